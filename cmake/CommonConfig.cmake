@@ -1,0 +1,21 @@
+# Flags every target of the project shares.
+add_library(tessaro_common INTERFACE)
+target_compile_features(tessaro_common INTERFACE cxx_std_20)
+target_compile_definitions(tessaro_common INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_STRICT_ITERATORS QT_NO_FOREACH
+  QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+target_compile_options(tessaro_common INTERFACE -Wall -Wextra -Wold-style-cast)
+if(TESSARO_WERROR)
+  target_compile_options(tessaro_common INTERFACE -Werror)
+endif()
+if(TESSARO_ASAN)
+  target_compile_options(tessaro_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(tessaro_common INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Programs land in the installation tree of the build.
+function(tessaro_program target)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${TESSARO_INSTALL_TREE}")
+  install(TARGETS ${target} RUNTIME DESTINATION .)
+endfunction()

@@ -1,0 +1,485 @@
+#include "MainWindow.h"
+
+#include "AppState.h"
+#include "Artwork.h"
+#include "Colors.h"
+#include "Dialogs.h"
+#include "Fields.h"
+#include "Page.h"
+#include "PageCatalog.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFrame>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Tessaro {
+
+namespace {
+
+constexpr QEvent::Type kStartupEvent = QEvent::Type(QEvent::User + 0x0401);
+const QString kVersion = QStringLiteral("2.95");
+
+QFont arial(int px, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QFont calibri(int px)
+{
+    QFont f(QStringLiteral("Carlito"));
+    f.setPixelSize(px);
+    return f;
+}
+
+// A grey frame holding a horizontal gradient bar with a caption.
+QFrame* gradientHeader(QWidget* parent, const QString& bgName, const QString& barName, const QRect& geometry,
+                       const QString& caption, const QFont& font, QLabel** captionLabel)
+{
+    auto* bg = new QFrame(parent);
+    bg->setObjectName(bgName);
+    bg->setGeometry(geometry);
+    bg->setStyleSheet(QStringLiteral("QFrame#%1 { background: #d4d4d4; }").arg(bgName));
+    auto* bar = new QLabel(caption, bg);
+    bar->setObjectName(barName);
+    bar->setGeometry(1, 1, geometry.width() - 2, geometry.height() - 2);
+    bar->setFont(font);
+    bar->setContentsMargins(6, 0, 6, 0);
+    bar->setStyleSheet(QStringLiteral("QLabel#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                      "stop:0 #c8c8c8, stop:1 #f4f4f4); color: #202020; }")
+                           .arg(barName));
+    if (captionLabel)
+        *captionLabel = bar;
+    return bg;
+}
+
+} // namespace
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void ClickLabel::enterEvent(QEnterEvent* e)
+{
+    QLabel::enterEvent(e);
+    emit entered();
+}
+
+void ClickLabel::leaveEvent(QEvent* e)
+{
+    QLabel::leaveEvent(e);
+    emit left();
+}
+
+MenuEntry::MenuEntry(int number, const QString& caption, QWidget* parent)
+    : QWidget(parent)
+    , m_second(WinColor::PageBackground)
+{
+    setObjectName(QStringLiteral("Menu%1").arg(number));
+    setCursor(Qt::PointingHandCursor);
+    m_label = new ClickLabel(caption, this);
+    m_label->setObjectName(QStringLiteral("Menu%1Label").arg(number));
+    m_label->setFont(arial(14));
+    m_label->setGeometry(12, 0, 130, 35);
+    connect(m_label, &ClickLabel::clicked, this, &MenuEntry::clicked);
+    connect(m_label, &ClickLabel::entered, this, &MenuEntry::entered);
+}
+
+void MenuEntry::setSecondColor(int winColor)
+{
+    m_second = winColor;
+    update();
+}
+
+void MenuEntry::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, toQColor(WinColor::ResultField));
+    g.setColorAt(1, toQColor(m_second));
+    p.fillRect(rect(), g);
+}
+
+void MenuEntry::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void MenuEntry::enterEvent(QEnterEvent*)
+{
+    emit entered();
+}
+
+void MenuEntry::leaveEvent(QEvent*)
+{
+    // Moving onto the entry's own label is not leaving the entry.
+    if (!rect().contains(mapFromGlobal(QCursor::pos())))
+        emit left();
+}
+
+TFormMain::TFormMain(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Tessaro!"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(840, 630);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* headKv = new QLabel(this);
+    headKv->setObjectName(QStringLiteral("head_kv"));
+    headKv->setGeometry(0, 0, 845, 87);
+    headKv->setPixmap(Artwork::letterhead(QStringLiteral("Korvane")));
+    auto* headNex = new QLabel(this);
+    headNex->setObjectName(QStringLiteral("head_nex"));
+    headNex->setGeometry(0, 0, 845, 87);
+    headNex->setPixmap(Artwork::letterhead(QStringLiteral("Talmor")));
+    headNex->hide();
+
+    buildNavigation();
+    buildHeadline();
+
+    auto* mainBg = new QFrame(this);
+    mainBg->setObjectName(QStringLiteral("MainBG"));
+    mainBg->setGeometry(159, 129, 681, 501);
+    mainBg->setStyleSheet(QStringLiteral("QFrame#MainBG { background: #c8c8c8; }"));
+    auto* mainArea = new QFrame(this);
+    mainArea->setObjectName(QStringLiteral("Main"));
+    mainArea->setGeometry(160, 130, 680, 500);
+    mainArea->setStyleSheet(QStringLiteral("QFrame#Main { background: #ebebeb; }"));
+
+    buildMenu();
+
+    m_lock = new QLabel(QStringLiteral("Tessaro! wird gestartet ..."), this);
+    m_lock->setObjectName(QStringLiteral("lock"));
+    m_lock->setAlignment(Qt::AlignCenter);
+    m_lock->setFont(arial(13, true));
+    m_lock->setAutoFillBackground(true);
+    QPalette lockPal = m_lock->palette();
+    lockPal.setColor(QPalette::Window, QColor(255, 255, 255, 200));
+    m_lock->setPalette(lockPal);
+    m_lock->setGeometry(0, 87, 840, 543);
+    m_lock->hide();
+
+    Dialogs::setParentWidget(this);
+    qApp->installEventFilter(this);
+
+    Loaded();
+    if (m_loadedOk)
+        buildPages();
+}
+
+TFormMain::~TFormMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TFormMain::buildNavigation()
+{
+    for (const NavEntry& e : navEntries()) {
+        if (e.group) {
+            const int n = int(std::count_if(navEntries().cbegin(), navEntries().cend(),
+                                            [&](const NavEntry& x) { return x.group && x.groupTop <= e.groupTop; }));
+            gradientHeader(this, QStringLiteral("Headline%1BG").arg(n), QStringLiteral("Headline%1").arg(n),
+                           QRect(0, e.groupTop, 144, 25), QString::fromUtf8(e.group), arial(15), nullptr);
+        }
+        auto* b = new ClickLabel(QString::fromUtf8(e.caption), this);
+        b->setObjectName(QString::fromLatin1(e.button));
+        b->setGeometry(10, e.top, 134, 18);
+        b->setFont(calibri(15));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setEnabled(false);
+        const QString page = QString::fromLatin1(e.page);
+        connect(b, &ClickLabel::clicked, this, [this, page] { pageButtonClick(page); });
+        m_buttons.insert(b->objectName(), b);
+    }
+}
+
+void TFormMain::buildHeadline()
+{
+    QFrame* bg = gradientHeader(this, QStringLiteral("HeadlineBG"), QStringLiteral("JvGradientHeaderPanel4"),
+                                QRect(159, 95, 631, 25), QStringLiteral(" "), arial(15, true), &m_headline);
+    m_warning = new QLabel(bg);
+    m_warning->setObjectName(QStringLiteral("Warning"));
+    m_warning->setGeometry(631 - 178 - 6, 3, 178, 18);
+    m_warning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont wf = arial(12, true);
+    wf.setUnderline(true);
+    m_warning->setFont(wf);
+    m_warning->setStyleSheet(QStringLiteral("color: #e00000; background: transparent;"));
+    m_warning->hide();
+    appState().warning = m_warning;
+}
+
+void TFormMain::buildMenu()
+{
+    m_menuPictures[0] = Artwork::menuButton(Artwork::MenuLook::Normal);
+    m_menuPictures[1] = Artwork::menuButton(Artwork::MenuLook::Hover);
+    m_menuPictures[2] = Artwork::menuButton(Artwork::MenuLook::Open);
+    for (int i = 0; i < 3; ++i) {
+        auto* img = new QLabel(this);
+        img->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        img->setPixmap(m_menuPictures[i]);
+        img->hide();
+    }
+    m_menuButton = new ClickLabel(this);
+    m_menuButton->setObjectName(QStringLiteral("MainMenuButton"));
+    m_menuButton->setGeometry(795, 87, 42, 42);
+    m_menuButton->setToolTip(QStringLiteral("Menü"));
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setPixmap(m_menuPictures[0]);
+    m_menuButton->setEnabled(false);
+    connect(m_menuButton, &ClickLabel::clicked, this, &TFormMain::MainMenuButtonClick);
+    connect(m_menuButton, &ClickLabel::entered, this, [this] {
+        if (!menuOpen())
+            setMenuLook(MenuLook::Hover);
+    });
+    connect(m_menuButton, &ClickLabel::left, this, [this] {
+        if (!menuOpen())
+            setMenuLook(MenuLook::Normal);
+    });
+
+    m_menuShadow = new QWidget(this);
+    m_menuShadow->setObjectName(QStringLiteral("MainMenuShadow"));
+    m_menuShadow->setGeometry(677, 133, 150, 240);
+    m_menuShadow->setAutoFillBackground(true);
+    QPalette sp = m_menuShadow->palette();
+    sp.setColor(QPalette::Window, QColor(0, 0, 0, 50));
+    m_menuShadow->setPalette(sp);
+    m_menuShadow->hide();
+
+    m_menu = new QFrame(this);
+    m_menu->setObjectName(QStringLiteral("MainMenu"));
+    m_menu->setGeometry(675, 121, 150, 250);
+    m_menu->setStyleSheet(QStringLiteral("QFrame#MainMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                         "stop:0 #f6f6f6, stop:1 #dcdcdc); border: 1px solid #b0b0b0; }"));
+    const char* captions[6] = {"Profile", "Werkstoffe", "Sattelliste", "Harzfänger", "Einstellungen", "Update suchen"};
+    int y = 1;
+    for (int i = 0; i < 6; ++i) {
+        if (i == 4) {
+            auto* line = new QFrame(m_menu);
+            line->setObjectName(QStringLiteral("line1"));
+            line->setGeometry(1, y + 2, 148, 1);
+            line->setStyleSheet(QStringLiteral("background: #909090;"));
+            y += 5;
+        }
+        auto* entry = new MenuEntry(i + 1, QString::fromUtf8(captions[i]), m_menu);
+        entry->setGeometry(1, y, 148, 35);
+        y += 36;
+        const int number = i + 1;
+        connect(entry, &MenuEntry::clicked, this, [this, number] { MenuClick(number); });
+        connect(entry, &MenuEntry::entered, entry, [entry] { entry->setSecondColor(15782323); });
+        connect(entry, &MenuEntry::left, entry, [entry] { entry->setSecondColor(WinColor::PageBackground); });
+        connect(entry->label(), &ClickLabel::left, entry, [entry] {
+            if (!entry->rect().contains(entry->mapFromGlobal(QCursor::pos())))
+                entry->setSecondColor(WinColor::PageBackground);
+        });
+    }
+    m_version = new QLabel(m_menu);
+    m_version->setObjectName(QStringLiteral("Label_Version"));
+    m_version->setGeometry(4, 228, 142, 18);
+    m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_version->setFont(arial(11));
+    m_menu->hide();
+}
+
+void TFormMain::buildPages()
+{
+    for (const NavEntry& e : navEntries()) {
+        if (!e.create)
+            continue;
+        Page* page = e.create(this);
+        page->setGeometry(160, 130, 680, 500);
+        page->hide();
+    }
+}
+
+void TFormMain::Loaded()
+{
+    m_loadedOk = Startup::prepareFolders();
+    if (!m_loadedOk)
+        close();
+}
+
+void TFormMain::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TFormMain::FormShow()
+{
+    for (const TabStart& t : tabStarts()) {
+        if (Page* page = findPage(QString::fromLatin1(t.page))) {
+            if (auto* w = page->get<QWidget>(QString::fromLatin1(t.panel)))
+                w->raise();
+            if (auto* w = page->get<QWidget>(QString::fromLatin1(t.tab)))
+                w->raise();
+        }
+    }
+    m_startupPending = true;
+    QCoreApplication::postEvent(this, new QEvent(kStartupEvent));
+}
+
+void TFormMain::customEvent(QEvent* e)
+{
+    if (e->type() == kStartupEvent)
+        runStartupWork();
+    else
+        QWidget::customEvent(e);
+}
+
+void TFormMain::runStartupWork()
+{
+    if (!m_startupPending)
+        return;
+    m_startupPending = false;
+    // The decimal comma is the program's own number format (Numbers.h), independent of any locale.
+    m_version->setText(QStringLiteral("Version %1  -  %2").arg(kVersion).arg(QDate::currentDate().year()));
+    setWindowTitle(windowTitle() + QStringLiteral("  -  ") + kVersion);
+
+    m_lock->setGeometry(0, 87, width(), height() - 87);
+    m_lock->raise();
+    m_lock->show();
+    m_lock->repaint();
+
+    Startup::prepareCertificatesAndRights();
+
+    for (const NavEntry& e : navEntries()) {
+        // A page that is not built yet keeps its button disabled; Bogensiebe is never offered.
+        if (e.create && QLatin1String(e.button) != QLatin1String("BtnBogensiebe"))
+            m_buttons.value(QString::fromLatin1(e.button))->setEnabled(true);
+    }
+    m_menuButton->setEnabled(true);
+
+    Startup::loadReferenceLists();
+
+    m_lock->hide();
+    m_startupDone = true;
+    Startup::searchUpdateIfWanted();
+}
+
+void TFormMain::pageButtonClick(const QString& pageName)
+{
+    const NavEntry* e = navEntryForPage(pageName);
+    Page* page = findPage(pageName);
+    if (!e || !page)
+        return;
+    if (e->fixFirst)
+        page->Fix();
+    ShowPage(m_buttons.value(QString::fromLatin1(e->button)), page, QString::fromUtf8(e->title), true);
+}
+
+void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title, bool hideWarning)
+{
+    if (page == m_current) {
+        m_current = nullptr;
+        page->hide();
+        m_headline->setText(QStringLiteral(" "));
+        HighlightMenuButton(nullptr);
+        if (hideWarning)
+            ShowWarning(false);
+        return;
+    }
+    page->show();
+    page->raise();
+    if (m_current)
+        m_current->hide();
+    m_current = page;
+    FillProfileMaterialLists(qobject_cast<Page*>(page));
+    m_headline->setText(title);
+    HighlightMenuButton(button);
+    if (hideWarning)
+        ShowWarning(false);
+    // The menu stays above any page.
+    if (menuOpen()) {
+        m_menuShadow->raise();
+        m_menu->raise();
+    }
+}
+
+void TFormMain::HighlightMenuButton(ClickLabel* button)
+{
+    for (ClickLabel* b : std::as_const(m_buttons)) {
+        QFont f = b->font();
+        f.setBold(false);
+        f.setUnderline(false);
+        b->setFont(f);
+    }
+    if (button) {
+        QFont f = button->font();
+        f.setBold(true);
+        f.setUnderline(true);
+        button->setFont(f);
+    }
+}
+
+bool TFormMain::menuOpen() const
+{
+    return !m_menu->isHidden();
+}
+
+void TFormMain::setMenuLook(MenuLook look)
+{
+    m_menuLook = look;
+    m_menuButton->setPixmap(m_menuPictures[int(look)]);
+}
+
+void TFormMain::MainMenuButtonClick()
+{
+    setMenuLook(MenuLook::Open);
+    m_menu->show();
+    m_menuShadow->raise();
+    m_menu->raise();
+    m_menuShadow->show();
+    m_menuShadow->repaint();
+}
+
+void TFormMain::closeMenu()
+{
+    m_menu->hide();
+    m_menuShadow->hide();
+    setMenuLook(MenuLook::Normal);
+}
+
+void TFormMain::MenuClick(int entry)
+{
+    // Entries 1–6 open the reference windows and the settings page; each arrives with its module.
+    switch (entry) {
+    default:
+        break;
+    }
+    closeMenu();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto t = event->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)
+        && menuOpen() && watched->isWidgetType()) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint local = m_menu->mapFromGlobal(me->globalPosition().toPoint());
+        if (!m_menu->rect().contains(local))
+            closeMenu();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace Tessaro

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QHash>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QFrame;
+
+namespace Tessaro {
+
+class Page;
+
+// A caption that acts as a button: the page buttons and the menu entries.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+    void entered();
+    void left();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+};
+
+// One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
+class MenuEntry : public QWidget
+{
+    Q_OBJECT
+public:
+    MenuEntry(int number, const QString& caption, QWidget* parent);
+    void setSecondColor(int winColor);
+    int secondColor() const { return m_second; }
+    ClickLabel* label() const { return m_label; }
+signals:
+    void clicked();
+    void entered();
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    ClickLabel* m_label;
+    int m_second;
+};
+
+class TFormMain : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // False when the program must end at once (a waiting update took over).
+    bool loadedOk() const { return m_loadedOk; }
+
+    void ShowPage(ClickLabel* button, QWidget* page, const QString& title, bool hideWarning);
+    void HighlightMenuButton(ClickLabel* button);
+
+    QWidget* currentPage() const { return m_current; }
+    QString headline() const { return m_headline->text(); }
+    bool startupDone() const { return m_startupDone; }
+    bool menuOpen() const;
+    enum class MenuLook { Normal, Hover, Open };
+    MenuLook menuButtonLook() const { return m_menuLook; }
+
+    // Runs the start-up work now if it is still pending (tests and tessaro-cli).
+    void runStartupWork();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void customEvent(QEvent* e) override;
+
+private:
+    void Loaded();
+    void FormShow();
+    void buildNavigation();
+    void buildHeadline();
+    void buildMenu();
+    void buildPages();
+    void pageButtonClick(const QString& pageName);
+    void MainMenuButtonClick();
+    void MenuClick(int entry);
+    void closeMenu();
+    void setMenuLook(MenuLook look);
+
+    bool m_loadedOk = true;
+    bool m_startupPending = false;
+    bool m_startupDone = false;
+    bool m_shownOnce = false;
+    QPointer<QWidget> m_current;
+    QLabel* m_headline = nullptr;
+    QLabel* m_warning = nullptr;
+    ClickLabel* m_menuButton = nullptr;
+    QPixmap m_menuPictures[3];
+    MenuLook m_menuLook = MenuLook::Normal;
+    QFrame* m_menu = nullptr;
+    QWidget* m_menuShadow = nullptr;
+    QLabel* m_version = nullptr;
+    QLabel* m_lock = nullptr;
+    QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
+    QWidget* m_settingsPage = nullptr;
+};
+
+} // namespace Tessaro

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Tessaro::Startup {
+
+// The steps of loading and of the start-up work that other modules supply. Each returns quickly
+// and reports its own problems (warning line or message box), so start-up always goes on.
+
+// While the main window loads: compute the per-user folders, set them up, rewrite data0 and data1.
+// Returns false when a downloaded update waits and the program must end in its favour.
+bool prepareFolders();
+
+// Writes the database certificate files and reads RightsLevel.
+void prepareCertificatesAndRights();
+
+// Loads ProfileList and MaterialList.
+void loadReferenceLists();
+
+// Searches for a program update when the setting asks for it.
+void searchUpdateIfWanted();
+
+} // namespace Tessaro::Startup

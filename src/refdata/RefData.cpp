@@ -1,0 +1,1 @@
+// Filled by the reference-data module.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Tessaro {
+
+struct TVariablen
+{
+    QString VarName; // placeholder with its percent signs; empty = free slot
+    QString VarValue;
+    int VarColor = 0; // 0x00BBGGRR; 0 = no colour
+};
+
+using VariableTable = QList<TVariablen>;
+
+// The fifteen report names and their capacities, in a fixed order.
+struct ReportInfo
+{
+    const char* name; // UTF-8
+    int capacity;
+};
+const QList<ReportInfo>& reportInfos();
+// Capacity of a report, 0 for a name that is no report.
+int reportCapacity(const QString& report);
+
+// The table of a report; empty until the report's calculator first fills it.
+VariableTable& reportTable(const QString& report);
+// Filling protocol step 1: grows or shrinks the table to the report's capacity, keeping entries.
+VariableTable& prepareReportTable(const QString& report);
+
+bool SetReportVariable(VariableTable& table, const QString& name, const QString& value, int colour);
+
+// The report the preview is to show; set by the print buttons.
+QString& CurrentReport();
+// The preview's working copy.
+VariableTable& PrintVariables();
+// Copies the table of CurrentReport into PrintVariables; leaves it alone when the name is no report.
+void takePrintVariables();
+
+} // namespace Tessaro

@@ -1,0 +1,9 @@
+#include "CalcFile.h"
+
+namespace Tessaro {
+
+void SaveOpenCalculation(QObject*)
+{
+}
+
+} // namespace Tessaro

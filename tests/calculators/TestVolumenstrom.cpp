@@ -1,0 +1,4 @@
+#include <QTest>
+class TestVolumenstrom : public QObject { Q_OBJECT };
+QTEST_MAIN(TestVolumenstrom)
+#include "TestVolumenstrom.moc"

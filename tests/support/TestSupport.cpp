@@ -1,0 +1,42 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace Tessaro::TestSupport {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::setHandler(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::setHandler(nullptr);
+}
+
+void activate(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        qWarning("window did not become active");
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void leave(QWidget*, QWidget* next)
+{
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+} // namespace Tessaro::TestSupport
