@@ -2,19 +2,6 @@
 
 namespace Tessaro::Startup {
 
-bool prepareFolders()
-{
-    return true;
-}
-
-void prepareCertificatesAndRights()
-{
-}
-
-void loadReferenceLists()
-{
-}
-
 void searchUpdateIfWanted()
 {
 }

@@ -1,0 +1,10 @@
+#include "Startup.h"
+
+namespace Tessaro::Startup {
+
+bool prepareFolders()
+{
+    return true;
+}
+
+} // namespace Tessaro::Startup
