@@ -61,25 +61,6 @@ QFrame* gradientHeader(QWidget* parent, const QString& bgName, const QString& ba
 
 } // namespace
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
-{
-    QLabel::mouseReleaseEvent(e);
-    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit clicked();
-}
-
-void ClickLabel::enterEvent(QEnterEvent* e)
-{
-    QLabel::enterEvent(e);
-    emit entered();
-}
-
-void ClickLabel::leaveEvent(QEvent* e)
-{
-    QLabel::leaveEvent(e);
-    emit left();
-}
-
 MenuEntry::MenuEntry(int number, const QString& caption, QWidget* parent)
     : QWidget(parent)
     , m_second(WinColor::PageBackground)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Clickable.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
@@ -11,23 +13,6 @@ class QFrame;
 namespace Tessaro {
 
 class Page;
-
-// A caption that acts as a button: the page buttons and the menu entries.
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-    void entered();
-    void left();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-};
 
 // One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
 class MenuEntry : public QWidget

@@ -1,6 +1,7 @@
 #include "PageBuilder.h"
 
 #include "ButtonPictures.h"
+#include "Clickable.h"
 #include "Colors.h"
 #include "Page.h"
 
@@ -101,6 +102,26 @@ QFrame* PageBuilder::panelFrame(const QString& name, int x, int y, int w, int h)
 {
     auto* f = new QFrame(m_panel);
     return place(f, name, x, y, w, h);
+}
+
+ClickFrame* PageBuilder::tabButton(const QString& name, int x, int y, int w, int h)
+{
+    auto* f = new ClickFrame(m_panel);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setCursor(Qt::PointingHandCursor);
+    f->setAutoFillBackground(true);
+    return place(f, name, x, y, w, h);
+}
+
+ClickLabel* PageBuilder::tabCaption(ClickFrame* tab, const QString& name, const QString& text)
+{
+    auto* l = new ClickLabel(text, tab);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setCursor(Qt::PointingHandCursor);
+    return place(l, name, 0, 0, tab->width(), tab->height());
 }
 
 QPushButton* PageBuilder::button(const QString& name, const QString& text, int picture, int x, int y, int w, int h)

@@ -14,6 +14,11 @@ class QRadioButton;
 class QFrame;
 
 namespace Tessaro {
+class ClickFrame;
+class ClickLabel;
+}
+
+namespace Tessaro {
 
 class Page;
 
@@ -44,6 +49,9 @@ public:
     QCheckBox* check(const QString& name, const QString& text, int x, int y, int w = 150);
     QRadioButton* radio(const QString& name, const QString& text, int x, int y, int w = 150);
     QFrame* panelFrame(const QString& name, int x, int y, int w, int h);
+    // A tab button (a clickable panel) and its caption label inside it.
+    ClickFrame* tabButton(const QString& name, int x, int y, int w, int h);
+    ClickLabel* tabCaption(ClickFrame* tab, const QString& name, const QString& text);
     QPushButton* button(const QString& name, const QString& text, int picture, int x, int y, int w = 25, int h = 25);
 
     // A column of rows: labels at labelX, fields at fieldX, units at unitX, rows `step` apart.
