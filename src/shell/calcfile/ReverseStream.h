@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace Tessaro {
+
+// The fixed byte substitution of calculation entries and template backups; its own inverse.
+QByteArray ReverseStream(const QByteArray& bytes);
+
+} // namespace Tessaro
