@@ -83,10 +83,17 @@ QString textOf(const QWidget* field)
     return static_cast<const QComboBox*>(field)->currentText();
 }
 
+bool g_refocusing = false;
+
 void refocus(QWidget* w)
 {
-    // Deferred: moving the focus while Qt is still moving it away would be undone.
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    // Deferred: moving the focus while Qt is still moving it away would be undone. The control
+    // that got the focus meanwhile was never really entered, so it is not checked on losing it.
+    QTimer::singleShot(0, w, [w] {
+        g_refocusing = true;
+        w->setFocus(Qt::OtherFocusReason);
+        g_refocusing = false;
+    });
 }
 
 bool equalsIgnoringAsciiCase(const QString& a, const QString& b)
@@ -106,6 +113,11 @@ bool equalsIgnoringAsciiCase(const QString& a, const QString& b)
 }
 
 } // namespace
+
+bool isRefocusing()
+{
+    return g_refocusing;
+}
 
 bool ValidateField(QWidget* control)
 {

@@ -27,6 +27,8 @@ bool ownVisible(const QWidget* widget);
 QList<QWidget*> pageFields(const QString& pageName, const QString& panelName);
 
 bool ValidateField(QWidget* control);
+// True while ValidateField gives the focus back to a failing field.
+bool isRefocusing();
 bool CheckRequiredFields(bool showWarning, const QString& pageName, const QString& panelName);
 bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix);
 void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions);

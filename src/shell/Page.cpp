@@ -85,7 +85,7 @@ bool Page::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut && watched->property(kExitCheck).toBool()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving the window or opening a drop-down is not leaving the field.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isRefocusing())
             ValidateField(static_cast<QWidget*>(watched));
     }
     return QWidget::eventFilter(watched, event);

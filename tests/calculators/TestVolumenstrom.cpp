@@ -1,4 +1,155 @@
+#include "AppState.h"
+#include "Page.h"
+#include "ReportVariables.h"
+#include "TestSupport.h"
+#include "Volumenstrom.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-class TestVolumenstrom : public QObject { Q_OBJECT };
+
+using namespace Tessaro;
+
+class TestVolumenstrom : public QObject
+{
+    Q_OBJECT
+
+    QWidget* m_window = nullptr;
+    QLabel* m_warning = nullptr;
+    TFrameVolumenstrom* m_page = nullptr;
+
+    QLineEdit* edit(const char* name) { return m_page->get<QLineEdit>(QString::fromLatin1(name)); }
+    void fill(const QStringList& values)
+    {
+        const char* names[] = {"nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin"};
+        for (int i = 0; i < 7; ++i)
+            edit(names[i])->setText(values.value(i));
+    }
+    QStringList results()
+    {
+        return {edit("pVS")->text(), edit("pDichte")->text(), edit("pVSwc")->text(), edit("pDichtewc")->text()};
+    }
+    bool warningShown() const { return !m_warning->isHidden(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = new QWidget;
+        m_window->resize(840, 630);
+        m_warning = new QLabel(m_window);
+        m_warning->hide();
+        appState().warning = m_warning;
+        m_page = new TFrameVolumenstrom(m_window);
+        TestSupport::activate(m_window);
+    }
+    void cleanupTestCase() { delete m_window; }
+
+    void init()
+    {
+        m_page->get<QPushButton>(QStringLiteral("BtnLeeren"))->click();
+        reportTable(QStringLiteral("Volumenstrom")).clear();
+    }
+
+    void calculate_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("fails");
+        // Normal conditions as process conditions give the inputs back.
+        QTest::newRow("normal conditions") << QStringList{"100", "100", "1,2", "1,0133", "1,0133", "0", "0"}
+                                           << QStringList{"100,000", "1,200", "100,000", "1,200"} << false;
+        QTest::newRow("ranges") << QStringList{"1000", "800", "1,29", "5", "3", "80", "20"}
+                                << QStringList{"269,726", "4,304", "436,692", "2,954"} << false;
+        // Without a lowest pressure the worst case cannot be computed; the mean results stay.
+        QTest::newRow("pmin 0") << QStringList{"1000", "800", "1,29", "5", "0", "80", "20"}
+                                << QStringList{"431,562", "2,690", "", ""} << true;
+        // An absolute zero mean temperature leaves the mean flow at 0 and stops at the density.
+        QTest::newRow("mean temperature -T0") << QStringList{"100", "100", "1,2", "2", "2", "-273,15", "-273,15"}
+                                              << QStringList{"0,000", "", "", ""} << true;
+        QTest::newRow("negative values compute") << QStringList{"-100", "-100", "1", "1,0133", "1,0133", "0", "0"}
+                                                 << QStringList{"-100,000", "1,000", "-100,000", "1,000"} << false;
+    }
+    void calculate()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, fails);
+        fill(inputs);
+        // Enter in a field validates it and calculates.
+        QLineEdit* field = edit("nDichte");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(results(), expected);
+        QCOMPARE(warningShown(), fails);
+        if (fails)
+            QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+        // A failed run leaves the report variables as they were (here: never filled).
+        QCOMPARE(reportTable(QStringLiteral("Volumenstrom")).isEmpty(), fails);
+    }
+
+    void reportVariablesInOrder()
+    {
+        fill({"1000", "800", "1,29", "5", "3", "80", "20"});
+        m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+        const VariableTable& t = reportTable(QStringLiteral("Volumenstrom"));
+        QCOMPARE(t.size(), 15);
+        const QStringList names{"%vnmax%", "%vnmin%", "%pn%",    "%tn1%",   "%tn2%",  "%pn1%", "%pn2%", "%ppmax%",
+                                "%ppmin%", "%tpmax%", "%tpmin%", "%vp%",    "%pp%",   "%vpwc%", "%ppwc%"};
+        const QStringList values{"1000", "800", "1,29", "0",       "273,15", "1",       "1,0133", "5",
+                                 "3",    "80",  "20",   "269,726", "4,304",  "436,692", "2,954"};
+        for (int i = 0; i < 15; ++i) {
+            QCOMPARE(t[i].VarName, names[i]);
+            QCOMPARE(t[i].VarValue, values[i]);
+            QCOMPARE(t[i].VarColor, 0);
+        }
+    }
+
+    void enterWithInvalidTextDoesNotCalculate()
+    {
+        fill({"1000", "800", "1,29", "5", "3", "80", "20"});
+        QLineEdit* field = edit("pTempMin");
+        field->setText(QStringLiteral("2x"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCOMPARE(m_warning->text(), QStringLiteral("Feld muss eine Zahl sein!"));
+        QVERIFY(warningShown());
+        QCOMPARE(results(), QStringList({"", "", "", ""}));
+    }
+
+    void enterInResultFieldRecalculates()
+    {
+        fill({"100", "100", "1,2", "1.0133", "1,0133", "0", "0"});
+        QLineEdit* result = edit("pVS");
+        result->setFocus();
+        QTest::keyClick(result, Qt::Key_Return);
+        // The point typed earlier is not turned into a comma until that field is left.
+        QCOMPARE(warningShown(), true);
+        edit("pDruckMax")->setText(QStringLiteral("1,0133"));
+        QTest::keyClick(result, Qt::Key_Return);
+        QCOMPARE(result->text(), QStringLiteral("100,000"));
+        QVERIFY(!warningShown());
+    }
+
+    void emptyFieldAsksForAllFields()
+    {
+        fill({"100", "100", "1,2", "1,0133", "", "0", "0"});
+        m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+        QCOMPARE(m_warning->text(), QStringLiteral("Bitte alle Felder ausfüllen!"));
+        QCOMPARE(results(), QStringList({"", "", "", ""}));
+    }
+
+    void leerenEmptiesEverythingButKeepsReport()
+    {
+        fill({"100", "100", "1,2", "1,0133", "1,0133", "0", "0"});
+        m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+        m_page->get<QPushButton>(QStringLiteral("BtnLeeren"))->click();
+        for (QObject* c : m_page->components())
+            if (auto* e = qobject_cast<QLineEdit*>(c))
+                QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(reportTable(QStringLiteral("Volumenstrom")).value(11).VarValue, QStringLiteral("100,000"));
+    }
+};
+
 QTEST_MAIN(TestVolumenstrom)
 #include "TestVolumenstrom.moc"
