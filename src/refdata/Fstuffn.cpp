@@ -1,0 +1,433 @@
+#include "Fstuffn.h"
+
+#include "Fields.h"
+#include "FpGuard.h"
+#include "RefDataSchema.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace Tessaro {
+
+namespace {
+
+const QString sqlFailure = QStringLiteral("SQL Fehler");
+
+class BusyCursor
+{
+public:
+    BusyCursor()
+        : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_active)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool m_active;
+};
+
+bool isIntegerType(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int id)
+{
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+// The option string of the driver is split at ";" and "=", so a path holding either would
+// smuggle in options of its own.
+bool safeOptionValue(const QString& value)
+{
+    return !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('='));
+}
+
+// "WHERE a = ? AND b = ?" from the program's own column names; empty when a name is not ours or
+// the lists do not pair up.
+bool whereClause(const QString& table, const QStringList& idCols, const QStringList& idVals, QString& where)
+{
+    if (idCols.isEmpty() || idCols.size() != idVals.size())
+        return false;
+    where = QStringLiteral(" WHERE ");
+    for (qsizetype i = 0; i < idCols.size(); ++i) {
+        const QString col = RefDataSchema::column(table, idCols[i]);
+        if (col.isEmpty())
+            return false;
+        if (i > 0)
+            where += QStringLiteral(" AND ");
+        where += col + QStringLiteral(" = ?");
+    }
+    return true;
+}
+
+} // namespace
+
+bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db;
+        if (config.isServer()) {
+            if (!safeOptionValue(config.keyFile) || !safeOptionValue(config.certFile)
+                || !safeOptionValue(config.caFile))
+                return false;
+            db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+            db.setHostName(config.host);
+            db.setPort(config.port);
+            db.setDatabaseName(QStringLiteral("tessaro"));
+            db.setUserName(config.user);
+            db.setPassword(config.password);
+            const QString t = QString::number(qMax(1, config.timeoutSeconds));
+            db.setConnectOptions(QStringLiteral("SSL_KEY=%1;SSL_CERT=%2;SSL_CA=%3;MYSQL_OPT_CONNECT_TIMEOUT=%4;"
+                                                "MYSQL_OPT_READ_TIMEOUT=%4;MYSQL_OPT_WRITE_TIMEOUT=%4")
+                                     .arg(config.keyFile, config.certFile, config.caFile, t));
+            ok = db.open();
+        } else if (!config.sqliteFile.isEmpty() && QFileInfo(config.sqliteFile).isFile()) {
+            // The statements name schema "tessaro"; SQLite gets it as an attached database on an
+            // empty main one. Attaching a missing file would create it, hence the check above.
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()) {
+                QSqlQuery attach(db);
+                attach.prepare(QStringLiteral("ATTACH DATABASE ? AS tessaro"));
+                attach.addBindValue(config.sqliteFile);
+                ok = attach.exec();
+            }
+        }
+    }
+    if (!ok)
+        closeRefDataConnection(connectionName);
+    return ok;
+}
+
+void closeRefDataConnection(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString readRightsLevel(const RefDataConfig& config, const QString& login, bool* ok)
+{
+    const QString name = QStringLiteral("tessaro_rights");
+    BusyCursor busy;
+    bool done = false;
+    QString rights;
+    if (openRefDataConnection(config, name)) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        q.setForwardOnly(true);
+        if (q.prepare(QStringLiteral("SELECT rights FROM tessaro.user WHERE login = ?"))) {
+            q.addBindValue(login);
+            if (q.exec()) {
+                done = true;
+                if (q.next())
+                    rights = q.value(0).toString();
+            }
+        }
+    }
+    closeRefDataConnection(name);
+    if (ok)
+        *ok = done;
+    return done ? rights : QString();
+}
+
+TFstuffn& TFstuffn::instance()
+{
+    static TFstuffn form;
+    return form;
+}
+
+TFstuffn::TFstuffn()
+    : m_connectionName(QStringLiteral("tessaro_refdata"))
+{
+    setObjectName(QStringLiteral("Fstuffn"));
+}
+
+TFstuffn::~TFstuffn()
+{
+    close();
+}
+
+void TFstuffn::configure(const RefDataConfig& config)
+{
+    close();
+    m_config = config;
+}
+
+void TFstuffn::useEmbedded(const QString& sqliteFile)
+{
+    RefDataConfig c;
+    c.sqliteFile = sqliteFile;
+    configure(c);
+}
+
+void TFstuffn::close()
+{
+    m_query = QSqlQuery(QSqlDatabase());
+    closeRefDataConnection(m_connectionName);
+}
+
+bool TFstuffn::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+bool TFstuffn::ensureOpen()
+{
+    if (isOpen())
+        return true;
+    return openRefDataConnection(m_config, m_connectionName);
+}
+
+bool TFstuffn::run(const QString& statement, const QStringList& values, bool forwardOnly)
+{
+    if (!ensureOpen())
+        return false;
+    m_query = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+    m_query.setForwardOnly(forwardOnly);
+    if (values.isEmpty())
+        return m_query.exec(statement);
+    if (!m_query.prepare(statement))
+        return false;
+    for (const QString& v : values)
+        m_query.addBindValue(v);
+    return m_query.exec();
+}
+
+void TFstuffn::fail()
+{
+    // A broken connection is dropped, so the next statement connects afresh.
+    close();
+    ShowWarning(true, sqlFailure);
+}
+
+QString TFstuffn::renderValue(const QVariant& value, QMetaType fieldType)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const int id = value.metaType().id();
+    if (isIntegerType(id))
+        return QString::number(value.toLongLong());
+    if (id == QMetaType::ULongLong)
+        return QString::number(value.toULongLong());
+    if (isFloatType(id))
+        return formatGeneral(static_cast<Real>(value.toDouble()));
+    if (id == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    QString text = value.toString();
+    const int fid = fieldType.id();
+    if (isIntegerType(fid) || isFloatType(fid)) {
+        // Servers hand DECIMAL and often DOUBLE over as text with a decimal point ("7.8500").
+        QString local = text.trimmed();
+        local.replace(QLatin1Char('.'), QLatin1Char(','));
+        Real v;
+        if (parseNumber(local, v))
+            return formatGeneral(v);
+    }
+    return text;
+}
+
+QString TFstuffn::valueText(const QSqlQuery& query, int column)
+{
+    return renderValue(query.value(column), query.record().field(column).metaType());
+}
+
+QString TFstuffn::singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                              const QStringList& IDVal)
+{
+    BusyCursor busy;
+    const QString table = RefDataSchema::table(Table);
+    const QString column = RefDataSchema::column(table, Coloumn);
+    QString where;
+    if (table.isEmpty() || column.isEmpty() || !whereClause(table, IDCol, IDVal, where)) {
+        fail();
+        return {};
+    }
+    if (!run(QStringLiteral("SELECT DISTINCT * FROM tessaro.") + table + where, IDVal, true)) {
+        fail();
+        return {};
+    }
+    if (!m_query.next()) {
+        if (m_query.lastError().isValid())
+            fail();
+        return {};
+    }
+    const QSqlRecord rec = m_query.record();
+    const int index = rec.indexOf(column);
+    if (index < 0) {
+        fail();
+        return {};
+    }
+    return renderValue(m_query.value(index), rec.field(index).metaType());
+}
+
+QStringList TFstuffn::list(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                           const QStringList& IDVal)
+{
+    BusyCursor busy;
+    QStringList result;
+    const QString table = RefDataSchema::table(Table);
+    const QString column = RefDataSchema::column(table, Coloumn);
+    QString where;
+    if (table.isEmpty() || column.isEmpty() || (!IDCol.isEmpty() && !whereClause(table, IDCol, IDVal, where))
+        || (IDCol.isEmpty() && !IDVal.isEmpty())) {
+        fail();
+        return result;
+    }
+    if (!run(QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM tessaro.") + table + where, IDVal,
+             true)) {
+        fail();
+        return result;
+    }
+    const QMetaType type = m_query.record().field(0).metaType();
+    while (m_query.next())
+        result.append(renderValue(m_query.value(0), type));
+    if (m_query.lastError().isValid())
+        fail();
+    return result;
+}
+
+QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                               const QString& IDVal)
+{
+    return singleValue(Table, Coloumn, QStringList{IDCol}, QStringList{IDVal});
+}
+
+QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                               const QStringList& IDVal)
+{
+    return singleValue(Table, Coloumn, IDCol, IDVal);
+}
+
+Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal)
+{
+    return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
+}
+
+Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                           const QStringList& IDVal)
+{
+    return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
+}
+
+namespace {
+
+int toInteger(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw CalcFailure();
+    return v;
+}
+
+bool toBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    return toInteger(t) != 0;
+}
+
+} // namespace
+
+int TFstuffn::SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                            const QString& IDVal)
+{
+    return toInteger(SQLgetString(Table, Coloumn, IDCol, IDVal));
+}
+
+int TFstuffn::SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                            const QStringList& IDVal)
+{
+    return toInteger(SQLgetString(Table, Coloumn, IDCol, IDVal));
+}
+
+bool TFstuffn::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                             const QString& IDVal)
+{
+    return toBoolean(SQLgetString(Table, Coloumn, IDCol, IDVal));
+}
+
+bool TFstuffn::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                             const QStringList& IDVal)
+{
+    return toBoolean(SQLgetString(Table, Coloumn, IDCol, IDVal));
+}
+
+QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn)
+{
+    return list(Table, Coloumn, {}, {});
+}
+
+QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                                 const QString& IDVal)
+{
+    return list(Table, Coloumn, QStringList{IDCol}, QStringList{IDVal});
+}
+
+QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                                 const QStringList& IDVal)
+{
+    return list(Table, Coloumn, IDCol, IDVal);
+}
+
+QSqlQuery& TFstuffn::SQLgetSattel(int IDvon, int IDbis)
+{
+    BusyCursor busy;
+    const QString statement
+        = QStringLiteral("SELECT DISTINCT Maschine, Sattelnummer, Innendurchmesser, Profil, Stützstäbe, "
+                         "ROUND(Teilung, 2) AS Teilung, Bemerkung, Spaltweite FROM tessaro.sattel "
+                         "WHERE Innendurchmesser BETWEEN %1 AND %2;")
+              .arg(IDvon)
+              .arg(IDbis);
+    if (!run(statement, {}, false))
+        fail();
+    return m_query;
+}
+
+QSqlQuery& TFstuffn::SQLgetDataSet(const QString& Table)
+{
+    BusyCursor busy;
+    const QString table = RefDataSchema::table(Table);
+    if (table.isEmpty() || !run(QStringLiteral("SELECT DISTINCT * FROM tessaro.") + table, {}, false))
+        fail();
+    return m_query;
+}
+
+} // namespace Tessaro

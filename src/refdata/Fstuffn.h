@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Numbers.h"
+
+#include <QObject>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace Tessaro {
+
+// Where the reference data come from. An empty host means the embedded SQLite file; otherwise a
+// MariaDB/MySQL server reached over TLS with a client certificate.
+struct RefDataConfig
+{
+    QString host;
+    int port = 3306;
+    QString user = QStringLiteral("tessaro");
+    QString password;
+    QString certFile;
+    QString keyFile;
+    QString caFile;
+    // The embedded database, attached as schema "tessaro".
+    QString sqliteFile;
+    // Seconds a dead server may hold the user interface, per connect and per read.
+    int timeoutSeconds = 3;
+
+    bool isServer() const { return !host.isEmpty(); }
+};
+
+// The data form: owns the reference-data connection and the one query every read goes through.
+// All methods run on the user-interface thread. A failed statement shows "SQL Fehler" on the
+// warning line and gives the fallback result; the typed readers pass a conversion failure on
+// as CalcFailure, for the caller's guarded block.
+class TFstuffn : public QObject
+{
+    Q_OBJECT
+
+public:
+    static TFstuffn& instance();
+    ~TFstuffn() override;
+
+    // Replaces the configuration; the current connection is closed and the next statement
+    // opens the new one.
+    void configure(const RefDataConfig& config);
+    // Shortcut for tests and tools: the embedded database in the given file.
+    void useEmbedded(const QString& sqliteFile);
+    const RefDataConfig& config() const { return m_config; }
+    // Closes the connection; the next statement opens it again.
+    void close();
+    bool isOpen() const;
+
+    QString SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    QString SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                         const QStringList& IDVal);
+    Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                     const QStringList& IDVal);
+    int SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    int SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                      const QStringList& IDVal);
+    bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                       const QStringList& IDVal);
+    QStringList SQLgetList(const QString& Table, const QString& Coloumn);
+    QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                           const QStringList& IDVal);
+    // The shared query, open on the result; valid only until the next call, so callers copy.
+    // After a failure it is inactive and has no fields.
+    QSqlQuery& SQLgetSattel(int IDvon, int IDbis);
+    QSqlQuery& SQLgetDataSet(const QString& Table);
+
+    // Text of a value as every reader sees it: numbers with the decimal comma and no thousands
+    // separators, whatever the driver delivers; NULL as empty text.
+    static QString renderValue(const QVariant& value, QMetaType fieldType);
+    // The rendered text of a column of a data set's current row.
+    static QString valueText(const QSqlQuery& query, int column);
+
+private:
+    TFstuffn();
+    bool ensureOpen();
+    bool run(const QString& statement, const QStringList& values, bool forwardOnly);
+    void fail();
+    QString singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                        const QStringList& IDVal);
+    QStringList list(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+                     const QStringList& IDVal);
+
+    RefDataConfig m_config;
+    QString m_connectionName;
+    QSqlQuery m_query;
+};
+
+// Opens a connection for the configuration (server over TLS, or the embedded file attached as
+// schema "tessaro") under the given connection name. Returns false and leaves nothing registered
+// when it cannot be opened.
+bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName);
+void closeRefDataConnection(const QString& connectionName);
+
+// The current user's rights, read over a short-lived connection of its own. ok is false when the
+// connection or the statement failed; the text is then empty.
+QString readRightsLevel(const RefDataConfig& config, const QString& login, bool* ok);
+
+} // namespace Tessaro
