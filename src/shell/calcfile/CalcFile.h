@@ -1,10 +1,32 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 class QObject;
 
 namespace Tessaro {
 
+class Page;
+
 // Handler of every page's BtnSave and BtnOpen.
 void SaveOpenCalculation(QObject* sender);
+
+// Save or load one page's controls into or from a calculation file; problems are shown to the user.
+bool SavePage(Page* page, const QString& fileName);
+bool LoadPage(Page* page, const QString& fileName);
+
+// The ZIP layer as the pages use it: the entry is named after the file and the page.
+enum class EntryWrite { Written, Cancelled, Failed };
+EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute);
+enum class EntryRead { Ok, Unreadable, NoEntry };
+EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute);
+
+QString entryExtension(const QString& pageName);
+QString pageCaption(const QString& pageName);
+QString entryName(const QString& fileName, const QString& pageName);
+
+// An entry never expands beyond this when read.
+constexpr qint64 kMaxEntrySize = 16 * 1024 * 1024;
 
 } // namespace Tessaro

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Tessaro {
+
+// One control of a saved page. On disk: three length-prefixed Windows-1252 strings of at most
+// 128 characters in 129 bytes each.
+struct TSavedField
+{
+    QString cFrame;
+    QString cName;
+    QString cValue;
+};
+
+namespace SavedFields {
+
+constexpr int kFieldSize = 129;
+constexpr int kMaxChars = 128;
+constexpr int kRecordSize = 3 * kFieldSize;
+
+QByteArray encode(const QList<TSavedField>& records);
+
+struct Decoded
+{
+    QList<TSavedField> records;
+    // False when a record is malformed; records holds the ones before it.
+    bool complete = true;
+};
+
+// Whole records only: a shorter remainder at the end is ignored.
+Decoded decode(const QByteArray& bytes);
+
+} // namespace SavedFields
+} // namespace Tessaro
