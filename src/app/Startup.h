@@ -9,6 +9,10 @@ namespace Tessaro::Startup {
 // Returns false when a downloaded update waits and the program must end in its favour.
 bool prepareFolders();
 
+// Hands a downloaded update that waits in the base folder's "update" folder to the update batch.
+// Returns true when it was handed over and the program must end; false lets the program go on.
+bool handOverPendingUpdate();
+
 // Writes the database certificate files and reads RightsLevel.
 void prepareCertificatesAndRights();
 

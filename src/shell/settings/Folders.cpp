@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-
 #include <functional>
 
 namespace Tessaro::Folders {
@@ -201,19 +200,22 @@ void setUp()
     const QString install = installFolder();
 
     QStringList names;
-    for (const QString& name : {kDatabases, kData, kTemplates})
+    for (const QString& name : { kDatabases, kData, kTemplates })
         if (!QFileInfo::exists(base + name) && QFileInfo(QDir::current(), name).isDir())
             names.append(name);
 
     if (!names.isEmpty()) {
-        QDir().mkpath(base);
+        // Both the move and the copy need the base folder; without it they fail alike.
+        const bool baseReady = QDir().mkpath(base);
         QStringList notMoved;
         for (const QString& name : std::as_const(names))
-            if (!QDir().rename(install + name, base + name))
+            if (!baseReady || !QDir().rename(install + name, base + name))
                 notMoved.append(name);
 
-        bool copied = true;
+        bool copied = baseReady;
         for (const QString& name : std::as_const(notMoved)) {
+            if (!copied)
+                break;
             if (!copyTree(install + name, base + name)) {
                 // A half copy would count as the user's folder at every later start.
                 QDir(base + name).removeRecursively();

@@ -50,7 +50,7 @@ private:
     void load() const;
     bool save();
     qsizetype findSection(const QString& section) const; // index of the header line or -1
-    qsizetype sectionEnd(qsizetype header) const;          // first line after the section
+    qsizetype sectionEnd(qsizetype header) const; // first line after the section
     qsizetype findKey(qsizetype header, const QString& key, QString* value) const;
 
     QString m_path;
