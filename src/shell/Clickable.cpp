@@ -7,8 +7,10 @@ namespace Tessaro {
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
-    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        e->accept();
         emit clicked();
+    }
 }
 
 void ClickLabel::enterEvent(QEnterEvent* e)
@@ -26,8 +28,10 @@ void ClickLabel::leaveEvent(QEvent* e)
 void ClickFrame::mouseReleaseEvent(QMouseEvent* e)
 {
     QFrame::mouseReleaseEvent(e);
-    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        e->accept();
         emit clicked();
+    }
 }
 
 int tabNumber(const QObject* sender)

@@ -1,4 +1,151 @@
+#include "AppState.h"
+#include "Fields.h"
+#include "MainWindow.h"
+#include "Page.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
-class TestMainWindow : public QObject { Q_OBJECT };
+
+using namespace Tessaro;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    TFormMain* m_window = nullptr;
+
+    ClickLabel* button(const char* name) { return m_window->findChild<ClickLabel*>(QString::fromLatin1(name)); }
+    QWidget* widget(const char* name) { return m_window->findChild<QWidget*>(QString::fromLatin1(name)); }
+    QLabel* warning() { return m_window->findChild<QLabel*>("Warning"); }
+    void click(QWidget* w, QPoint pos = {})
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, pos.isNull() ? w->rect().center() : pos);
+    }
+    bool highlighted(ClickLabel* b) { return b->font().bold() && b->font().underline(); }
+
+private slots:
+    void initTestCase()
+    {
+        // The window sets up per-user folders while it loads; keep them out of the real home.
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        m_window = new TFormMain;
+        QVERIFY(m_window->loadedOk());
+        // Nothing can be reached before the start-up work has run.
+        QVERIFY(!button("BtnVolumenstrom")->isEnabled());
+        QVERIFY(!button("MainMenuButton")->isEnabled());
+        TestSupport::activate(m_window);
+        QTRY_VERIFY(m_window->startupDone());
+    }
+    void cleanupTestCase() { delete m_window; }
+
+    void startupWork()
+    {
+        QCOMPARE(m_window->size(), QSize(840, 630));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Tessaro!  -  2.95"));
+        QCOMPARE(m_window->findChild<QLabel*>("Label_Version")->text(),
+                 QStringLiteral("Version 2.95  -  %1").arg(QDate::currentDate().year()));
+        QVERIFY(widget("lock")->isHidden());
+        QVERIFY(button("BtnVolumenstrom")->isEnabled());
+        QVERIFY(button("MainMenuButton")->isEnabled());
+        // Bogensiebe is visible but never offered.
+        QVERIFY(!button("BtnBogensiebe")->isHidden());
+        QVERIFY(!button("BtnBogensiebe")->isEnabled());
+        // Running the start-up work again changes nothing.
+        m_window->runStartupWork();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Tessaro!  -  2.95"));
+    }
+
+    void pageButtonTogglesItsPage()
+    {
+        QWidget* page = findPage("FrameVolumenstrom");
+        QVERIFY(page);
+        QVERIFY(page->isHidden());
+        ShowWarning(true, "Feld muss eine Zahl sein!");
+        click(button("BtnVolumenstrom"));
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->geometry(), QRect(160, 130, 680, 500));
+        QCOMPARE(m_window->headline(), QStringLiteral("Umrechnung  -  Volumenstrom"));
+        QVERIFY(highlighted(button("BtnVolumenstrom")));
+        QVERIFY(warning()->isHidden());
+
+        // A second click hides the page again.
+        ShowWarning(true, "x");
+        click(button("BtnVolumenstrom"));
+        QVERIFY(page->isHidden());
+        QVERIFY(!m_window->currentPage());
+        QCOMPARE(m_window->headline().trimmed(), QString());
+        QVERIFY(!highlighted(button("BtnVolumenstrom")));
+        QVERIFY(warning()->isHidden());
+    }
+
+    void showPageSwitchesBetweenPages()
+    {
+        // A second page, as any later page would be shown.
+        auto* other = new Page("FrameOther", m_window);
+        other->hide();
+        ClickLabel* b = button("BtnVolumenstrom");
+        ClickLabel* b2 = button("BtnGewicht");
+        m_window->ShowPage(b, findPage("FrameVolumenstrom"), "eins", true);
+        m_window->ShowPage(b2, other, "zwei", false);
+        QVERIFY(findPage("FrameVolumenstrom")->isHidden());
+        QVERIFY(other->isVisible());
+        QVERIFY(highlighted(b2) && !highlighted(b));
+        QCOMPARE(m_window->headline(), QStringLiteral("zwei"));
+        m_window->ShowPage(b2, other, "zwei", true);
+        QVERIFY(!m_window->currentPage());
+        delete other;
+    }
+
+    void menuOpensAndCloses()
+    {
+        QWidget* menu = widget("MainMenu");
+        QWidget* shadow = widget("MainMenuShadow");
+        QVERIFY(menu->isHidden());
+        click(button("MainMenuButton"));
+        QVERIFY(menu->isVisible());
+        QVERIFY(shadow->isVisible());
+        QCOMPARE(m_window->menuButtonLook(), TFormMain::MenuLook::Open);
+
+        // Hovering the menu button while the menu is open keeps the open look.
+        QTest::mouseMove(button("MainMenuButton"));
+        QCOMPARE(m_window->menuButtonLook(), TFormMain::MenuLook::Open);
+
+        // A click inside the menu (not on an entry) leaves it open; movement alone never closes it.
+        click(menu, QPoint(75, 245));
+        QVERIFY(menu->isVisible());
+        QTest::mouseMove(m_window, QPoint(100, 600));
+        QVERIFY(menu->isVisible());
+
+        // A press outside closes it.
+        QTest::mousePress(m_window, Qt::LeftButton, {}, QPoint(300, 50));
+        QVERIFY(menu->isHidden());
+        QVERIFY(shadow->isHidden());
+        QCOMPARE(m_window->menuButtonLook(), TFormMain::MenuLook::Normal);
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, QPoint(300, 50));
+
+        // Choosing an entry closes the menu as well.
+        click(button("MainMenuButton"));
+        click(m_window->findChild<QWidget*>("Menu1"));
+        QVERIFY(menu->isHidden());
+    }
+
+    void menuButtonHoverLook()
+    {
+        QVERIFY(widget("MainMenu")->isHidden());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button("MainMenuButton"), &enter);
+        QCOMPARE(m_window->menuButtonLook(), TFormMain::MenuLook::Hover);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button("MainMenuButton"), &leave);
+        QCOMPARE(m_window->menuButtonLook(), TFormMain::MenuLook::Normal);
+    }
+};
+
 QTEST_MAIN(TestMainWindow)
 #include "TestMainWindow.moc"
