@@ -18,4 +18,5 @@ CREATE TABLE harzfaenger (
   Lochkreisdurchmesser REAL, Bohrungen_Anzahl INTEGER, Bohrungen_Durchmesser REAL,
   Bohrungen_Gewinde TEXT COLLATE NOCASE, Sackloch_Tiefe REAL, Filter_Querschnitt REAL,
   Filter_AD_Richtwert REAL);
-CREATE TABLE user (login TEXT, rights TEXT);
+-- Login names compare without regard to case, like Windows account names.
+CREATE TABLE user (login TEXT COLLATE NOCASE, rights TEXT);

@@ -1,13 +1,36 @@
 #include "Startup.h"
 
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Fields.h"
+#include "Folders.h"
+#include "Fstuffn.h"
+#include "RefDataSetup.h"
+
 namespace Tessaro::Startup {
 
 void prepareCertificatesAndRights()
 {
+    const RefDataConfig config = configFromSettings();
+    TFstuffn::instance().configure(config);
+    appState().rightsLevel.clear();
+
+    // The embedded database needs no certificates; a server without them is a broken deployment.
+    if (config.isServer() && !writeCertificateFiles(Folders::installFolder(), Folders::baseFolder())) {
+        Dialogs::inform(QStringLiteral("Certificate error"));
+        return;
+    }
+    bool ok = false;
+    appState().rightsLevel = readRightsLevel(config, GetLoginName(), &ok);
+    if (!ok)
+        ShowWarning(true, QStringLiteral("Verbindungsfehler"));
 }
 
 void loadReferenceLists()
 {
+    TFstuffn& db = TFstuffn::instance();
+    appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
+    appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
 }
 
 } // namespace Tessaro::Startup
