@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <algorithm>
+#include <memory>
+
+namespace Tessaro::Rtf {
+
+// The parser first collects paragraphs and table rows here, because a row's cell definitions may come
+// after its text (nested rows always do); the writer then builds the QTextDocument in one pass.
+
+struct CharProps
+{
+    int font = -1;
+    int halfPoints = 24;
+    bool bold = false, italic = false, strike = false, hidden = false;
+    int underline = 0; // 0 none, 1 single, 2 double, 3 dotted, 4 dashed, 5 wave
+    int foreground = 0; // colour table index, 0 = automatic
+    int background = 0;
+    int script = 0; // 1 superscript, -1 subscript
+    bool operator==(const CharProps&) const = default;
+};
+
+struct ParaProps
+{
+    int align = 0; // 0 left, 1 centre, 2 right, 3 justified
+    int leftIndent = 0, rightIndent = 0, firstIndent = 0; // twips
+    int spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
+    bool lineMultiple = false;
+    bool inTable = false;
+    int nesting = 0;
+    bool pageBreakBefore = false;
+    int level() const { return inTable || nesting > 0 ? std::max(1, nesting) : 0; }
+};
+
+struct Run
+{
+    QString text;
+    CharProps props;
+    QByteArray image; // encoded PNG or JPEG; text is empty then
+    double imageWidthTw = 0, imageHeightTw = 0;
+};
+
+struct Table;
+
+struct Block
+{
+    ParaProps para;
+    CharProps mark; // formatting of the paragraph mark, for empty paragraphs
+    QVector<Run> runs;
+    std::shared_ptr<Table> table; // set for a table block; para and runs unused then
+};
+
+struct Border
+{
+    int style = 0; // 0 none, 1 solid, 2 double, 3 dotted, 4 dashed
+    int widthTw = 0;
+    int color = 0;
+};
+
+struct CellDef
+{
+    int right = 0;
+    int shading = 0;
+    bool mergeFirst = false, mergeNext = false, vMergeFirst = false, vMergeNext = false;
+    int vAlign = 0; // 0 top, 1 centre, 2 bottom
+    Border borders[4]; // top, left, bottom, right
+};
+
+struct RowDef
+{
+    int left = 0;
+    int gap = 108;
+    int align = 0;
+    bool header = false;
+    QVector<CellDef> cells;
+};
+
+struct Cell
+{
+    QVector<Block> blocks;
+};
+
+struct Row
+{
+    RowDef def;
+    QVector<Cell> cells;
+};
+
+struct Table
+{
+    QVector<Row> rows;
+};
+
+struct Document
+{
+    QVector<Block> blocks;
+    QVector<QColor> colors; // index 0 is "automatic" (invalid colour)
+    QHash<int, QString> fontNames;
+    int defaultFont = 0;
+};
+
+} // namespace Tessaro::Rtf
