@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Pictures of the main window under a real X server (Xvfb), one per page given.
+# Usage: tools/screenshot.sh OUTDIR [PAGE [NAME=TEXT ...]]
+#   tools/screenshot.sh /tmp/shots FrameVolumenstrom nVSmax=1000 nVSmin=800 nDichte=1,29 \
+#       pDruckMax=5 pDruckMin=3 pTempMax=80 pTempMin=20
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:?output folder}"; shift
+mkdir -p "$out"
+build="${BUILD_DIR:-$root/build}"
+cmake --build "$build" --target tessaro-shot >/dev/null
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+name="${1:-main}"
+cd "$build/Tessaro"
+XDG_DATA_HOME="$home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$build/tools/shot/tessaro-shot" "$out/$name.png" "$@"
+echo "$out/$name.png"

@@ -1,0 +1,79 @@
+// tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]
+// Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
+// "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
+#include "AppState.h"
+#include "MainWindow.h"
+#include "Page.h"
+#include "PageCatalog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Tessaro;
+
+static void clickWidget(QWidget* w)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->click();
+        return;
+    }
+    const QPointF p = w->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]\n");
+        return 2;
+    }
+    TFormMain window;
+    window.show();
+    while (!window.startupDone())
+        QApplication::processEvents();
+
+    if (argc > 2) {
+        const QString pageName = QString::fromLocal8Bit(argv[2]);
+        const NavEntry* e = navEntryForPage(pageName);
+        Page* page = findPage(pageName);
+        if (!e || !page) {
+            std::fprintf(stderr, "unknown page %s\n", argv[2]);
+            return 2;
+        }
+        clickWidget(window.findChild<QWidget*>(QString::fromLatin1(e->button)));
+        bool clicked = false;
+        for (int i = 3; i < argc; ++i) {
+            const QString arg = QString::fromLocal8Bit(argv[i]);
+            if (arg.startsWith("click:")) {
+                if (auto* w = page->findChild<QWidget*>(arg.mid(6)))
+                    clickWidget(w);
+                clicked = true;
+                continue;
+            }
+            const auto eq = arg.indexOf('=');
+            QObject* c = page->component(arg.left(eq));
+            if (auto* edit = qobject_cast<QLineEdit*>(c))
+                edit->setText(arg.mid(eq + 1));
+            else if (auto* combo = qobject_cast<QComboBox*>(c))
+                combo->setEditText(arg.mid(eq + 1));
+        }
+        if (!clicked)
+            if (auto* b = page->get<QAbstractButton>("BtnBerechnen"))
+                b->click();
+    }
+    QTimer::singleShot(300, &app, [&] {
+        window.grab().save(QString::fromLocal8Bit(argv[1]));
+        app.quit();
+    });
+    return app.exec();
+}
