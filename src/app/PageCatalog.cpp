@@ -1,5 +1,6 @@
 #include "PageCatalog.h"
 
+#include "Mechanik.h"
 #include "Volumenstrom.h"
 
 namespace Tessaro {
@@ -21,7 +22,8 @@ const QList<NavEntry>& navEntries()
          "Arbeitsvorbereitung  -  Fertigungseinheiten", false, {}},
         {nullptr, 0, "BtnSattelliste", "Sattelliste", 165, "FrameSattelliste", "Arbeitsvorbereitung  -  Sattelliste",
          false, {}},
-        {"Layout", 190, "BtnMechanik", "Mechanik", 220, "FrameMechanik", "Layout  -  Mechanik", false, {}},
+        {"Layout", 190, "BtnMechanik", "Mechanik", 220, "FrameMechanik", "Layout  -  Mechanik", false,
+         make<TFrameMechanik>()},
         {nullptr, 0, "BtnMechanikAllg", "Mechanik Allgemein", 240, "FrameMechanikAllg", "Layout  -  Mechanik Allgemein",
          false, {}},
         {nullptr, 0, "BtnHydraulik", "Hydraulik", 260, "FrameHydraulik", "Layout  -  Hydraulik", true, {}},
