@@ -12,41 +12,41 @@ namespace Tessaro {
 
 namespace {
 
-// Finds the next occurrence of token at or after the cursor, letter case ignored.
-QTextCursor findNext(QTextDocument* doc, const QString& token, const QTextCursor& from)
-{
-    return doc->find(token, from);
-}
-
-QTextCharFormat formatOfFirstChar(QTextDocument* doc, const QTextCursor& hit)
-{
-    QTextCursor c(doc);
-    c.setPosition(hit.selectionStart() + 1);
-    return c.charFormat();
-}
-
-// Deletes every colour marker of a variable; the cells that held one take the colour.
-void removeColourMarkers(QTextDocument* doc, const QString& marker, int colour)
-{
-    QTextCursor hit = findNext(doc, marker, QTextCursor(doc));
-    while (!hit.isNull()) {
-        QTextTable* table = hit.currentTable();
-        const QTextTableCell cell = table ? table->cellAt(hit.selectionStart()) : QTextTableCell();
-        hit.removeSelectedText();
-        // Neutral grey means "a result without verdict": the cell keeps the template's own colour.
-        if (cell.isValid() && colour != WinColor::ResultField) {
-            QTextTableCellFormat f = cell.format().toTableCellFormat();
-            f.setBackground(toQColor(colour));
-            QTextTableCell(cell).setFormat(f);
-        }
-        hit = findNext(doc, marker, hit);
+    // Finds the next occurrence of token at or after the cursor, letter case ignored.
+    QTextCursor findNext(QTextDocument* doc, const QString& token, const QTextCursor& from)
+    {
+        return doc->find(token, from);
     }
-}
 
-bool isInRootFrame(QTextDocument* doc, const QTextBlock& block)
-{
-    return QTextCursor(block).currentFrame() == doc->rootFrame();
-}
+    QTextCharFormat formatOfFirstChar(QTextDocument* doc, const QTextCursor& hit)
+    {
+        QTextCursor c(doc);
+        c.setPosition(hit.selectionStart() + 1);
+        return c.charFormat();
+    }
+
+    // Deletes every colour marker of a variable; the cells that held one take the colour.
+    void removeColourMarkers(QTextDocument* doc, const QString& marker, int colour)
+    {
+        QTextCursor hit = findNext(doc, marker, QTextCursor(doc));
+        while (!hit.isNull()) {
+            QTextTable* table = hit.currentTable();
+            const QTextTableCell cell = table ? table->cellAt(hit.selectionStart()) : QTextTableCell();
+            hit.removeSelectedText();
+            // Neutral grey means "a result without verdict": the cell keeps the template's own colour.
+            if (cell.isValid() && colour != WinColor::ResultField) {
+                QTextTableCellFormat f = cell.format().toTableCellFormat();
+                f.setBackground(toQColor(colour));
+                QTextTableCell(cell).setFormat(f);
+            }
+            hit = findNext(doc, marker, hit);
+        }
+    }
+
+    bool isInRootFrame(QTextDocument* doc, const QTextBlock& block)
+    {
+        return QTextCursor(block).currentFrame() == doc->rootFrame();
+    }
 
 } // namespace
 
@@ -135,7 +135,8 @@ void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& rep
             continue;
         const QString stem = v.VarName.mid(1);
         removeColourMarkers(doc, QLatin1String("%c_") + stem, v.VarColor);
-        const QString verdict = v.VarColor == WinColor::VerdictGreen ? verdictText(report, v.VarName) : QString();
+        const QString verdict
+            = v.VarColor == WinColor::VerdictGreen ? verdictText(report, v.VarName) : QString();
         replaceAll(doc, QLatin1String("%t_") + stem, verdict);
     }
 }

@@ -63,7 +63,8 @@ private slots:
         QTextCursor c(&doc);
         c.insertText(QStringLiteral("Profil %pod% und %POD%\n"));
         QTextTable* t = addResultTable(c, QStringLiteral("x%Pod%y"), QString());
-        FillMasks(&doc, vars({{QStringLiteral("%pod%"), QStringLiteral("S 25"), 0}}), QStringLiteral("Mechanik"));
+        FillMasks(&doc, vars({ { QStringLiteral("%pod%"), QStringLiteral("S 25"), 0 } }),
+                  QStringLiteral("Mechanik"));
         QCOMPARE(doc.firstBlock().text(), QStringLiteral("Profil S 25 und S 25"));
         QCOMPARE(cellText(t, 0, 0), QStringLiteral("xS 25y"));
     }
@@ -72,7 +73,7 @@ private slots:
     {
         QTextDocument doc;
         QTextCursor(&doc).insertText(QStringLiteral("%a% | %a%"));
-        FillMasks(&doc, vars({{QStringLiteral("%a%"), QStringLiteral("<%a%%A%>"), 0}}), QString());
+        FillMasks(&doc, vars({ { QStringLiteral("%a%"), QStringLiteral("<%a%%A%>"), 0 } }), QString());
         QCOMPARE(doc.toPlainText(), QStringLiteral("<%a%%A%> | <%a%%A%>"));
     }
 
@@ -88,7 +89,8 @@ private slots:
         c.insertText(QStringLiteral("e"), italic);
         c.insertText(QStringLiteral("%"), plain);
         c.insertText(QStringLiteral(" bar"), plain);
-        FillMasks(&doc, vars({{QStringLiteral("%pe%"), QStringLiteral("12,5"), 0}}), QStringLiteral("Mechanik"));
+        FillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("12,5"), 0 } }),
+                  QStringLiteral("Mechanik"));
         QCOMPARE(doc.toPlainText(), QStringLiteral("Druck 12,5 bar"));
         QTextCursor at(&doc);
         for (int pos = 7; pos <= 10; ++pos) {
@@ -121,7 +123,8 @@ private slots:
         QTextTable* t = addResultTable(c, QStringLiteral("%pe% bar%c_pe%"), QStringLiteral("%T_PE%"));
         // A marker outside any table is removed as well; there is no cell to colour.
         c.insertText(QStringLiteral("Fazit: %t_pe%%c_pe%"));
-        FillMasks(&doc, vars({{QStringLiteral("%pe%"), QStringLiteral("3,1"), colour}}), QStringLiteral("Mechanik"));
+        FillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("3,1"), colour } }),
+                  QStringLiteral("Mechanik"));
         QCOMPARE(cellText(t, 0, 0), QStringLiteral("3,1 bar"));
         QCOMPARE(cellBackground(t, 0, 0).color(), cell);
         QCOMPARE(cellText(t, 0, 1), verdict);
@@ -136,11 +139,16 @@ private slots:
         QTest::addColumn<QString>("verdict");
         const QString fulfilled = QStringLiteral("erfüllt / fullfilled");
         const QString valid = QStringLiteral("gültig / valid");
-        QTest::newRow("he2 in Mechanik") << "Mechanik" << "%he2%" << fulfilled;
-        QTest::newRow("he2 elsewhere") << "Mechanik Allgemein Boden" << "%he2%" << valid;
-        QTest::newRow("bed in Statik") << "Statik" << "%bed%" << fulfilled;
-        QTest::newRow("bed in Mechanik") << "Mechanik" << "%bed%" << valid;
-        QTest::newRow("other name in Mechanik") << "Mechanik" << "%pe%" << valid;
+        QTest::newRow("he2 in Mechanik") << "Mechanik"
+                                         << "%he2%" << fulfilled;
+        QTest::newRow("he2 elsewhere") << "Mechanik Allgemein Boden"
+                                       << "%he2%" << valid;
+        QTest::newRow("bed in Statik") << "Statik"
+                                       << "%bed%" << fulfilled;
+        QTest::newRow("bed in Mechanik") << "Mechanik"
+                                         << "%bed%" << valid;
+        QTest::newRow("other name in Mechanik") << "Mechanik"
+                                                << "%pe%" << valid;
     }
     void verdictTextDependsOnReportAndName()
     {
@@ -149,7 +157,7 @@ private slots:
         QFETCH(QString, verdict);
         QTextDocument doc;
         QTextCursor(&doc).insertText(QStringLiteral("[%t_") + name.mid(1) + QStringLiteral("]"));
-        FillMasks(&doc, vars({{name, QStringLiteral("1"), Green}}), report);
+        FillMasks(&doc, vars({ { name, QStringLiteral("1"), Green } }), report);
         QCOMPARE(doc.toPlainText(), QStringLiteral("[") + verdict + QStringLiteral("]"));
     }
 
@@ -158,7 +166,8 @@ private slots:
         const QString text = QStringLiteral("%pe% %c_pe% %t_pe% %pp%");
         QTextDocument doc;
         QTextCursor(&doc).insertText(text);
-        FillMasks(&doc, vars({{QStringLiteral("%pe%"), QStringLiteral("2"), 0}, {}}), QStringLiteral("Mechanik"));
+        FillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("2"), 0 }, {} }),
+                  QStringLiteral("Mechanik"));
         QCOMPARE(doc.toPlainText(), QStringLiteral("2 %c_pe% %t_pe% %pp%"));
 
         QTextDocument unfilled;
@@ -171,10 +180,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("three empty at the end") << "a\n\nb\n\n\n" << "a\n\nb";
-        QTest::newRow("blank is not empty") << "a\n \n" << "a\n ";
-        QTest::newRow("first paragraph stays") << "\n\n" << "";
-        QTest::newRow("nothing to do") << "a" << "a";
+        QTest::newRow("three empty at the end") << "a\n\nb\n\n\n"
+                                                << "a\n\nb";
+        QTest::newRow("blank is not empty") << "a\n \n"
+                                            << "a\n ";
+        QTest::newRow("first paragraph stays") << "\n\n"
+                                               << "";
+        QTest::newRow("nothing to do") << "a"
+                                       << "a";
     }
     void trailingEmptyParagraphsGo()
     {

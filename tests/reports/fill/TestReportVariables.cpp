@@ -57,8 +57,8 @@ private slots:
     void highestMatchingSlotWins()
     {
         VariableTable t(4);
-        t[0] = {QStringLiteral("%a%"), QStringLiteral("old"), 0};
-        t[2] = {QStringLiteral("%a%"), QStringLiteral("old"), 0};
+        t[0] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
+        t[2] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
         QVERIFY(SetReportVariable(t, QStringLiteral("%a%"), QStringLiteral("new"), 255));
         QCOMPARE(t[0].VarValue, QStringLiteral("old"));
         QCOMPARE(t[2].VarValue, QStringLiteral("new"));

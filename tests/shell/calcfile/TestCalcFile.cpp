@@ -328,6 +328,7 @@ private slots:
         QCOMPARE(m_dialogs->log().size(), 1);
         QCOMPARE(m_dialogs->log().at(0).text, u"Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"_s);
         QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({u"a.tsr"_s}));
 
         m_dialogs->queueAnswer(Dialogs::Answer::Ok);
         save(m_vstrom, file);

@@ -1,0 +1,388 @@
+// Turns a template description (*.mask) into the RTF report template and its backup.
+//
+//   tessaro_maskgen <description.mask> <Masken folder> <data folder>
+//
+// The description is UTF-8, one directive per line ("#" starts a comment):
+//   file <name.rtf>          template file name; must be one of the built-in templates
+//   company <name>           letterhead drawn at the top of the first page
+//   title <text> / subtitle <text>
+//   orderdata                the table of order data the preview fills in
+//   heading <text>
+//   text <text>
+//   columns <w1> <w2> …      starts a table; widths in percent of the text width
+//   header <c1> | <c2> | …   a shaded heading row
+//   row <c1> | <c2> | …
+//   result <c1> | … | %x% | … a checked result: the cell holding just %x% also carries %c_x%,
+//                            an added last cell %t_x%
+//   signature                lines for name, date and signature
+// In cell and text, "_{…}" is set as subscript and "^{…}" as superscript.
+#include "Cp1252.h"
+#include "ReverseStream.h"
+#include "Settings.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace Tessaro;
+
+namespace {
+
+// A4 with 19 mm margins, the preview's default, all in twips.
+constexpr int PaperW = 11906, PaperH = 16838, Margin = 1077;
+constexpr int TextWidth = PaperW - 2 * Margin;
+
+// Colour table indices.
+enum Colour
+{
+    Black = 1,
+    Accent,
+    HeaderShade,
+    LabelShade,
+    Rule,
+    Muted
+};
+
+struct Style
+{
+    QColor accent, headerShade;
+};
+
+Style styleFor(const QString& company)
+{
+    if (company == QLatin1String("Talmor"))
+        return { QColor(0x2e, 0x6b, 0x3a), QColor(0xdc, 0xeb, 0xdf) };
+    return { QColor(0x1f, 0x4e, 0x8c), QColor(0xd9, 0xe2, 0xef) };
+}
+
+QByteArray rtfColour(const QColor& c)
+{
+    return "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
+        + QByteArray::number(c.blue()) + ";";
+}
+
+// Plain text to RTF: Windows-1252 as \'hh, anything beyond as \uN with "?" for old readers.
+QByteArray escape(const QString& text)
+{
+    QByteArray out;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('{') || ch == QLatin1Char('}')) {
+            out += '\\';
+            out += char(u);
+        } else if (u >= 0x20 && u < 0x7f) {
+            out += char(u);
+        } else {
+            const QByteArray b = Cp1252::encode(QString(ch));
+            if (b.size() == 1 && b != "?") {
+                out += "\\'" + QByteArray::number(uchar(b[0]), 16).rightJustified(2, '0');
+            } else {
+                out += "\\u" + QByteArray::number(short(u)) + '?';
+            }
+        }
+    }
+    return out;
+}
+
+// Text with "_{…}" and "^{…}" marks.
+QByteArray rich(const QString& text)
+{
+    static const QRegularExpression mark(QStringLiteral("([_^])\\{([^}]*)\\}"));
+    QByteArray out;
+    qsizetype at = 0;
+    for (auto it = mark.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += escape(text.mid(at, m.capturedStart() - at));
+        out += m.captured(1) == QLatin1String("_") ? "{\\sub " : "{\\super ";
+        out += escape(m.captured(2)) + "}";
+        at = m.capturedEnd();
+    }
+    return out + escape(text.mid(at));
+}
+
+QImage letterhead(const QString& company, const Style& style)
+{
+    // Twice the size of the window's letterhead, so the print stays sharp.
+    QImage img(1690, 174, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2, 2);
+    // A band of slotted wires, in flat colours so the palette picture stays clean.
+    p.fillRect(QRect(0, 70, 845, 17), style.accent);
+    p.setPen(QPen(style.accent.lighter(160), 1.5));
+    for (int x = 4; x < 845; x += 6)
+        p.drawLine(QPointF(x, 72), QPointF(x, 85));
+
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(34);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(style.accent);
+    p.drawText(QRect(24, 8, 400, 44), Qt::AlignLeft | Qt::AlignVCenter, company.toUpper());
+    f.setPixelSize(13);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    p.drawText(QRect(26, 48, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Spaltsiebe  ·  Siebrohre  ·  Siebkörbe"));
+    p.drawText(QRect(420, 8, 400, 44), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Technische Berechnung"));
+    return img;
+}
+
+class Writer
+{
+public:
+    explicit Writer(const Style& style)
+        : m_style(style)
+    {
+    }
+
+    QByteArray finish(const QString& title)
+    {
+        closeTable();
+        QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031\\uc1\n"
+                          "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n"
+                          "{\\colortbl;"
+            + rtfColour(Qt::black) + rtfColour(m_style.accent) + rtfColour(m_style.headerShade)
+            + rtfColour(QColor(0xf4, 0xf4, 0xf4)) + rtfColour(QColor(0x80, 0x80, 0x80))
+            + rtfColour(QColor(0x59, 0x59, 0x59)) + "}\n{\\info{\\title " + escape(title)
+            + "}{\\author Tessaro}}\n\\paperw" + QByteArray::number(PaperW) + "\\paperh"
+            + QByteArray::number(PaperH) + "\\margl" + QByteArray::number(Margin) + "\\margr"
+            + QByteArray::number(Margin) + "\\margt" + QByteArray::number(Margin) + "\\margb"
+            + QByteArray::number(Margin) + "\\widowctrl\n";
+        return head + m_body + "}\n";
+    }
+
+    void picture(const QByteArray& png, QSize px)
+    {
+        closeTable();
+        const int goalH = TextWidth * px.height() / px.width();
+        m_body += "\\pard\\plain\\ql\\sa120\\f0\\fs20{\\pict\\pngblip\\picw" + QByteArray::number(px.width())
+            + "\\pich" + QByteArray::number(px.height()) + "\\picwgoal" + QByteArray::number(TextWidth)
+            + "\\pichgoal" + QByteArray::number(goalH) + "\n";
+        const QByteArray hex = png.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            m_body += hex.mid(i, 128) + "\n";
+        m_body += "}\\par\n";
+    }
+
+    void paragraph(const QByteArray& format, const QString& text)
+    {
+        closeTable();
+        m_body += "\\pard\\plain" + format + " " + rich(text) + "\\par\n";
+    }
+
+    void columns(const QList<int>& percent)
+    {
+        closeTable();
+        m_edges.clear();
+        int sum = 0;
+        for (int p : percent) {
+            sum += p;
+            m_edges.append(TextWidth * sum / 100);
+        }
+        m_inTable = true;
+    }
+
+    // shade: colour index per cell, 0 for none.
+    void row(const QStringList& cells, const QList<int>& shade, bool bold, bool header, int minHeight = 0)
+    {
+        m_body += "\\trowd\\trgaph70\\trleft0\\trkeep";
+        if (minHeight > 0)
+            m_body += "\\trrh" + QByteArray::number(minHeight);
+        if (header)
+            m_body += "\\trhdr";
+        m_body += "\n";
+        for (int i = 0; i < m_edges.size(); ++i) {
+            m_body += "\\clvertalc";
+            for (const char* side : { "t", "l", "b", "r" })
+                m_body
+                    += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw10\\brdrcf" + QByteArray::number(Rule);
+            if (i < shade.size() && shade[i])
+                m_body += "\\clcbpat" + QByteArray::number(shade[i]);
+            m_body += "\\cellx" + QByteArray::number(m_edges[i]) + "\n";
+        }
+        for (int i = 0; i < m_edges.size(); ++i) {
+            const QString text = i < cells.size() ? cells[i].trimmed() : QString();
+            // Values and verdicts stand centred, descriptions left.
+            const bool centred = i >= 2;
+            m_body += QByteArray("\\pard\\plain\\intbl") + (centred ? "\\qc" : "\\ql") + "\\f0\\fs18"
+                + (bold ? "\\b" : "") + " " + rich(text) + "\\cell\n";
+        }
+        m_body += "\\row\n";
+    }
+
+    bool inTable() const { return m_inTable; }
+
+    void closeTable()
+    {
+        if (m_inTable)
+            m_body += "\\pard\\plain\\sa60\\f0\\fs8\\par\n";
+        m_inTable = false;
+    }
+
+private:
+    Style m_style;
+    QByteArray m_body;
+    QList<int> m_edges;
+    bool m_inTable = false;
+};
+
+// The order data of the preview, two pairs per row.
+void orderData(Writer& w)
+{
+    w.columns({ 22, 28, 22, 28 });
+    const QList<int> shade = { LabelShade, 0, LabelShade, 0 };
+    w.row({ QStringLiteral("Auftraggeber"), QStringLiteral("%customer%"), QStringLiteral("Hersteller"),
+            QStringLiteral("%manufacturer%") },
+          shade, false, false);
+    w.row({ QStringLiteral("Bestellung Nr."), QStringLiteral("%ordernumber%"), QStringLiteral("Gegenstand"),
+            QStringLiteral("%object%") },
+          shade, false, false);
+    w.row({ QStringLiteral("Auftrag Nr."), QStringLiteral("%workingnumber%"), QStringLiteral("Zeichnung Nr."),
+            QStringLiteral("%drawingnumber%") },
+          shade, false, false);
+    w.row({ QString(), QString(), QStringLiteral("Revision"), QStringLiteral("%rev%") }, shade, false, false);
+    w.closeTable();
+}
+
+QByteArray pngBytes(const QImage& img)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // A palette picture is a fraction of the size, which keeps templates quick to load.
+    img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+        .save(&buffer, "PNG", 0);
+    return bytes;
+}
+
+// The cell of a result row that holds nothing but the variable.
+qsizetype valueCell(const QStringList& cells)
+{
+    static const QRegularExpression variable(QStringLiteral("^%[^%\\s]+%$"));
+    for (qsizetype i = cells.size() - 1; i >= 0; --i)
+        if (variable.match(cells[i].trimmed()).hasMatch())
+            return i;
+    return -1;
+}
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "tessaro_maskgen: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool save(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4)
+        return fail(
+            QStringLiteral("usage: tessaro_maskgen <description.mask> <Masken folder> <data folder>"));
+
+    QFile in(args[1]);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(QStringLiteral("cannot read ") + args[1]);
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+
+    QString file, company = QStringLiteral("Korvane"), title;
+    for (const QString& line : lines) {
+        const QString l = line.trimmed();
+        if (l.startsWith(QLatin1String("file ")))
+            file = l.mid(5).trimmed();
+        else if (l.startsWith(QLatin1String("company ")))
+            company = l.mid(8).trimmed();
+        else if (l.startsWith(QLatin1String("title ")))
+            title = l.mid(6).trimmed();
+    }
+    QString backup;
+    for (const Settings::DefaultMask& m : Settings::defaultMasks())
+        if (m.templateFile == file)
+            backup = m.backupFile;
+    if (backup.isEmpty())
+        return fail(args[1] + QStringLiteral(": \"") + file + QStringLiteral("\" is no built-in template"));
+
+    const Style style = styleFor(company);
+    Writer w(style);
+    const QImage head = letterhead(company, style);
+    w.picture(pngBytes(head), head.size());
+
+    int lineNo = 0;
+    for (const QString& line : lines) {
+        ++lineNo;
+        const QString l = line.trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype space = l.indexOf(QLatin1Char(' '));
+        const QString word = space < 0 ? l : l.left(space);
+        const QString rest = space < 0 ? QString() : l.mid(space + 1).trimmed();
+        const QStringList cells = rest.split(QLatin1Char('|'));
+        if (word == QLatin1String("file") || word == QLatin1String("company")) {
+        } else if (word == QLatin1String("title")) {
+            w.paragraph("\\qc\\sb120\\sa40\\f0\\fs32\\b\\cf" + QByteArray::number(Accent), rest);
+        } else if (word == QLatin1String("subtitle")) {
+            w.paragraph("\\qc\\sa200\\f0\\fs20\\cf" + QByteArray::number(Muted), rest);
+        } else if (word == QLatin1String("heading")) {
+            w.paragraph("\\keepn\\sb200\\sa80\\f0\\fs22\\b\\cf" + QByteArray::number(Accent), rest);
+        } else if (word == QLatin1String("text")) {
+            w.paragraph("\\sa80\\f0\\fs18", rest);
+        } else if (word == QLatin1String("orderdata")) {
+            orderData(w);
+        } else if (word == QLatin1String("columns")) {
+            QList<int> widths;
+            for (const QString& n : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widths.append(n.toInt());
+            w.columns(widths);
+        } else if (word == QLatin1String("header") && w.inTable()) {
+            QList<int> shade(cells.size(), HeaderShade);
+            w.row(cells, shade, true, true);
+        } else if (word == QLatin1String("row") && w.inTable()) {
+            w.row(cells, { LabelShade }, false, false);
+        } else if (word == QLatin1String("result") && w.inTable() && valueCell(cells) >= 0) {
+            QStringList c = cells;
+            const qsizetype v = valueCell(cells);
+            const QString name = c[v].trimmed();
+            const QString stem = name.mid(1);
+            c[v] = name + QStringLiteral("%c_") + stem;
+            c.append(QStringLiteral("%t_") + stem);
+            w.row(c, { LabelShade }, false, false);
+        } else if (word == QLatin1String("signature")) {
+            w.columns({ 34, 33, 33 });
+            w.row({ QStringLiteral("Bearbeiter"), QStringLiteral("Datum"), QStringLiteral("Unterschrift") },
+                  { HeaderShade, HeaderShade, HeaderShade }, true, false);
+            w.row({}, {}, false, false, 700);
+            w.closeTable();
+        } else {
+            return fail(args[1] + QStringLiteral(":%1: cannot read \"").arg(lineNo) + l
+                        + QStringLiteral("\""));
+        }
+    }
+
+    const QByteArray rtf = w.finish(title);
+    if (!QDir().mkpath(args[2]) || !QDir().mkpath(args[3]))
+        return fail(QStringLiteral("cannot create the output folders"));
+    if (!save(QDir(args[2]).filePath(file), rtf) || !save(QDir(args[3]).filePath(backup), ReverseStream(rtf)))
+        return fail(QStringLiteral("cannot write ") + file);
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "Colors.h"
+#include "FillMasks.h"
+#include "MaskLoader.h"
+#include "ReverseStream.h"
+#include "Settings.h"
+#include "TestPaths.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+
+using namespace Tessaro;
+
+namespace {
+
+const QString kMasken = QStringLiteral(TESSARO_INSTALL_TREE "/Masken/");
+const QString kData = QStringLiteral(TESSARO_INSTALL_TREE "/data/");
+
+const QStringList kOrderData = {
+    QStringLiteral("%customer%"),     QStringLiteral("%ordernumber%"), QStringLiteral("%workingnumber%"),
+    QStringLiteral("%manufacturer%"), QStringLiteral("%object%"),      QStringLiteral("%drawingnumber%"),
+    QStringLiteral("%rev%"),
+};
+
+// The variables each report's calculator records, in its order.
+QStringList variablesOf(const QString& report)
+{
+    if (report == QLatin1String("Volumenstrom"))
+        return QStringLiteral("%vnmax% %vnmin% %pn% %tn1% %tn2% %pn1% %pn2% %ppmax% %ppmin% %tpmax% %tpmin% "
+                              "%vp% %pp% %vpwc% %ppwc%")
+            .split(QLatin1Char(' '));
+    return QStringLiteral(
+               "%ad1% %id1% %ad2% %id2% %adm% %idm% %l% %nsr% %bsr% %lu% %tol% %pod% %pss% %nss% "
+               "%pitch% %sw% %mat% %e% %k% %t% %p% %q% %s1% %s2% %s3% %v% %c1% %c2% %bo% %ho% %bs% "
+               "%hs% %lo% %ls% %hoe% %hsw% %hsw50% %he1% %ade% %ide% %z% %n1% %n2% %pe% %u% %pp% "
+               "%adeide% %pi% %he2%")
+        .split(QLatin1Char(' '));
+}
+
+// Mechanik colours its four checked results; the values are recognisable tags.
+VariableTable filledTable(const QString& report)
+{
+    const QHash<QString, int> colours = { { QStringLiteral("%pe%"), WinColor::VerdictGreen },
+                                          { QStringLiteral("%pp%"), WinColor::VerdictRed },
+                                          { QStringLiteral("%pi%"), WinColor::VerdictGreen },
+                                          { QStringLiteral("%he2%"), WinColor::VerdictGreen } };
+    VariableTable t(reportCapacity(report));
+    for (const QString& name : variablesOf(report)) {
+        const int colour = report == QLatin1String("Mechanik") ? colours.value(name, 0) : 0;
+        SetReportVariable(t, name, QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']'),
+                          colour);
+    }
+    return t;
+}
+
+int occurrences(const QTextDocument& doc, const QString& text)
+{
+    int n = 0;
+    for (QTextCursor c = doc.find(text); !c.isNull(); c = doc.find(text, c))
+        ++n;
+    return n;
+}
+
+QColor cellColourOf(const QTextDocument& doc, const QString& text)
+{
+    const QTextCursor c = doc.find(text);
+    QTextTable* t = c.isNull() ? nullptr : c.currentTable();
+    return t ? t->cellAt(c).format().background().color() : QColor();
+}
+
+bool hasPicture(const QTextDocument& doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestMaskTemplates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void templates_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("Volumenstrom Korvane") << "Volumenstrom Korvane.rtf"
+                                              << "Volumenstrom";
+        QTest::newRow("Mechanik Korvane") << "Mechanik Korvane.rtf"
+                                          << "Mechanik";
+        QTest::newRow("Mechanik Talmor") << "Mechanik Talmor.rtf"
+                                         << "Mechanik";
+    }
+
+    void templates()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, report);
+        QTextDocument doc;
+        const LoadedMask loaded = loadMask(kMasken + file, &doc);
+        QVERIFY2(loaded.ok, qPrintable(kMasken + file));
+        QCOMPARE(qRound(loaded.page.paperWidthMm), 210);
+        QCOMPARE(qRound(loaded.page.paperHeightMm), 297);
+        QCOMPARE(printerOrientation(loaded.page), QPageLayout::Portrait);
+        QVERIFY(hasPicture(doc));
+        for (const QString& name : kOrderData)
+            QVERIFY2(occurrences(doc, name) >= 1, qPrintable(name));
+        for (const QString& name : variablesOf(report))
+            QVERIFY2(occurrences(doc, name) >= 1, qPrintable(name));
+
+        FillMasks(&doc, filledTable(report), report);
+
+        const QString text = doc.toPlainText();
+        for (const QString& name : variablesOf(report)) {
+            const QString tag = QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']');
+            QVERIFY2(text.contains(tag), qPrintable(tag));
+        }
+        // Only the order data are left for the preview to fill in.
+        static const QRegularExpression token(QStringLiteral("%[^%\\s]+%"));
+        QSet<QString> left;
+        for (auto it = token.globalMatch(text); it.hasNext();)
+            left.insert(it.next().captured());
+        QCOMPARE(left, QSet<QString>(kOrderData.cbegin(), kOrderData.cend()));
+
+        if (report == QLatin1String("Mechanik")) {
+            QCOMPARE(cellColourOf(doc, QStringLiteral("[pe]")), toQColor(WinColor::VerdictGreen));
+            QCOMPARE(cellColourOf(doc, QStringLiteral("[pp]")), toQColor(WinColor::VerdictRed));
+            QCOMPARE(occurrences(doc, QStringLiteral("erfüllt / fullfilled")), 1);
+            QCOMPARE(occurrences(doc, QStringLiteral("gültig / valid")), 2);
+        }
+    }
+
+    void backupsAreTheTemplatesReversed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Volumenstrom Korvane") << "Volumenstrom Korvane.rtf";
+        QTest::newRow("Mechanik Korvane") << "Mechanik Korvane.rtf";
+        QTest::newRow("Mechanik Talmor") << "Mechanik Talmor.rtf";
+    }
+    void backupsAreTheTemplatesReversed()
+    {
+        QFETCH(QString, file);
+        QString backup;
+        for (const Settings::DefaultMask& m : Settings::defaultMasks())
+            if (m.templateFile == file)
+                backup = m.backupFile;
+        QVERIFY(!backup.isEmpty());
+        QFile t(kMasken + file), b(kData + backup);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QVERIFY2(b.open(QIODevice::ReadOnly), qPrintable(backup));
+        const QByteArray rtf = t.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QCOMPARE(ReverseStream(b.readAll()), rtf);
+    }
+};
+
+QTEST_MAIN(TestMaskTemplates)
+#include "TestMaskTemplates.moc"
