@@ -52,11 +52,15 @@ QMap<QString, QString> snapshot(const QString& folder)
 // the runtime folder or the system's shared-memory file system.
 QString otherFileSystem()
 {
-    struct stat temp {};
+    struct stat temp
+    {
+    };
     if (::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) != 0)
         return {};
     for (const QString& candidate : { qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm") }) {
-        struct stat other {};
+        struct stat other
+        {
+        };
         if (candidate.isEmpty() || ::stat(QFile::encodeName(candidate).constData(), &other) != 0
             || other.st_dev == temp.st_dev)
             continue;
@@ -242,6 +246,38 @@ private slots:
             QCOMPARE(readRaw(install + name + QStringLiteral("/origin")), QByteArray("installation"));
         // The installation's own catalogue is normalised in place for the run.
         QCOMPARE(Settings::mask(11).location, QStringLiteral("Statik Korvane.rtf"));
+    }
+
+    void locations_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("preview"); // <T> templates folder, <I> installation folder
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("bare name") << "Statik Korvane.rtf"
+                                   << "<T>Statik Korvane.rtf"
+                                   << "<T>Statik Korvane.rtf";
+        QTest::newRow("path with a drive") << "/srv/vorlagen/a.rtf"
+                                           << "/srv/vorlagen/a.rtf"
+                                           << "/srv/vorlagen/a.rtf";
+        QTest::newRow("dot backslash") << ".\\Masken\\a.rtf"
+                                       << "<T>.\\Masken\\a.rtf"
+                                       << "<I>Masken/a.rtf";
+        QTest::newRow("dot slash") << "./Masken/a.rtf"
+                                   << "<T>./Masken/a.rtf"
+                                   << "<I>Masken/a.rtf";
+    }
+    void locations()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, preview);
+        QFETCH(QString, settings);
+        Folders::computePaths();
+        const auto expand = [](QString s) {
+            return s.replace(QStringLiteral("<T>"), Folders::templatesFolder())
+                .replace(QStringLiteral("<I>"), Folders::installFolder());
+        };
+        QCOMPARE(Folders::previewTemplatePath(location), expand(preview));
+        QCOMPARE(Folders::settingsTemplatePath(location), expand(settings));
     }
 
     void rewrite_data()
