@@ -107,9 +107,16 @@ bool openRefDataConnection(const RefDataConfig& config, const QString& connectio
             db.setUserName(config.user);
             db.setPassword(config.password);
             const QString t = QString::number(qMax(1, config.timeoutSeconds));
-            db.setConnectOptions(QStringLiteral("SSL_KEY=%1;SSL_CERT=%2;SSL_CA=%3;MYSQL_OPT_CONNECT_TIMEOUT=%4;"
-                                                "MYSQL_OPT_READ_TIMEOUT=%4;MYSQL_OPT_WRITE_TIMEOUT=%4")
-                                     .arg(config.keyFile, config.certFile, config.caFile, t));
+            QStringList options{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + t,
+                                QStringLiteral("MYSQL_OPT_READ_TIMEOUT=") + t,
+                                QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=") + t};
+            const std::pair<const char*, QString> tls[] = {
+                {"SSL_KEY=", config.keyFile}, {"SSL_CERT=", config.certFile}, {"SSL_CA=", config.caFile}};
+            for (const auto& [name, file] : tls) {
+                if (!file.isEmpty())
+                    options.append(QString::fromLatin1(name) + file);
+            }
+            db.setConnectOptions(options.join(QLatin1Char(';')));
             ok = db.open();
         } else if (!config.sqliteFile.isEmpty() && QFileInfo(config.sqliteFile).isFile()) {
             // The statements name schema "tessaro"; SQLite gets it as an attached database on an
