@@ -1,6 +1,10 @@
 #include "PageCatalog.h"
 
+#include "Gewicht.h"
 #include "Mechanik.h"
+#include "Spaltweiten.h"
+#include "Umrechnung.h"
+#include "Verpackung.h"
 #include "Volumenstrom.h"
 
 namespace Tessaro {
@@ -33,14 +37,15 @@ const QList<NavEntry>& navEntries()
         {nullptr, 0, "BtnHarzfaenger", "Harzfänger", 355, "FrameHarzfaenger", "Spezifikation  -  Harzfänger", true, {}},
         {nullptr, 0, "BtnBogensiebe", "Bogensiebe", 375, "FrameBogensiebe", "Spezifikation  -  Bogensiebe", false, {}},
         {"Umrechnung", 400, "BtnUmrechnung", "Umrechnungsfaktor", 430, "FrameUmrechnung",
-         "Umrechnung  -  Umrechnungsfaktor", false, {}},
+         "Umrechnung  -  Umrechnungsfaktor", false, make<TFrameUmrechnung>()},
         {nullptr, 0, "BtnSpaltweiten", "neue Spaltweite", 450, "FrameSpaltweiten", "Umrechnung  -  neue Spaltweite",
-         true, {}},
+         true, make<TFrameSpaltweiten>()},
         {nullptr, 0, "BtnVolumenstrom", "Volumenstrom", 470, "FrameVolumenstrom", "Umrechnung  -  Volumenstrom", false,
          make<TFrameVolumenstrom>()},
-        {"Sonstiges", 495, "BtnVerpackung", "Verpackung", 525, "FrameVerpackung", "Sonstiges  -  Verpackung", true, {}},
+        {"Sonstiges", 495, "BtnVerpackung", "Verpackung", 525, "FrameVerpackung", "Sonstiges  -  Verpackung", true,
+         make<TFrameVerpackung>()},
         {nullptr, 0, "BtnGewicht", "Gewichtsermittlung", 545, "FrameGewicht", "Sonstiges  -  Gewichtsermittlung", false,
-         {}},
+         make<TFrameGewicht>()},
     };
     return entries;
 }
