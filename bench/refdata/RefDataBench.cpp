@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <cstdio>
 
 using namespace Tessaro;
@@ -46,8 +45,8 @@ bool script(const QStringList& args)
     return p.waitForFinished(180000) && p.exitCode() == 0;
 }
 
-const QStringList profiles = {QStringLiteral("V 75"), QStringLiteral("V 150"), QStringLiteral("T 250"),
-                              QStringLiteral("R 300"), QStringLiteral("I 400")};
+const QStringList profiles = { QStringLiteral("V 75"), QStringLiteral("V 150"), QStringLiteral("T 250"),
+                               QStringLiteral("R 300"), QStringLiteral("I 400") };
 
 void measure(const char* name, const RefDataConfig& config)
 {
@@ -71,22 +70,26 @@ void measure(const char* name, const RefDataConfig& config)
     Real sum = 0;
     t.restart();
     for (int i = 0; i < lookups; ++i)
-        sum += db.SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), profiles[i % profiles.size()]);
+        sum += db.SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"),
+                              profiles[i % profiles.size()]);
     const double perSecond = lookups / (t.nsecsElapsed() / 1e9);
 
     // Mechanik reads six values of each of two profiles and materials, roughly.
     const int calcs = 100;
     t.restart();
     for (int i = 0; i < calcs; ++i) {
-        for (const char* col : {"Breite", "Höhe", "lx", "Fläche", "Schwerpunkt", "ly"})
-            sum += db.SQLgetFloat(p, QString::fromUtf8(col), QStringLiteral("Profil"), QStringLiteral("V 150"));
-        for (const char* col : {"Dichte", "EModul", "Zugfestigkeit", "Dehngrenze50", "Dehngrenze100", "Dehngrenze200"})
-            sum += db.SQLgetFloat(w, QString::fromUtf8(col), QStringLiteral("Werkstoff"), QStringLiteral("1.4571"));
+        for (const char* col : { "Breite", "Höhe", "lx", "Fläche", "Schwerpunkt", "ly" })
+            sum += db.SQLgetFloat(p, QString::fromUtf8(col), QStringLiteral("Profil"),
+                                  QStringLiteral("V 150"));
+        for (const char* col :
+             { "Dichte", "EModul", "Zugfestigkeit", "Dehngrenze50", "Dehngrenze100", "Dehngrenze200" })
+            sum += db.SQLgetFloat(w, QString::fromUtf8(col), QStringLiteral("Werkstoff"),
+                                  QStringLiteral("1.4571"));
     }
     const double calcMs = t.nsecsElapsed() / 1e6 / calcs;
 
-    std::printf("%-10s lookups/s %9.0f   12-lookup calculation %7.3f ms   start-up lists %7.3f ms  (%d)\n", name,
-                perSecond, calcMs, listsMs, sum > 0);
+    std::printf("%-10s lookups/s %9.0f   12-lookup calculation %7.3f ms   start-up lists %7.3f ms  (%d)\n",
+                name, perSecond, calcMs, listsMs, sum > 0);
     db.close();
 }
 
@@ -107,13 +110,13 @@ int main(int argc, char** argv)
     const bool own = dir.isEmpty();
     if (own) {
         dir = tmp.filePath(QStringLiteral("server"));
-        if (!script({QStringLiteral("start"), dir, QStringLiteral(TESSARO_REFDATA_DIR)})) {
+        if (!script({ QStringLiteral("start"), dir, QStringLiteral(TESSARO_REFDATA_DIR) })) {
             std::printf("tls        test server did not start\n");
             return 1;
         }
     }
     measure("tls", serverConfig(dir));
     if (own)
-        script({QStringLiteral("stop"), dir});
+        script({ QStringLiteral("stop"), dir });
     return 0;
 }

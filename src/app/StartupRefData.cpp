@@ -1,11 +1,10 @@
-#include "Startup.h"
-
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Fields.h"
 #include "Folders.h"
 #include "Fstuffn.h"
 #include "RefDataSetup.h"
+#include "Startup.h"
 
 namespace Tessaro::Startup {
 

@@ -107,11 +107,12 @@ bool openRefDataConnection(const RefDataConfig& config, const QString& connectio
             db.setUserName(config.user);
             db.setPassword(config.password);
             const QString t = QString::number(qMax(1, config.timeoutSeconds));
-            QStringList options{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + t,
-                                QStringLiteral("MYSQL_OPT_READ_TIMEOUT=") + t,
-                                QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=") + t};
-            const std::pair<const char*, QString> tls[] = {
-                {"SSL_KEY=", config.keyFile}, {"SSL_CERT=", config.certFile}, {"SSL_CA=", config.caFile}};
+            QStringList options { QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + t,
+                                  QStringLiteral("MYSQL_OPT_READ_TIMEOUT=") + t,
+                                  QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=") + t };
+            const std::pair<const char*, QString> tls[] = { { "SSL_KEY=", config.keyFile },
+                                                            { "SSL_CERT=", config.certFile },
+                                                            { "SSL_CA=", config.caFile } };
             for (const auto& [name, file] : tls) {
                 if (!file.isEmpty())
                     options.append(QString::fromLatin1(name) + file);
@@ -209,7 +210,8 @@ void TFstuffn::close()
 
 bool TFstuffn::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return QSqlDatabase::contains(m_connectionName)
+        && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
 bool TFstuffn::ensureOpen()
@@ -314,8 +316,8 @@ QStringList TFstuffn::list(const QString& Table, const QString& Coloumn, const Q
         fail();
         return result;
     }
-    if (!run(QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM tessaro.") + table + where, IDVal,
-             true)) {
+    if (!run(QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM tessaro.") + table + where,
+             IDVal, true)) {
         fail();
         return result;
     }
@@ -330,7 +332,7 @@ QStringList TFstuffn::list(const QString& Table, const QString& Coloumn, const Q
 QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
                                const QString& IDVal)
 {
-    return singleValue(Table, Coloumn, QStringList{IDCol}, QStringList{IDVal});
+    return singleValue(Table, Coloumn, QStringList { IDCol }, QStringList { IDVal });
 }
 
 QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
@@ -339,7 +341,8 @@ QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, con
     return singleValue(Table, Coloumn, IDCol, IDVal);
 }
 
-Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal)
+Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                           const QString& IDVal)
 {
     return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
 }
@@ -405,7 +408,7 @@ QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn)
 QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
                                  const QString& IDVal)
 {
-    return list(Table, Coloumn, QStringList{IDCol}, QStringList{IDVal});
+    return list(Table, Coloumn, QStringList { IDCol }, QStringList { IDVal });
 }
 
 QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,

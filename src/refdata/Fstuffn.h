@@ -49,20 +49,25 @@ public:
     void close();
     bool isOpen() const;
 
-    QString SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    QString SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                         const QString& IDVal);
     QString SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                          const QStringList& IDVal);
-    Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                     const QString& IDVal);
     Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                      const QStringList& IDVal);
-    int SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    int SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                      const QString& IDVal);
     int SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                       const QStringList& IDVal);
-    bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                       const QString& IDVal);
     bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                        const QStringList& IDVal);
     QStringList SQLgetList(const QString& Table, const QString& Coloumn);
-    QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol, const QString& IDVal);
+    QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
+                           const QString& IDVal);
     QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                            const QStringList& IDVal);
     // The shared query, open on the result; valid only until the next call, so callers copy.

@@ -10,9 +10,9 @@
 namespace Tessaro {
 
 const CertificateFile certificateFiles[3] = {
-    {"tessaro-cert.pem", "SSLcert", false},
-    {"tessaro-key.pem", "SSLkey", true},
-    {"tessaro-ca.pem", "SSLca", false},
+    { "tessaro-cert.pem", "SSLcert", false },
+    { "tessaro-key.pem", "SSLkey", true },
+    { "tessaro-ca.pem", "SSLca", false },
 };
 
 RefDataConfig configFromSettings()
@@ -62,7 +62,8 @@ bool writeCertificateFiles(const QString& installFolder, const QString& baseFold
         const QString target = QDir(baseFolder).filePath(QString::fromLatin1(cert.inBaseFolder));
         bool shipped = false;
         bool present = false;
-        const QByteArray content = readAll(QDir(installFolder).filePath(QString::fromLatin1(cert.installed)), &shipped);
+        const QByteArray content
+            = readAll(QDir(installFolder).filePath(QString::fromLatin1(cert.installed)), &shipped);
         const QByteArray current = readAll(target, &present);
         if (!shipped) {
             ok = present && ok;

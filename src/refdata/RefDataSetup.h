@@ -25,7 +25,12 @@ bool writeCertificateFiles(const QString& installFolder, const QString& baseFold
 
 // Rights and the rights level the rest of the program compares against: only the exact lower-case
 // texts count.
-enum class Rights { None, Admin, Dev };
+enum class Rights
+{
+    None,
+    Admin,
+    Dev
+};
 Rights rightsOf(const QString& rightsLevel);
 
 } // namespace Tessaro

@@ -50,7 +50,8 @@ class TestRefDataTls : public QObject
         QVERIFY(!ok);
         TFstuffn::instance().configure(config);
         m_warning.hide();
-        QVERIFY(TFstuffn::instance().SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil")).isEmpty());
+        QVERIFY(
+            TFstuffn::instance().SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil")).isEmpty());
         QVERIFY(warned("SQL Fehler"));
         QVERIFY(!TFstuffn::instance().isOpen());
     }
@@ -84,7 +85,7 @@ void TestRefDataTls::cleanupTestCase()
 {
     TFstuffn::instance().close();
     // Never leave a server behind, whatever failed above.
-    runScript({QStringLiteral("stop"), m_tmp.filePath(QStringLiteral("own"))});
+    runScript({ QStringLiteral("stop"), m_tmp.filePath(QStringLiteral("own")) });
 }
 
 void TestRefDataTls::certificateClientAccepted()
@@ -116,20 +117,22 @@ void TestRefDataTls::clientTrustingAnotherCaRefused()
 void TestRefDataTls::serverStoppedMidRun()
 {
     const QString own = m_tmp.filePath(QStringLiteral("own"));
-    QVERIFY(runScript({QStringLiteral("start"), own, qEnvironmentVariable("TESSARO_REFDATA_DIR")}));
+    QVERIFY(runScript({ QStringLiteral("start"), own, qEnvironmentVariable("TESSARO_REFDATA_DIR") }));
     TFstuffn& db = TFstuffn::instance();
     db.configure(TestSupport::serverConfig(own));
     const QString profile = QStringLiteral("profile");
-    QCOMPARE(db.SQLgetString(profile, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 75")),
-             QStringLiteral("0,75"));
+    QCOMPARE(
+        db.SQLgetString(profile, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 75")),
+        QStringLiteral("0,75"));
     QVERIFY(db.isOpen());
 
-    QVERIFY(runScript({QStringLiteral("stop"), own}));
+    QVERIFY(runScript({ QStringLiteral("stop"), own }));
 
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(db.SQLgetString(profile, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 75")),
-             QString());
+    QCOMPARE(
+        db.SQLgetString(profile, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 75")),
+        QString());
     QVERIFY(warned("SQL Fehler"));
     m_warning.hide();
     QVERIFY(db.SQLgetList(profile, QStringLiteral("Profil")).isEmpty());

@@ -62,8 +62,9 @@ void TestRefDataMethods::singleValues_data()
     QTest::addColumn<QString>("expected");
 
     auto p = [](const char* name, const char* col, const char* key, const char* expected) {
-        QTest::newRow(name) << QStringLiteral("profile") << QString::fromUtf8(col) << QStringList{QStringLiteral("Profil")}
-                            << QStringList{QString::fromUtf8(key)} << QString::fromUtf8(expected);
+        QTest::newRow(name) << QStringLiteral("profile") << QString::fromUtf8(col)
+                            << QStringList { QStringLiteral("Profil") }
+                            << QStringList { QString::fromUtf8(key) } << QString::fromUtf8(expected);
     };
     // DECIMAL columns on the server come with trailing zeros; both sources must read alike.
     p("decimal comma", "Breite", "V 75", "0,75");
@@ -75,8 +76,8 @@ void TestRefDataMethods::singleValues_data()
 
     auto w = [](const char* name, const char* col, const char* key, const char* expected) {
         QTest::newRow(name) << QStringLiteral("werkstoffe") << QString::fromUtf8(col)
-                            << QStringList{QStringLiteral("Werkstoff")} << QStringList{QString::fromUtf8(key)}
-                            << QString::fromUtf8(expected);
+                            << QStringList { QStringLiteral("Werkstoff") }
+                            << QStringList { QString::fromUtf8(key) } << QString::fromUtf8(expected);
     };
     w("whole number", "Dichte", "1.4301", "7900");
     w("fraction", "Ausdehnung200", "1.4301", "16,5");
@@ -84,17 +85,19 @@ void TestRefDataMethods::singleValues_data()
     w("key as number does not match", "Zugfestigkeit", "1.057", "");
 
     QTest::newRow("integer key column") << QStringLiteral("sattel") << QStringLiteral("Teilung")
-                                        << QStringList{QStringLiteral("Sattelnummer")} << QStringList{QStringLiteral("101")}
-                                        << QStringLiteral("5,236");
-    const QStringList trapKeys{QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe")};
+                                        << QStringList { QStringLiteral("Sattelnummer") }
+                                        << QStringList { QStringLiteral("101") } << QStringLiteral("5,236");
+    const QStringList trapKeys { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe") };
     QTest::newRow("two keys") << QStringLiteral("harzfaenger") << QStringLiteral("Rohr_ID") << trapKeys
-                              << QStringList{QStringLiteral("DN 50"), QStringLiteral("PN 40")} << QStringLiteral("53,1");
-    QTest::newRow("two keys, text") << QStringLiteral("harzfaenger") << QStringLiteral("Bohrungen_Gewinde") << trapKeys
-                                    << QStringList{QStringLiteral("DN 100"), QStringLiteral("PN 25")}
+                              << QStringList { QStringLiteral("DN 50"), QStringLiteral("PN 40") }
+                              << QStringLiteral("53,1");
+    QTest::newRow("two keys, text") << QStringLiteral("harzfaenger") << QStringLiteral("Bohrungen_Gewinde")
+                                    << trapKeys
+                                    << QStringList { QStringLiteral("DN 100"), QStringLiteral("PN 25") }
                                     << QStringLiteral("M20");
     QTest::newRow("two keys, second misses")
         << QStringLiteral("harzfaenger") << QStringLiteral("Rohr_ID") << trapKeys
-        << QStringList{QStringLiteral("DN 50"), QStringLiteral("PN 10")} << QString();
+        << QStringList { QStringLiteral("DN 50"), QStringLiteral("PN 10") } << QString();
 }
 
 void TestRefDataMethods::singleValues()
@@ -128,11 +131,12 @@ void TestRefDataMethods::keyValuesNeverChangeTheStatement()
 {
     QFETCH(QString, value);
     const QString profile = QStringLiteral("profile");
-    QCOMPARE(db().SQLgetString(profile, QStringLiteral("Breite"), QStringLiteral("Profil"), value), QString());
+    QCOMPARE(db().SQLgetString(profile, QStringLiteral("Breite"), QStringLiteral("Profil"), value),
+             QString());
     QVERIFY(db().SQLgetList(profile, QStringLiteral("Profil"), QStringLiteral("Profil"), value).isEmpty());
     QCOMPARE(db().SQLgetString(QStringLiteral("harzfaenger"), QStringLiteral("Rohr_ID"),
-                               QStringList{QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe")},
-                               QStringList{value, value}),
+                               QStringList { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe") },
+                               QStringList { value, value }),
              QString());
     QVERIFY(!warned());
     QCOMPARE(db().SQLgetList(profile, QStringLiteral("Profil")).size(), 22);
@@ -142,28 +146,35 @@ void TestRefDataMethods::typedReaders()
 {
     const QString p = QStringLiteral("profile");
     const QString w = QStringLiteral("werkstoffe");
-    QCOMPARE(db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")), Real(1.5L));
+    QCOMPARE(db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")),
+             Real(1.5L));
     QCOMPARE(db().SQLgetFloat(QStringLiteral("harzfaenger"), QStringLiteral("Filter_AD"),
-                              QStringList{QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe")},
-                              QStringList{QStringLiteral("DN 200"), QStringLiteral("PN 16")}),
+                              QStringList { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe") },
+                              QStringList { QStringLiteral("DN 200"), QStringLiteral("PN 16") }),
              Real(174.48L));
-    QCOMPARE(db().SQLgetInteger(QStringLiteral("sattel"), QStringLiteral("Stützstäbe"), QStringLiteral("Sattelnummer"),
-                                QStringLiteral("101")),
+    QCOMPARE(db().SQLgetInteger(QStringLiteral("sattel"), QStringLiteral("Stützstäbe"),
+                                QStringLiteral("Sattelnummer"), QStringLiteral("101")),
              6);
-    QVERIFY(db().SQLgetBoolean(w, QStringLiteral("Dehngrenze100"), QStringLiteral("Werkstoff"), QStringLiteral("1.4301")));
-    QVERIFY(!db().SQLgetBoolean(w, QStringLiteral("Dehngrenze500"), QStringLiteral("Werkstoff"), QStringLiteral("1.0570")));
+    QVERIFY(db().SQLgetBoolean(w, QStringLiteral("Dehngrenze100"), QStringLiteral("Werkstoff"),
+                               QStringLiteral("1.4301")));
+    QVERIFY(!db().SQLgetBoolean(w, QStringLiteral("Dehngrenze500"), QStringLiteral("Werkstoff"),
+                                QStringLiteral("1.0570")));
 
     // A missing row is no database failure; the caller's guarded block reports it.
-    QVERIFY_THROWS_EXCEPTION(CalcFailure,
-                             db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("X 1")));
+    QVERIFY_THROWS_EXCEPTION(
+        CalcFailure,
+        db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("X 1")));
     QVERIFY(!warned());
-    QVERIFY_THROWS_EXCEPTION(CalcFailure, db().SQLgetInteger(p, QStringLiteral("Breite"), QStringLiteral("Profil"),
-                                                             QStringLiteral("V 150")));
-    QVERIFY_THROWS_EXCEPTION(CalcFailure, db().SQLgetBoolean(p, QStringLiteral("Bemerkung"), QStringLiteral("Profil"),
-                                                             QStringLiteral("V 150")));
-    // A failed statement: "SQL Fehler" first, then the conversion failure.
+    QVERIFY_THROWS_EXCEPTION(
+        CalcFailure,
+        db().SQLgetInteger(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")));
     QVERIFY_THROWS_EXCEPTION(CalcFailure,
-                             db().SQLgetFloat(p, QStringLiteral("Gewicht"), QStringLiteral("Profil"), QStringLiteral("V 150")));
+                             db().SQLgetBoolean(p, QStringLiteral("Bemerkung"), QStringLiteral("Profil"),
+                                                QStringLiteral("V 150")));
+    // A failed statement: "SQL Fehler" first, then the conversion failure.
+    QVERIFY_THROWS_EXCEPTION(
+        CalcFailure,
+        db().SQLgetFloat(p, QStringLiteral("Gewicht"), QStringLiteral("Profil"), QStringLiteral("V 150")));
     QVERIFY(warned());
 }
 
@@ -178,14 +189,16 @@ void TestRefDataMethods::lists()
     QVERIFY(materials.contains(QStringLiteral("1.0570")));
 
     QCOMPARE(db().SQLgetList(QStringLiteral("sattel"), QStringLiteral("Maschine")),
-             (QStringList{QStringLiteral("WM1"), QStringLiteral("WM2"), QStringLiteral("WM3"), QStringLiteral("WM4")}));
-    QCOMPARE(db().SQLgetList(QStringLiteral("harzfaenger"), QStringLiteral("Druckstufe"), QStringLiteral("Rohrgröße"),
-                             QStringLiteral("DN 100")),
-             (QStringList{QStringLiteral("PN 10"), QStringLiteral("PN 16"), QStringLiteral("PN 25"), QStringLiteral("PN 40")}));
+             (QStringList { QStringLiteral("WM1"), QStringLiteral("WM2"), QStringLiteral("WM3"),
+                            QStringLiteral("WM4") }));
+    QCOMPARE(db().SQLgetList(QStringLiteral("harzfaenger"), QStringLiteral("Druckstufe"),
+                             QStringLiteral("Rohrgröße"), QStringLiteral("DN 100")),
+             (QStringList { QStringLiteral("PN 10"), QStringLiteral("PN 16"), QStringLiteral("PN 25"),
+                            QStringLiteral("PN 40") }));
     QCOMPARE(db().SQLgetList(QStringLiteral("sattel"), QStringLiteral("Teilung"),
-                             QStringList{QStringLiteral("Maschine"), QStringLiteral("Innendurchmesser")},
-                             QStringList{QStringLiteral("WM1"), QStringLiteral("12")}),
-             QStringList{QStringLiteral("6,2832")});
+                             QStringList { QStringLiteral("Maschine"), QStringLiteral("Innendurchmesser") },
+                             QStringList { QStringLiteral("WM1"), QStringLiteral("12") }),
+             QStringList { QStringLiteral("6,2832") });
     QVERIFY(!warned());
 }
 
@@ -250,16 +263,20 @@ void TestRefDataMethods::badNamesFailWithWarning_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("unknown table") << QStringLiteral("kunden") << QStringLiteral("Profil") << QStringList{QStringLiteral("Profil")};
-    QTest::newRow("table with statement") << QStringLiteral("profile; DROP TABLE profile") << QStringLiteral("Profil")
-                                          << QStringList{QStringLiteral("Profil")};
-    QTest::newRow("unknown column") << QStringLiteral("profile") << QStringLiteral("Gewicht") << QStringList{QStringLiteral("Profil")};
-    QTest::newRow("column of another table") << QStringLiteral("profile") << QStringLiteral("Dichte")
-                                             << QStringList{QStringLiteral("Profil")};
-    QTest::newRow("key column with statement")
-        << QStringLiteral("profile") << QStringLiteral("Breite") << QStringList{QStringLiteral("Profil = Profil OR 1")};
+    QTest::newRow("unknown table") << QStringLiteral("kunden") << QStringLiteral("Profil")
+                                   << QStringList { QStringLiteral("Profil") };
+    QTest::newRow("table with statement")
+        << QStringLiteral("profile; DROP TABLE profile") << QStringLiteral("Profil")
+        << QStringList { QStringLiteral("Profil") };
+    QTest::newRow("unknown column") << QStringLiteral("profile") << QStringLiteral("Gewicht")
+                                    << QStringList { QStringLiteral("Profil") };
+    QTest::newRow("column of another table")
+        << QStringLiteral("profile") << QStringLiteral("Dichte") << QStringList { QStringLiteral("Profil") };
+    QTest::newRow("key column with statement") << QStringLiteral("profile") << QStringLiteral("Breite")
+                                               << QStringList { QStringLiteral("Profil = Profil OR 1") };
     QTest::newRow("keys and values do not pair")
-        << QStringLiteral("harzfaenger") << QStringLiteral("Rohr_ID") << QStringList{QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe")};
+        << QStringLiteral("harzfaenger") << QStringLiteral("Rohr_ID")
+        << QStringList { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe") };
 }
 
 void TestRefDataMethods::badNamesFailWithWarning()
@@ -267,7 +284,7 @@ void TestRefDataMethods::badNamesFailWithWarning()
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QStringList, keys);
-    const QStringList one{QStringLiteral("V 75")};
+    const QStringList one { QStringLiteral("V 75") };
 
     QCOMPARE(db().SQLgetString(table, column, keys, one), QString());
     QVERIFY(warned());

@@ -118,7 +118,8 @@ void TestRefDataSetup::certificatesCopiedWhenMissingOrDifferent()
     writeText(base + QStringLiteral("SSLca"), "stale");
     QFile::setPermissions(base + QStringLiteral("SSLkey"), QFileDevice::Permissions(0x6644));
     QVERIFY(writeCertificateFiles(m_install, base));
-    QCOMPARE(readText(base + QStringLiteral("SSLca")), readText(m_install + QStringLiteral("tessaro-ca.pem")));
+    QCOMPARE(readText(base + QStringLiteral("SSLca")),
+             readText(m_install + QStringLiteral("tessaro-ca.pem")));
     QCOMPARE(QFile::permissions(base + QStringLiteral("SSLkey")) & 0x0077, QFileDevice::Permissions());
 
     // Files already in place need no shipped copy.
