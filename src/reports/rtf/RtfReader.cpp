@@ -130,21 +130,24 @@ private:
         return f;
     }
 
-    // The cursor stands in an empty block; blocks fill it and follow it.
-    void writeBlocks(QTextCursor& cursor, const QVector<Block>& blocks)
+    // The cursor stands in an empty block; blocks fill it and follow it. The first block of a table cell
+    // carries the cell's format as its block character format, so that one is left alone.
+    void writeBlocks(QTextCursor& cursor, const QVector<Block>& blocks, bool cellStart = false)
     {
         bool slotFree = true;
         for (const Block& block : blocks) {
             if (block.table) {
                 writeTable(cursor, *block.table);
                 slotFree = true;
+                cellStart = false;
                 continue;
             }
             const QTextBlockFormat bf = blockFormat(block.para);
             const QTextCharFormat mark = charFormat(block.mark);
             if (slotFree) {
                 cursor.setBlockFormat(bf);
-                cursor.setBlockCharFormat(mark);
+                if (!cellStart)
+                    cursor.setBlockCharFormat(mark);
                 slotFree = false;
             } else {
                 cursor.insertBlock(bf, mark);
@@ -321,7 +324,7 @@ private:
                             blocks.append(b);
                 }
                 QTextCursor inCell = cell.firstCursorPosition();
-                writeBlocks(inCell, blocks);
+                writeBlocks(inCell, blocks, true);
             }
         }
         cursor.setPosition(qtable->lastPosition() + 1);
