@@ -53,7 +53,7 @@ TFrameMechanik::TFrameMechanik(QWidget* parent)
 void TFrameMechanik::buildInputs()
 {
     PageBuilder b(this);
-    constexpr int groupX = 20, labelX = 135, fieldX = 205, unitX = 332, step = 25;
+    constexpr int groupX = 15, labelX = 140, fieldX = 218, unitX = 345, step = 25;
     int y = 30;
     auto group = [&](const char* caption) { b.caption(QString::fromUtf8(caption), groupX, y); };
     auto comboRow = [&](const char* label, const char* name, const char* designed) {
@@ -97,7 +97,7 @@ void TFrameMechanik::buildInputs()
 void TFrameMechanik::buildTabs()
 {
     PageBuilder b(this);
-    constexpr int panelX = 375, panelY = 53, panelW = 290, panelH = 360, tabW = 110, tabH = 26;
+    constexpr int panelX = 393, panelY = 53, panelW = 277, panelH = 360, tabW = 110, tabH = 26;
 
     ClickFrame* tab10 = b.tabButton(QStringLiteral("Tab10"), panelX + 8, panelY - tabH + 1, tabW, tabH);
     ClickLabel* label10 = b.tabCaption(tab10, QStringLiteral("Tab10Label"), QStringLiteral("Maße"));
@@ -116,11 +116,11 @@ void TFrameMechanik::buildTabs()
     for (QFrame* f : { tab11, tab21 })
         f->setFrameShape(QFrame::StyledPanel);
 
-    constexpr int labelX = 12, fieldX = 150, unitX = 222, step = 25;
+    constexpr int labelX = 10, fieldX = 180, unitX = 250, step = 25;
 
     b.setPanel(tab11);
     b.caption(QStringLiteral("Durchmesser"), labelX, 12);
-    const int colX[] = { 58, 126, 194 };
+    const int colX[] = { 48, 114, 180 };
     const char* colNames[] = { "klein", "mittel", "groß" };
     for (int i = 0; i < 3; ++i)
         b.label(QString::fromUtf8(colNames[i]), colX[i] + 14, 34);
@@ -132,15 +132,18 @@ void TFrameMechanik::buildTabs()
         b.result(QString::fromLatin1(outer[i]), colX[i], 56, 62);
         b.result(QString::fromLatin1(inner[i]), colX[i], 81, 62);
     }
-    b.label(QStringLiteral("mm"), 260, 56);
-    b.label(QStringLiteral("mm"), 260, 81);
+    b.label(QStringLiteral("mm"), 246, 56);
+    b.label(QStringLiteral("mm"), 246, 81);
     int y = b.resultColumn(
         { { "Länge ungestützt", "nLaengeU", "mm" }, { "Abstand Stützstäbe", "Abstand", "mm" } }, labelX,
         fieldX, unitX, 118, step);
     b.caption(QStringLiteral("Äquivalente Abmessungen"), labelX, y + 12);
     y += 37;
-    b.label(QStringLiteral("(mittel)"), labelX + 100, y);
-    b.label(QStringLiteral("(mittel)"), labelX + 100, y + step);
+    // Set close to the field, clear of the long labels in front.
+    for (int row = 0; row < 2; ++row) {
+        QLabel* l = b.label(QStringLiteral("(mittel)"), 0, y + row * step);
+        l->move(fieldX - l->width() - 2, l->y());
+    }
     b.resultColumn({ { "Außendurchmesser", "äAD", "mm" },
                      { "Innendurchmesser", "äID", "mm" },
                      { "Wandstärke ist", "äWSi", "mm" },

@@ -1,0 +1,128 @@
+#include "Command.h"
+
+namespace Tessaro::Cli {
+
+namespace {
+
+bool splitAssignment(const QString& rest, Step& step)
+{
+    const qsizetype eq = rest.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    step.name = rest.left(eq);
+    step.text = rest.mid(eq + 1);
+    return true;
+}
+
+} // namespace
+
+QString usage()
+{
+    return QStringLiteral("usage: tessaro-cli run PAGE [STEP ...] | tessaro-cli report PAGE [STEP ...] --pdf OUT.pdf "
+                          "[--template NAME]");
+}
+
+bool parseStep(const QString& arg, Step& step, QString& error)
+{
+    step = Step();
+    step.source = arg;
+    const qsizetype colon = arg.indexOf(u':');
+    const QString verb = colon < 0 ? arg : arg.left(colon);
+    const QString rest = colon < 0 ? QString() : arg.mid(colon + 1);
+    using K = Step::Kind;
+    static const std::pair<const char*, K> verbs[] = {
+        {"set", K::Set},     {"leave", K::Leave}, {"enter", K::Enter}, {"click", K::Click},
+        {"select", K::Select}, {"open", K::Open},  {"save", K::Save},   {"answer", K::Answer},
+    };
+    bool known = false;
+    for (const auto& [v, k] : verbs) {
+        if (verb == QLatin1String(v)) {
+            step.kind = k;
+            known = true;
+        }
+    }
+    if (colon < 0 || !known) {
+        error = QStringLiteral("unknown step \"%1\"").arg(arg);
+        return false;
+    }
+    switch (step.kind) {
+    case K::Set:
+    case K::Select:
+        if (!splitAssignment(rest, step)) {
+            error = QStringLiteral("step \"%1\" needs NAME=TEXT").arg(arg);
+            return false;
+        }
+        return true;
+    case K::Answer: {
+        static const std::pair<const char*, Dialogs::Answer> answers[] = {
+            {"yes", Dialogs::Answer::Yes},
+            {"no", Dialogs::Answer::No},
+            {"ok", Dialogs::Answer::Ok},
+            {"cancel", Dialogs::Answer::Cancel},
+        };
+        for (const auto& [name, a] : answers) {
+            if (rest == QLatin1String(name)) {
+                step.answer = a;
+                return true;
+            }
+        }
+        error = QStringLiteral("step \"%1\" needs yes, no, ok or cancel").arg(arg);
+        return false;
+    }
+    default:
+        step.name = rest;
+        if (rest.isEmpty()) {
+            error = QStringLiteral("step \"%1\" needs a name").arg(arg);
+            return false;
+        }
+        return true;
+    }
+}
+
+bool parseCommand(const QStringList& args, Command& command, QString& error)
+{
+    command = Command();
+    if (args.size() < 2) {
+        error = usage();
+        return false;
+    }
+    if (args[0] == QLatin1String("run")) {
+        command.mode = Command::Mode::Run;
+    } else if (args[0] == QLatin1String("report")) {
+        command.mode = Command::Mode::Report;
+    } else {
+        error = QStringLiteral("unknown command \"%1\"; %2").arg(args[0], usage());
+        return false;
+    }
+    command.page = args[1];
+    bool pdfGiven = false;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.startsWith(QLatin1String("--"))) {
+            const bool pdf = a == QLatin1String("--pdf");
+            const bool templ = a == QLatin1String("--template");
+            if (command.mode != Command::Mode::Report || (!pdf && !templ)) {
+                error = QStringLiteral("unknown option \"%1\"").arg(a);
+                return false;
+            }
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                error = QStringLiteral("option %1 needs a value").arg(a);
+                return false;
+            }
+            (pdf ? command.pdf : command.templateName) = args[++i];
+            pdfGiven = pdfGiven || pdf;
+            continue;
+        }
+        Step step;
+        if (!parseStep(a, step, error))
+            return false;
+        command.steps.append(step);
+    }
+    if (command.mode == Command::Mode::Report && !pdfGiven) {
+        error = QStringLiteral("report needs --pdf OUT.pdf");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Tessaro::Cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Tessaro::Cli {
+
+// One user action on the page, in the order given on the command line.
+struct Step
+{
+    enum class Kind { Set, Leave, Enter, Click, Select, Open, Save, Answer };
+    Kind kind = Kind::Click;
+    QString name; // control name, or the file of open/save
+    QString text; // set and select
+    Dialogs::Answer answer = Dialogs::Answer::Ok;
+    QString source; // the argument as given, for messages
+};
+
+struct Command
+{
+    enum class Mode { Run, Report };
+    Mode mode = Mode::Run;
+    QString page;
+    QList<Step> steps;
+    QString pdf;
+    QString templateName; // empty: the report's default template
+};
+
+// Parses the arguments after the program name. On failure error holds one line for the user.
+bool parseStep(const QString& arg, Step& step, QString& error);
+bool parseCommand(const QStringList& args, Command& command, QString& error);
+
+QString usage();
+
+} // namespace Tessaro::Cli

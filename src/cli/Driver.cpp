@@ -1,0 +1,253 @@
+#include "Driver.h"
+
+#include "AppState.h"
+#include "CliDialogs.h"
+#include "Clickable.h"
+#include "MainWindow.h"
+#include "Page.h"
+#include "PageCatalog.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+namespace Tessaro::Cli {
+
+namespace {
+
+QString quoted(const QString& s)
+{
+    return u'"' + s + u'"';
+}
+
+// Key by key, as typed; characters outside ASCII arrive as text with no key code, as from an
+// input method.
+void typeText(QWidget* target, const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    for (uint cp : codePoints) {
+        const char32_t c = cp;
+        const QString ch = QString::fromUcs4(&c, 1);
+        const Qt::Key key = cp < 0x80 ? QTest::asciiToKey(char(cp)) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, ch, Qt::NoModifier);
+    }
+}
+
+int itemIndex(const QComboBox* combo, const QString& text)
+{
+    const int exact = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return exact >= 0 ? exact : combo->findText(text, Qt::MatchFixedString);
+}
+
+} // namespace
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+Driver::Driver(TFormMain& window, CliDialogs& dialogs)
+    : m_window(window)
+    , m_dialogs(dialogs)
+{
+}
+
+void Driver::start()
+{
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    m_window.activateWindow();
+    // Without activation focus changes send no events; the steps would still run, but no exit check.
+    if (!QTest::qWaitForWindowActive(&m_window, 2000))
+        qWarning("tessaro-cli: the window did not become active");
+    // Normally a posted event starts it; running it here makes the order certain.
+    m_window.runStartupWork();
+    settle();
+}
+
+bool Driver::showPage(const QString& pageName, QString& error)
+{
+    const NavEntry* entry = navEntryForPage(pageName);
+    auto* button = entry ? m_window.findChild<ClickLabel*>(QString::fromLatin1(entry->button)) : nullptr;
+    if (!button || !findPage(pageName)) {
+        error = QStringLiteral("unknown page %1").arg(quoted(pageName));
+        return false;
+    }
+    if (!button->isEnabled()) {
+        error = QStringLiteral("page %1 is not offered in the navigation").arg(quoted(pageName));
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    settle();
+    m_page = findPage(pageName);
+    if (m_window.currentPage() != m_page) {
+        error = QStringLiteral("page %1 could not be shown").arg(quoted(pageName));
+        return false;
+    }
+    return true;
+}
+
+QWidget* Driver::control(const QString& name) const
+{
+    if (auto* w = qobject_cast<QWidget*>(m_page->component(name)))
+        return w;
+    return m_page->findChild<QWidget*>(name);
+}
+
+bool Driver::checkSteps(const QList<Step>& steps, QString& error) const
+{
+    for (const Step& s : steps)
+        if (!checkStep(s, error))
+            return false;
+    return true;
+}
+
+bool Driver::checkStep(const Step& step, QString& error) const
+{
+    using K = Step::Kind;
+    if (step.kind == K::Answer)
+        return true;
+    QString name = step.name;
+    if (step.kind == K::Open || step.kind == K::Save)
+        name = QLatin1String(step.kind == K::Open ? "BtnOpen" : "BtnSave");
+    QWidget* w = control(name);
+    if (!w) {
+        error = QStringLiteral("unknown control %1 on %2 (step %3)").arg(quoted(name), m_page->objectName(),
+                                                                           quoted(step.source));
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        error = QStringLiteral("%1 %2 (step %3)").arg(quoted(name), QLatin1String(what), quoted(step.source));
+        return false;
+    };
+    switch (step.kind) {
+    case K::Set:
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
+            return fail("is read-only");
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w))
+            return fail("is no edit or combo box");
+        return true;
+    case K::Select:
+        return qobject_cast<QComboBox*>(w) ? true : fail("is no combo box");
+    case K::Leave:
+    case K::Enter:
+        return w->focusPolicy() != Qt::NoFocus ? true : fail("cannot take the focus");
+    case K::Open:
+    case K::Save:
+        return qobject_cast<QAbstractButton*>(w) ? true : fail("is no button");
+    default:
+        return true;
+    }
+}
+
+void Driver::focusTo(QWidget* w)
+{
+    if (QApplication::focusWidget() == w)
+        return;
+    w->setFocus(Qt::MouseFocusReason);
+    settle();
+}
+
+void Driver::click(QWidget* w)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        // A mouse click focuses the button first, so the field being left runs its exit check.
+        if (b->focusPolicy() & Qt::ClickFocus)
+            focusTo(b);
+        b->click();
+    } else {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+    settle();
+}
+
+bool Driver::putText(QWidget* w, const QString& text, QString& error)
+{
+    focusTo(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) {
+            // Put as given: typing would let the inline completion extend it.
+            combo->setEditText(text);
+        } else {
+            // A pick-only list takes only its own items, as typing into it would.
+            const int i = itemIndex(combo, text);
+            if (i < 0 && !text.isEmpty()) {
+                error = QStringLiteral("%1 has no item %2").arg(quoted(w->objectName()), quoted(text));
+                return false;
+            }
+            combo->setCurrentIndex(i);
+        }
+        settle();
+        return true;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        spin->selectAll();
+    QTest::keyClick(w, Qt::Key_Delete);
+    typeText(w, text);
+    settle();
+    return true;
+}
+
+bool Driver::select(QWidget* w, const QString& text, QString& error)
+{
+    auto* combo = static_cast<QComboBox*>(w);
+    const int i = itemIndex(combo, text);
+    if (i < 0) {
+        error = QStringLiteral("%1 has no item %2").arg(quoted(w->objectName()), quoted(text));
+        return false;
+    }
+    focusTo(combo);
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+    emit combo->textActivated(combo->itemText(i));
+    settle();
+    return true;
+}
+
+bool Driver::runStep(const Step& step, QString& error)
+{
+    using K = Step::Kind;
+    if (!checkStep(step, error))
+        return false;
+    switch (step.kind) {
+    case K::Set:
+        return putText(control(step.name), step.text, error);
+    case K::Leave: {
+        QWidget* w = control(step.name);
+        focusTo(w);
+        QTest::keyClick(w, Qt::Key_Tab);
+        settle();
+        return true;
+    }
+    case K::Enter: {
+        QWidget* w = control(step.name);
+        focusTo(w);
+        QTest::keyClick(w, Qt::Key_Return);
+        settle();
+        return true;
+    }
+    case K::Click:
+        click(control(step.name));
+        return true;
+    case K::Select:
+        return select(control(step.name), step.text, error);
+    case K::Open:
+    case K::Save:
+        m_dialogs.queueFileName(QFileInfo(step.name).absoluteFilePath());
+        click(control(QLatin1String(step.kind == K::Open ? "BtnOpen" : "BtnSave")));
+        return true;
+    case K::Answer:
+        m_dialogs.queueAnswer(step.answer);
+        return true;
+    }
+    return true;
+}
+
+} // namespace Tessaro::Cli

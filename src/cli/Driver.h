@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Command.h"
+
+class QWidget;
+
+namespace Tessaro {
+class Page;
+class TFormMain;
+} // namespace Tessaro
+
+namespace Tessaro::Cli {
+
+class CliDialogs;
+
+// Acts on the program's own main window as a user at the keyboard and mouse would, so every
+// handler runs exactly as in the program.
+class Driver
+{
+public:
+    Driver(TFormMain& window, CliDialogs& dialogs);
+
+    // Shows the window (offscreen), gives it the keyboard and runs the start-up work.
+    void start();
+    // Clicks the page's navigation button.
+    bool showPage(const QString& pageName, QString& error);
+    // Checks every step's control first, so a mistyped name ends the run before anything happens.
+    bool checkSteps(const QList<Step>& steps, QString& error) const;
+    bool runStep(const Step& step, QString& error);
+
+    Page* page() const { return m_page; }
+
+private:
+    QWidget* control(const QString& name) const;
+    bool checkStep(const Step& step, QString& error) const;
+    void focusTo(QWidget* w);
+    void click(QWidget* w);
+    bool putText(QWidget* w, const QString& text, QString& error);
+    bool select(QWidget* w, const QString& text, QString& error);
+
+    TFormMain& m_window;
+    CliDialogs& m_dialogs;
+    Page* m_page = nullptr;
+};
+
+// Lets queued work run: deferred refocusing after a failed field check, posted events.
+void settle();
+
+} // namespace Tessaro::Cli

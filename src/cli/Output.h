@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CliDialogs.h"
+
+#include <QByteArray>
+
+namespace Tessaro {
+class Page;
+}
+
+namespace Tessaro::Cli {
+
+// The page's named edits, combo boxes, labels, check boxes and radio buttons in creation order,
+// as one JSON object.
+QByteArray fieldsJson(const Page* page);
+
+// The whole result: page, warning line, messages, fields and the filled report tables.
+QByteArray resultJson(const QString& pageName, const Page* page, const QList<MessageRecord>& messages);
+
+} // namespace Tessaro::Cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace Tessaro::Cli {
+
+struct ReportJob
+{
+    QString report;       // as the page's print button names it
+    QString templateName; // empty: the report's default template
+    QString pdfPath;
+};
+
+// Whether this build can print reports without the preview window on screen.
+bool reportPrintingAvailable();
+
+// Whether OUT can be written: its folder exists and takes files, and an existing file is writable.
+bool outputWritable(const QString& path);
+
+// The named template belongs to the report; an empty name asks for the report's default.
+bool knowsTemplate(const QString& report, const QString& templateName, QString& error);
+
+// Prints the report into the PDF exactly as the preview prints it; false with a one-line reason.
+bool printReport(const ReportJob& job, QString& error);
+
+} // namespace Tessaro::Cli

@@ -1,0 +1,83 @@
+#include "CliDialogs.h"
+#include "Command.h"
+#include "Driver.h"
+#include "MainWindow.h"
+#include "Output.h"
+#include "Page.h"
+#include "PageCatalog.h"
+#include "ReportOutput.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+using namespace Tessaro;
+using namespace Tessaro::Cli;
+
+namespace {
+
+int fail(const QString& reason, int status = 2)
+{
+    QString line = reason;
+    line.replace(u'\n', u' ');
+    std::fprintf(stderr, "tessaro-cli: %s\n", line.toLocal8Bit().constData());
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    Command command;
+    QString error;
+    if (!parseCommand(args, command, error))
+        return fail(error);
+    const NavEntry* entry = navEntryForPage(command.page);
+    if (!entry || !entry->create)
+        return fail(QStringLiteral("unknown page \"%1\"").arg(command.page));
+    const bool report = command.mode == Command::Mode::Report;
+    if (report && !outputWritable(command.pdf))
+        return fail(QStringLiteral("cannot write \"%1\"").arg(command.pdf));
+    if (report && !reportPrintingAvailable())
+        return fail(QStringLiteral("report printing is not available"));
+
+    // Headless whatever the session offers: a window manager would decide about focus, and the
+    // steps need the window to keep it. An explicit platform choice still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro!"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    CliDialogs dialogs;
+    dialogs.setDeclining(true);
+    TFormMain window;
+    if (!window.loadedOk())
+        return fail(QStringLiteral("a program update is being installed; try again when it has finished"), 1);
+    Driver driver(window, dialogs);
+    driver.start();
+    dialogs.setDeclining(false);
+
+    if (!driver.showPage(command.page, error) || !driver.checkSteps(command.steps, error))
+        return fail(error);
+    ReportJob job{driver.page()->reportName(), command.templateName, command.pdf};
+    if (report && job.report.isEmpty())
+        return fail(QStringLiteral("page \"%1\" prints no report").arg(command.page));
+    if (report && !knowsTemplate(job.report, job.templateName, error))
+        return fail(error);
+    for (const Step& step : command.steps)
+        if (!driver.runStep(step, error))
+            return fail(error);
+    if (report && !printReport(job, error))
+        return fail(error);
+
+    const QByteArray json = resultJson(command.page, driver.page(), dialogs.messages());
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
