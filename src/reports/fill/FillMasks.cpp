@@ -77,15 +77,16 @@ void removeTrailingEmptyParagraphs(QTextDocument* doc)
 
 void applyTableCellSettings(QTextDocument* doc)
 {
+    const double rule = twipsToDocUnits(15);
     const double padding = twipsToDocUnits(10);
     for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table)
             continue;
         QTextTableFormat tf = table->format();
-        // Borderless layout tables stay borderless; ruled ones get the thin house rule.
+        // Only drawn rules get the house width; a side without a rule stays without one.
         if (tf.border() > 0)
-            tf.setBorder(twipsToDocUnits(15));
+            tf.setBorder(rule);
         // Negative spacing means "cell borders drawn on top of each other", which is collapsing.
         tf.setCellSpacing(0);
         tf.setBorderCollapse(true);
@@ -97,6 +98,18 @@ void applyTableCellSettings(QTextDocument* doc)
                 if (cell.row() != r || cell.column() != col)
                     continue; // covered by a merged cell
                 QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                auto drawn = [&](QTextFormat::Property width, QTextFormat::Property style) {
+                    return cf.doubleProperty(width) > 0
+                        && cf.intProperty(style) != QTextFrameFormat::BorderStyle_None;
+                };
+                if (drawn(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle))
+                    cf.setTopBorder(rule);
+                if (drawn(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle))
+                    cf.setBottomBorder(rule);
+                if (drawn(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle))
+                    cf.setLeftBorder(rule);
+                if (drawn(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle))
+                    cf.setRightBorder(rule);
                 cf.setLeftPadding(padding);
                 cf.setRightPadding(padding);
                 cf.setTopPadding(0);
@@ -125,6 +138,9 @@ int replaceAll(QTextDocument* doc, const QString& token, const QString& value)
 
 void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report)
 {
+    // A filled report is never undone, so the replacements need not be kept for it.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
     removeTrailingEmptyParagraphs(doc);
     applyTableCellSettings(doc);
     for (const TVariablen& v : vars) {
@@ -139,6 +155,7 @@ void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& rep
             = v.VarColor == WinColor::VerdictGreen ? verdictText(report, v.VarName) : QString();
         replaceAll(doc, QLatin1String("%t_") + stem, verdict);
     }
+    doc->setUndoRedoEnabled(undo);
 }
 
 } // namespace Tessaro

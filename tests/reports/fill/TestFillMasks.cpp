@@ -224,11 +224,24 @@ private slots:
         QTextTableFormat none;
         none.setBorder(0);
         QTextTable* layout = c.insertTable(1, 1, none);
+        // Rules drawn per cell, as the RTF reader sets them: a thick one and a missing one.
+        QTextTableCell ruledCell = layout->cellAt(0, 0);
+        QTextTableCellFormat rules = ruledCell.format().toTableCellFormat();
+        rules.setTopBorder(3);
+        rules.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        rules.setBottomBorder(0);
+        rules.setLeftBorder(2);
+        rules.setLeftBorderStyle(QTextFrameFormat::BorderStyle_None);
+        ruledCell.setFormat(rules);
         FillMasks(&doc, {}, QString());
         QCOMPARE(ruled->format().border(), twipsToDocUnits(15));
         QVERIFY(ruled->format().borderCollapse());
         QCOMPARE(ruled->format().cellSpacing(), 0.0);
         QCOMPARE(layout->format().border(), 0.0);
+        const QTextTableCellFormat lf = layout->cellAt(0, 0).format().toTableCellFormat();
+        QCOMPARE(lf.topBorder(), twipsToDocUnits(15));
+        QCOMPARE(lf.bottomBorder(), 0.0);
+        QCOMPARE(lf.leftBorder(), 2.0);
         const QTextTableCellFormat cf = ruled->cellAt(0, 1).format().toTableCellFormat();
         QCOMPARE(cf.leftPadding(), twipsToDocUnits(10));
         QCOMPARE(cf.rightPadding(), twipsToDocUnits(10));
