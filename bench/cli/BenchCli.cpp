@@ -2,17 +2,16 @@
 //   bench_cli [RUNS] [MECHANIK.tsr]
 // The report case prints a saved Mechanik calculation to PDF; without a file it is skipped.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -88,16 +87,17 @@ int main(int argc, char** argv)
         return 1;
     }
     // The first run sets up the per-user folders; it is not measured.
-    runOnce({"run", "FrameVolumenstrom"}, home);
+    runOnce({ "run", "FrameVolumenstrom" }, home);
 
-    measure("run Volumenstrom", {"run", "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800",
-                                 "set:nDichte=1,29", "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80",
-                                 "set:pTempMin=20", "enter:pTempMin"},
+    measure("run Volumenstrom",
+            { "run", "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800", "set:nDichte=1,29",
+              "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80", "set:pTempMin=20", "enter:pTempMin" },
             home, runs, 300, 100);
     if (argc > 2) {
         const std::string pdf = std::string(home) + "/Mechanik.pdf";
-        measure("report Mechanik to PDF", {"report", "FrameMechanik", std::string("open:") + argv[2], "--pdf", pdf},
-                home, runs, 0, 0);
+        measure("report Mechanik to PDF",
+                { "report", "FrameMechanik", std::string("open:") + argv[2], "--pdf", pdf }, home, runs, 0,
+                0);
     } else {
         std::printf("%-28s skipped: pass a saved Mechanik calculation (.tsr) as the second argument\n",
                     "report Mechanik to PDF");

@@ -18,7 +18,7 @@ CliDialogs::~CliDialogs()
 Answer CliDialogs::ask(const QString& text, Buttons buttons)
 {
     if (buttons == Buttons::Ok) {
-        m_messages.append({text, std::nullopt});
+        m_messages.append({ text, std::nullopt });
         return Answer::Ok;
     }
     Answer a;
@@ -28,7 +28,7 @@ Answer CliDialogs::ask(const QString& text, Buttons buttons)
         a = m_answers.takeFirst();
     else
         a = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    m_messages.append({text, a});
+    m_messages.append({ text, a });
     return a;
 }
 

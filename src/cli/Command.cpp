@@ -18,8 +18,9 @@ bool splitAssignment(const QString& rest, Step& step)
 
 QString usage()
 {
-    return QStringLiteral("usage: tessaro-cli run PAGE [STEP ...] | tessaro-cli report PAGE [STEP ...] --pdf OUT.pdf "
-                          "[--template NAME]");
+    return QStringLiteral(
+        "usage: tessaro-cli run PAGE [STEP ...] | tessaro-cli report PAGE [STEP ...] --pdf OUT.pdf "
+        "[--template NAME]");
 }
 
 bool parseStep(const QString& arg, Step& step, QString& error)
@@ -31,8 +32,8 @@ bool parseStep(const QString& arg, Step& step, QString& error)
     const QString rest = colon < 0 ? QString() : arg.mid(colon + 1);
     using K = Step::Kind;
     static const std::pair<const char*, K> verbs[] = {
-        {"set", K::Set},     {"leave", K::Leave}, {"enter", K::Enter}, {"click", K::Click},
-        {"select", K::Select}, {"open", K::Open},  {"save", K::Save},   {"answer", K::Answer},
+        { "set", K::Set },       { "leave", K::Leave }, { "enter", K::Enter }, { "click", K::Click },
+        { "select", K::Select }, { "open", K::Open },   { "save", K::Save },   { "answer", K::Answer },
     };
     bool known = false;
     for (const auto& [v, k] : verbs) {
@@ -55,10 +56,10 @@ bool parseStep(const QString& arg, Step& step, QString& error)
         return true;
     case K::Answer: {
         static const std::pair<const char*, Dialogs::Answer> answers[] = {
-            {"yes", Dialogs::Answer::Yes},
-            {"no", Dialogs::Answer::No},
-            {"ok", Dialogs::Answer::Ok},
-            {"cancel", Dialogs::Answer::Cancel},
+            { "yes", Dialogs::Answer::Yes },
+            { "no", Dialogs::Answer::No },
+            { "ok", Dialogs::Answer::Ok },
+            { "cancel", Dialogs::Answer::Cancel },
         };
         for (const auto& [name, a] : answers) {
             if (rest == QLatin1String(name)) {

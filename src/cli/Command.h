@@ -11,7 +11,17 @@ namespace Tessaro::Cli {
 // One user action on the page, in the order given on the command line.
 struct Step
 {
-    enum class Kind { Set, Leave, Enter, Click, Select, Open, Save, Answer };
+    enum class Kind
+    {
+        Set,
+        Leave,
+        Enter,
+        Click,
+        Select,
+        Open,
+        Save,
+        Answer
+    };
     Kind kind = Kind::Click;
     QString name; // control name, or the file of open/save
     QString text; // set and select
@@ -21,7 +31,11 @@ struct Step
 
 struct Command
 {
-    enum class Mode { Run, Report };
+    enum class Mode
+    {
+        Run,
+        Report
+    };
     Mode mode = Mode::Run;
     QString page;
     QList<Step> steps;

@@ -117,8 +117,8 @@ bool Driver::checkStep(const Step& step, QString& error) const
         name = QLatin1String(step.kind == K::Open ? "BtnOpen" : "BtnSave");
     QWidget* w = control(name);
     if (!w) {
-        error = QStringLiteral("unknown control %1 on %2 (step %3)").arg(quoted(name), m_page->objectName(),
-                                                                           quoted(step.source));
+        error = QStringLiteral("unknown control %1 on %2 (step %3)")
+                    .arg(quoted(name), m_page->objectName(), quoted(step.source));
         return false;
     }
     auto fail = [&](const char* what) {
@@ -129,7 +129,8 @@ bool Driver::checkStep(const Step& step, QString& error) const
     case K::Set:
         if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
             return fail("is read-only");
-        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w))
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
+            && !qobject_cast<QAbstractSpinBox*>(w))
             return fail("is no edit or combo box");
         return true;
     case K::Select:

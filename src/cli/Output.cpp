@@ -24,7 +24,7 @@ using Members = QList<std::pair<const char*, QByteArray>>;
 
 QByteArray value(const QJsonValue& v)
 {
-    const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    const QByteArray wrapped = QJsonDocument(QJsonArray { v }).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
@@ -75,18 +75,19 @@ QByteArray field(const QWidget* w, const char* kind)
         text = button->text();
         checked = button->isChecked() ? "true" : "false";
     }
-    return object({{"kind", value(QString::fromLatin1(kind))},
-                   {"text", value(text)},
-                   {"readOnly", value(readOnly)},
-                   {"visible", value(ownVisible(w))},
-                   {"color", nullable(fieldColor(w))},
-                   {"checked", checked}});
+    return object({ { "kind", value(QString::fromLatin1(kind)) },
+                    { "text", value(text) },
+                    { "readOnly", value(readOnly) },
+                    { "visible", value(ownVisible(w)) },
+                    { "color", nullable(fieldColor(w)) },
+                    { "checked", checked } });
 }
 
 QByteArray warning()
 {
     const QLabel* label = appState().warning;
-    return object({{"visible", value(label && ownVisible(label))}, {"text", value(label ? label->text() : QString())}});
+    return object({ { "visible", value(label && ownVisible(label)) },
+                    { "text", value(label ? label->text() : QString()) } });
 }
 
 QByteArray messages(const QList<MessageRecord>& records)
@@ -95,8 +96,9 @@ QByteArray messages(const QList<MessageRecord>& records)
     for (const MessageRecord& m : records) {
         if (out.size() > 1)
             out += ',';
-        out += object({{"text", value(m.text)},
-                       {"answer", m.answer ? value(Dialogs::answerName(*m.answer)) : QByteArrayLiteral("null")}});
+        out += object(
+            { { "text", value(m.text) },
+              { "answer", m.answer ? value(Dialogs::answerName(*m.answer)) : QByteArrayLiteral("null") } });
     }
     return out + ']';
 }
@@ -117,9 +119,9 @@ QByteArray reports()
                 continue;
             if (used.size() > 1)
                 used += ',';
-            used += object({{"name", value(v.VarName)},
-                             {"value", value(v.VarValue)},
-                             {"color", QByteArray::number(v.VarColor)}});
+            used += object({ { "name", value(v.VarName) },
+                             { "value", value(v.VarValue) },
+                             { "color", QByteArray::number(v.VarColor) } });
         }
         if (out.size() > 1)
             out += ",\n  ";
@@ -148,8 +150,8 @@ QByteArray fieldsJson(const Page* page)
 
 QByteArray resultJson(const QString& pageName, const Page* page, const QList<MessageRecord>& records)
 {
-    return "{\"page\":" + value(pageName) + ",\n \"warning\":" + warning() + ",\n \"messages\":" + messages(records)
-        + ",\n \"fields\":" + fieldsJson(page) + ",\n \"reports\":" + reports() + "}\n";
+    return "{\"page\":" + value(pageName) + ",\n \"warning\":" + warning() + ",\n \"messages\":"
+        + messages(records) + ",\n \"fields\":" + fieldsJson(page) + ",\n \"reports\":" + reports() + "}\n";
 }
 
 } // namespace Tessaro::Cli

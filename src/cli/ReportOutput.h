@@ -6,7 +6,7 @@ namespace Tessaro::Cli {
 
 struct ReportJob
 {
-    QString report;       // as the page's print button names it
+    QString report; // as the page's print button names it
     QString templateName; // empty: the report's default template
     QString pdfPath;
 };

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QStyleFactory>
-
 #include <cstdio>
 
 using namespace Tessaro;
@@ -65,7 +64,7 @@ int main(int argc, char** argv)
 
     if (!driver.showPage(command.page, error) || !driver.checkSteps(command.steps, error))
         return fail(error);
-    ReportJob job{driver.page()->reportName(), command.templateName, command.pdf};
+    ReportJob job { driver.page()->reportName(), command.templateName, command.pdf };
     if (report && job.report.isEmpty())
         return fail(QStringLiteral("page \"%1\" prints no report").arg(command.page));
     if (report && !knowsTemplate(job.report, job.templateName, error))

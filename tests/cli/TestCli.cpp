@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace Tessaro;
@@ -32,8 +31,9 @@ struct CliRun
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-const QStringList kVolumenstromInputs{"set:nVSmax=1000", "set:nVSmin=800",  "set:nDichte=1,29", "set:pDruckMax=5",
-                                      "set:pDruckMin=3",  "set:pTempMax=80", "set:pTempMin=20"};
+const QStringList kVolumenstromInputs { "set:nVSmax=1000", "set:nVSmin=800",  "set:nDichte=1,29",
+                                        "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80",
+                                        "set:pTempMin=20" };
 
 QStringList withInputs(const QStringList& inputs, const QStringList& more)
 {
@@ -46,9 +46,11 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
 {
     if (page == QLatin1String("FrameVolumenstrom"))
         return {
-            {"computed by Enter", withInputs(kVolumenstromInputs, {"enter:pTempMin"})},
-            {"text left in a field", {"set:nVSmax=1000", "set:nDichte=1.5x", "leave:nDichte", "click:BtnBerechnen"}},
-            {"computed and cleared", withInputs(kVolumenstromInputs, {"click:BtnBerechnen", "click:BtnLeeren"})},
+            { "computed by Enter", withInputs(kVolumenstromInputs, { "enter:pTempMin" }) },
+            { "text left in a field",
+              { "set:nVSmax=1000", "set:nDichte=1.5x", "leave:nDichte", "click:BtnBerechnen" } },
+            { "computed and cleared",
+              withInputs(kVolumenstromInputs, { "click:BtnBerechnen", "click:BtnLeeren" }) },
         };
     return {};
 }
@@ -75,8 +77,8 @@ class TestCli : public QObject
         p.start(QStringLiteral(TESSARO_INSTALL_TREE "/tessaro-cli"), args);
         if (!p.waitForFinished(60000))
             qWarning("tessaro-cli did not finish");
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                p.readAllStandardError()};
+        return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                 p.readAllStandardError() };
     }
 
     // The same steps as a user at the program's window: typing, Tab, Enter and mouse clicks.
@@ -126,7 +128,8 @@ private slots:
             const QString page = QString::fromLatin1(e.page);
             auto cases = knownSteps(page);
             if (cases.isEmpty())
-                cases.append({QStringLiteral("empty fields computed"), {QStringLiteral("click:BtnBerechnen")}});
+                cases.append(
+                    { QStringLiteral("empty fields computed"), { QStringLiteral("click:BtnBerechnen") } });
             for (const auto& [label, steps] : cases)
                 QTest::addRow("%s %s", e.page, qPrintable(label)) << page << steps;
         }
@@ -150,7 +153,7 @@ private slots:
         driveGui(shown, steps);
         const QJsonObject gui = QJsonDocument::fromJson(Cli::fieldsJson(shown)).object();
 
-        const CliRun cli = runCli(QStringList{QStringLiteral("run"), page} + steps);
+        const CliRun cli = runCli(QStringList { QStringLiteral("run"), page } + steps);
         QVERIFY2(cli.status == 0, cli.err.constData());
         const QJsonObject fields = cli.json().value(QLatin1String("fields")).toObject();
         QVERIFY(!gui.isEmpty());
@@ -170,15 +173,19 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("reportFilled");
-        QTest::newRow("computed") << withInputs(kVolumenstromInputs, {"click:BtnBerechnen"}) << QString()
-                                  << "pVS" << "269,726" << true;
+        QTest::newRow("computed") << withInputs(kVolumenstromInputs, { "click:BtnBerechnen" }) << QString()
+                                  << "pVS"
+                                  << "269,726" << true;
         // No worst case without a lowest pressure: the run still succeeds and the warning tells.
         QStringList failing = kVolumenstromInputs;
         failing.replace(4, QStringLiteral("set:pDruckMin=0"));
-        QTest::newRow("failing calculation") << withInputs(failing, {"enter:pDruckMin"})
-                                             << "Fehler! Bitte Eingaben überprüfen" << "pVSwc" << "" << false;
+        QTest::newRow("failing calculation")
+            << withInputs(failing, { "enter:pDruckMin" }) << "Fehler! Bitte Eingaben überprüfen"
+            << "pVSwc"
+            << "" << false;
         QTest::newRow("text beyond ASCII, field left")
-            << QStringList{"set:nDichte=1,5µ³", "leave:nDichte"} << "Feld muss eine Zahl sein!" << "nDichte"
+            << QStringList { "set:nDichte=1,5µ³", "leave:nDichte" } << "Feld muss eine Zahl sein!"
+            << "nDichte"
             << "1,5µ³" << false;
     }
     void runOutput()
@@ -189,7 +196,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, reportFilled);
 
-        const CliRun cli = runCli(QStringList{QStringLiteral("run"), QStringLiteral("FrameVolumenstrom")} + steps);
+        const CliRun cli
+            = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameVolumenstrom") } + steps);
         QCOMPARE(cli.status, 0);
         QVERIFY(cli.err.isEmpty());
         const QJsonObject json = cli.json();
@@ -219,27 +227,30 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("reason");
         const QString page = QStringLiteral("FrameVolumenstrom");
-        QTest::newRow("nothing") << QStringList{} << "usage:";
-        QTest::newRow("unknown command") << QStringList{"rechne", page} << "unknown command";
-        QTest::newRow("unknown page") << QStringList{"run", "FrameNichts"} << "unknown page";
+        QTest::newRow("nothing") << QStringList {} << "usage:";
+        QTest::newRow("unknown command") << QStringList { "rechne", page } << "unknown command";
+        QTest::newRow("unknown page") << QStringList { "run", "FrameNichts" } << "unknown page";
         for (const NavEntry& e : navEntries()) {
             if (!e.create) {
-                QTest::newRow("page not built yet") << QStringList{"run", QString::fromLatin1(e.page)}
-                                                    << "unknown page";
+                QTest::newRow("page not built yet")
+                    << QStringList { "run", QString::fromLatin1(e.page) } << "unknown page";
                 break;
             }
         }
-        QTest::newRow("unknown control") << QStringList{"run", page, "set:nVSmax=1", "set:nix=1"}
-                                         << "unknown control \"nix\"";
-        QTest::newRow("unknown step") << QStringList{"run", page, "type:nVSmax=1"} << "unknown step";
-        QTest::newRow("set without text") << QStringList{"run", page, "set:nVSmax"} << "NAME=TEXT";
-        QTest::newRow("bad answer") << QStringList{"run", page, "answer:vielleicht"} << "yes, no, ok or cancel";
-        QTest::newRow("read-only field") << QStringList{"run", page, "set:pVS=1"} << "read-only";
-        QTest::newRow("select in an edit") << QStringList{"run", page, "select:nVSmax=1"} << "no combo box";
-        QTest::newRow("option of report with run") << QStringList{"run", page, "--pdf", "x.pdf"} << "unknown option";
-        QTest::newRow("report without pdf") << QStringList{"report", page} << "--pdf";
-        QTest::newRow("unwritable pdf") << QStringList{"report", page, "--pdf", "kein/Ordner/x.pdf"}
-                                        << "cannot write";
+        QTest::newRow("unknown control")
+            << QStringList { "run", page, "set:nVSmax=1", "set:nix=1" } << "unknown control \"nix\"";
+        QTest::newRow("unknown step") << QStringList { "run", page, "type:nVSmax=1" } << "unknown step";
+        QTest::newRow("set without text") << QStringList { "run", page, "set:nVSmax" } << "NAME=TEXT";
+        QTest::newRow("bad answer") << QStringList { "run", page, "answer:vielleicht" }
+                                    << "yes, no, ok or cancel";
+        QTest::newRow("read-only field") << QStringList { "run", page, "set:pVS=1" } << "read-only";
+        QTest::newRow("select in an edit")
+            << QStringList { "run", page, "select:nVSmax=1" } << "no combo box";
+        QTest::newRow("option of report with run")
+            << QStringList { "run", page, "--pdf", "x.pdf" } << "unknown option";
+        QTest::newRow("report without pdf") << QStringList { "report", page } << "--pdf";
+        QTest::newRow("unwritable pdf")
+            << QStringList { "report", page, "--pdf", "kein/Ordner/x.pdf" } << "cannot write";
     }
     void badArguments()
     {
@@ -256,14 +267,15 @@ private slots:
     void reportPdfHoldsValues()
     {
         const QString pdf = m_work.filePath(QStringLiteral("Volumenstrom.pdf"));
-        const CliRun cli = runCli(QStringList{QStringLiteral("report"), QStringLiteral("FrameVolumenstrom")}
-                                  + withInputs(kVolumenstromInputs, {"click:BtnBerechnen"})
-                                  + QStringList{QStringLiteral("--pdf"), pdf});
+        const CliRun cli
+            = runCli(QStringList { QStringLiteral("report"), QStringLiteral("FrameVolumenstrom") }
+                     + withInputs(kVolumenstromInputs, { "click:BtnBerechnen" })
+                     + QStringList { QStringLiteral("--pdf"), pdf });
         if (cli.status == 2 && cli.err.contains("report printing is not available"))
             QSKIP("report printing arrives with the print preview");
         QCOMPARE(cli.status, 0);
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
         QVERIFY(text.waitForFinished(30000));
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(content.contains(QStringLiteral("269,726")), qPrintable(content));
