@@ -83,7 +83,7 @@ namespace {
                 b.label(QStringLiteral("mm"), 240, y);
             }
             if (*r.note)
-                b.label(QString::fromUtf8(r.note), 265, y);
+                b.label(QString::fromUtf8(r.note), 275, y);
             y += 25;
         }
         for (const ResultRow& r : results) {

@@ -123,15 +123,15 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
                      { "rechts / links", "GewichtRL", "kg" },
                      { "gesamt", "Gewicht", "kg" } },
                    270, 370, 442, 220);
-    b.caption(QStringLiteral("Kosten Kiste"), 470, 195);
+    b.caption(QStringLiteral("Kosten Kiste"), 465, 195);
     b.resultColumn({ { "Holz", "KostenH", "€" },
                      { "Verbrauchsmaterial", "KostenV", "€" },
                      { "Arbeitszeit", "KostenA", "€" },
                      { "gesamt netto", "KostenGN", "€" },
                      { "gesamt brutto", "KostenGB", "€" } },
-                   480, 590, 662, 220);
-    b.caption(QStringLiteral("Kosten Karton"), 470, 355);
-    b.resultColumn({ { "gesamt netto", "KostenK", "€" } }, 480, 590, 662, 380);
+                   472, 600, 670, 220);
+    b.caption(QStringLiteral("Kosten Karton"), 465, 355);
+    b.resultColumn({ { "gesamt netto", "KostenK", "€" } }, 472, 600, 670, 380);
 
     b.standardButtons(460, 185, false);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*> { untreated, treated, feet })
