@@ -4,9 +4,12 @@
 #include "Artwork.h"
 #include "Colors.h"
 #include "Dialogs.h"
+#include "Drucken.h"
 #include "Fields.h"
 #include "Page.h"
 #include "PageCatalog.h"
+#include "PrintHook.h"
+#include "ReportVariables.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -160,13 +163,22 @@ TFormMain::TFormMain(QWidget* parent)
     qApp->installEventFilter(this);
 
     Loaded();
-    if (m_loadedOk)
-        buildPages();
+    if (!m_loadedOk)
+        return;
+    buildPages();
+    // A window of its own with its own task-bar button, shown without waiting by every print button.
+    m_drucken = new TFormDrucken;
+    setPrintPreviewShower([this](const QString& report) {
+        CurrentReport() = report;
+        m_drucken->showReport();
+    });
 }
 
 TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
+    setPrintPreviewShower({});
+    delete m_drucken;
 }
 
 void TFormMain::buildNavigation()

@@ -13,6 +13,7 @@ class QFrame;
 namespace Tessaro {
 
 class Page;
+class TFormDrucken;
 
 // One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
 class MenuEntry : public QWidget
@@ -59,6 +60,9 @@ public:
     enum class MenuLook { Normal, Hover, Open };
     MenuLook menuButtonLook() const { return m_menuLook; }
 
+    // The print preview window, created with the main window and living as long.
+    TFormDrucken* printPreview() const { return m_drucken; }
+
     // Runs the start-up work now if it is still pending (tests and tessaro-cli).
     void runStartupWork();
 
@@ -97,6 +101,7 @@ private:
     QLabel* m_lock = nullptr;
     QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
     QWidget* m_settingsPage = nullptr;
+    TFormDrucken* m_drucken = nullptr;
 };
 
 } // namespace Tessaro

@@ -1,0 +1,548 @@
+#include "Drucken.h"
+
+#include "ButtonPictures.h"
+#include "Dialogs.h"
+#include "FillMasks.h"
+#include "MaskCatalogue.h"
+#include "MaskLoader.h"
+#include "ReportVariables.h"
+#include "Settings.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Tessaro {
+
+namespace {
+
+struct OrderField
+{
+    const char* label;
+    const char* name;
+    const char* initial;
+    const char* placeholder;
+};
+const OrderField kOrderFields[7] = {
+    {"Auftragsgeber", "mech_inp_customer", "", "%customer%"},
+    {"Bestellung Nummer", "mech_inp_ordernumber", "", "%ordernumber%"},
+    {"Auftrag Nummer", "mech_inp_workingnumber", "", "%workingnumber%"},
+    {"Hersteller", "mech_inp_manufacturer", "Korvane", "%manufacturer%"},
+    {"Gegenstand", "mech_inp_object", "", "%object%"},
+    {"Zeichnung Nummer", "mech_inp_drawingnumber", "", "%drawingnumber%"},
+    {"Revision", "mech_inp_rev", "00", "%rev%"},
+};
+
+const char* const kZoomChoices[6] = {"Ganze Seite", "25 %", "50 %", "100 %", "150 %", "200 %"};
+
+void setBoldLook(QLineEdit* field, bool bold)
+{
+    QFont f = field->font();
+    f.setBold(bold);
+    field->setFont(f);
+}
+
+} // namespace
+
+TFormDrucken::TFormDrucken(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormDrucken"));
+    setWindowTitle(QStringLiteral("Drucken"));
+    resize(1077, 538);
+    setMinimumSize(565, 521);
+    // Closing the main window ends the program even while the preview is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    buildTopBar();
+    auto* top = findChild<QWidget*>(QStringLiteral("TopBar"));
+    outer->addWidget(top);
+
+    m_missingLabel = new QLabel(this);
+    m_missingLabel->setObjectName(QStringLiteral("MissingTemplate"));
+    m_missingLabel->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_missingLabel->hide();
+    outer->addWidget(m_missingLabel);
+
+    auto* middle = new QHBoxLayout;
+    outer->addLayout(middle, 1);
+
+    m_previewPrinter = new QPrinter(QPrinter::HighResolution);
+    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat);
+    m_previewPrinter->setFullPage(true);
+    m_preview = new QPrintPreviewWidget(m_previewPrinter, this);
+    m_preview->setObjectName(QStringLiteral("RVPrintPreview1"));
+    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TFormDrucken::paintPreview);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        // The zoom box follows every zoom change of the preview.
+        m_zoom->setEditText(QStringLiteral("%1 %").arg(qRound(m_preview->zoomFactor() * 100)));
+    });
+    middle->addWidget(m_preview, 1);
+
+    buildOrderPanel();
+    buildSetupPanel();
+    middle->addWidget(m_orderPanel);
+    middle->addWidget(m_setupPanel);
+    m_orderPanel->hide();
+    m_setupPanel->hide();
+
+    readPageSetup();
+}
+
+TFormDrucken::~TFormDrucken()
+{
+    delete m_preview;
+    delete m_previewPrinter;
+}
+
+void TFormDrucken::buildTopBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("TopBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    m_mask = new QComboBox(bar);
+    m_mask->setObjectName(QStringLiteral("CBMask"));
+    m_mask->setMinimumWidth(180);
+    connect(m_mask, &QComboBox::activated, this, [this] { CBMaskChange(); });
+    row->addWidget(m_mask);
+
+    auto navButton = [&](const char* name, int picture, const QString& tip, void (TFormDrucken::*slot)()) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(ButtonPictures::icon(picture));
+        b->setToolTip(tip);
+        connect(b, &QToolButton::clicked, this, slot);
+        row->addWidget(b);
+        return b;
+    };
+    navButton("BtnPgFirst", ButtonPictures::ControlStart, QStringLiteral("Erste Seite"), &TFormDrucken::BtnPgFirstClick);
+    navButton("BtnPgDown", ButtonPictures::ControlBackwards, QStringLiteral("Vorige Seite"),
+              &TFormDrucken::BtnPgDownClick);
+    m_pageDisplay = new QLineEdit(QStringLiteral("Seite 1"), bar);
+    m_pageDisplay->setObjectName(QStringLiteral("EditPg"));
+    m_pageDisplay->setReadOnly(true);
+    m_pageDisplay->setAlignment(Qt::AlignCenter);
+    m_pageDisplay->setFixedWidth(90);
+    row->addWidget(m_pageDisplay);
+    navButton("BtnPgUp", ButtonPictures::ControlPlay, QStringLiteral("Nächste Seite"), &TFormDrucken::BtnPgUpClick);
+    navButton("BtnPgLast", ButtonPictures::ControlEnd, QStringLiteral("Letzte Seite"), &TFormDrucken::BtnPgLastClick);
+
+    m_zoom = new QComboBox(bar);
+    m_zoom->setObjectName(QStringLiteral("CBZoom"));
+    m_zoom->setEditable(true);
+    m_zoom->lineEdit()->setReadOnly(true);
+    for (const char* z : kZoomChoices)
+        m_zoom->addItem(QString::fromUtf8(z));
+    m_zoom->setCurrentIndex(-1);
+    m_zoom->setEditText(QStringLiteral("Zoom"));
+    m_zoom->setMinimumWidth(110);
+    connect(m_zoom, &QComboBox::activated, this, [this] { CBZoomChange(); });
+    row->addWidget(m_zoom);
+
+    auto* setup = new QPushButton(QStringLiteral("Seite einrichten"), bar);
+    setup->setObjectName(QStringLiteral("BtnPgSetup"));
+    setup->setIcon(ButtonPictures::icon(ButtonPictures::PageWhiteEdit));
+    connect(setup, &QPushButton::clicked, this, &TFormDrucken::BtnPgSetupClick);
+    row->addWidget(setup);
+    auto* print = new QPushButton(QStringLiteral("Drucken"), bar);
+    print->setObjectName(QStringLiteral("BtnPrint"));
+    print->setIcon(ButtonPictures::icon(ButtonPictures::Printer));
+    connect(print, &QPushButton::clicked, this, &TFormDrucken::BtnPrintClick);
+    row->addWidget(print);
+    auto* pdf = new QPushButton(QStringLiteral("PDF speichern"), bar);
+    pdf->setObjectName(QStringLiteral("BtnPdf"));
+    pdf->setIcon(ButtonPictures::icon(ButtonPictures::Disk));
+    connect(pdf, &QPushButton::clicked, this, &TFormDrucken::BtnPdfClick);
+    row->addWidget(pdf);
+    row->addStretch(1);
+}
+
+void TFormDrucken::buildOrderPanel()
+{
+    m_orderPanel = new QFrame(this);
+    m_orderPanel->setObjectName(QStringLiteral("PanMechanik"));
+    m_orderPanel->setFixedWidth(230);
+    auto* grid = new QGridLayout(m_orderPanel);
+    for (int i = 0; i < 7; ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf8(kOrderFields[i].label), m_orderPanel), 2 * i, 0);
+        m_order[i] = new QLineEdit(QString::fromUtf8(kOrderFields[i].initial), m_orderPanel);
+        m_order[i]->setObjectName(QString::fromLatin1(kOrderFields[i].name));
+        grid->addWidget(m_order[i], 2 * i + 1, 0);
+    }
+    auto* submit = new QPushButton(QStringLiteral("Eintragen"), m_orderPanel);
+    submit->setObjectName(QStringLiteral("BtnSubmitMech"));
+    connect(submit, &QPushButton::clicked, this, &TFormDrucken::BtnSubmitMechClick);
+    grid->addWidget(submit, 14, 0);
+    grid->setRowStretch(15, 1);
+}
+
+void TFormDrucken::buildSetupPanel()
+{
+    m_setupPanel = new QFrame(this);
+    m_setupPanel->setObjectName(QStringLiteral("PanPgSetup"));
+    m_setupPanel->setFixedWidth(260);
+    auto* column = new QVBoxLayout(m_setupPanel);
+
+    auto* margins = new QGroupBox(QStringLiteral("Seitenränder"), m_setupPanel);
+    auto* mg = new QGridLayout(margins);
+    const char* marginNames[4] = {"MarginTop", "MarginBottom", "MarginLeft", "MarginRight"};
+    const char* marginLabels[4] = {"oben", "unten", "links", "rechts"};
+    for (int i = 0; i < 4; ++i) {
+        m_margin[i] = new QDoubleSpinBox(margins);
+        m_margin[i]->setObjectName(QString::fromLatin1(marginNames[i]));
+        m_margin[i]->setRange(0, 100);
+        m_margin[i]->setDecimals(1);
+        m_margin[i]->setSuffix(QStringLiteral(" mm"));
+        mg->addWidget(new QLabel(QString::fromUtf8(marginLabels[i]), margins), i / 2, (i % 2) * 2);
+        mg->addWidget(m_margin[i], i / 2, (i % 2) * 2 + 1);
+        connect(m_margin[i], &QDoubleSpinBox::valueChanged, this, [this] { MarginChange(); });
+    }
+    column->addWidget(margins);
+
+    const char* fieldNames[6] = {"HeaderLeft", "HeaderMid", "HeaderRight", "FooterLeft", "FooterMid", "FooterRight"};
+    const char* boldNames[6] = {"BtnHlBold", "BtnHmBold", "BtnHrBold", "BtnFlBold", "BtnFmBold", "BtnFrBold"};
+    const char* partLabels[3] = {"links", "mitte", "rechts"};
+    for (int g = 0; g < 2; ++g) {
+        auto* box = new QGroupBox(g == 0 ? QStringLiteral("Kopfzeile") : QStringLiteral("Fußzeile"), m_setupPanel);
+        auto* grid = new QGridLayout(box);
+        for (int k = 0; k < 3; ++k) {
+            const int i = g * 3 + k;
+            m_hf[i] = new QLineEdit(box);
+            m_hf[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
+            connect(m_hf[i], &QLineEdit::textChanged, this, [this] { FHChange(); });
+            m_bold[i] = new QToolButton(box);
+            m_bold[i]->setObjectName(QString::fromLatin1(boldNames[i]));
+            m_bold[i]->setCheckable(true);
+            m_bold[i]->setIcon(ButtonPictures::icon(ButtonPictures::TextBold));
+            m_bold[i]->setToolTip(QStringLiteral("Fett"));
+            QToolButton* toggle = m_bold[i];
+            connect(toggle, &QToolButton::clicked, this, [this, toggle] { BtnBoldClick(toggle); });
+            grid->addWidget(new QLabel(QString::fromUtf8(partLabels[k]), box), k, 0);
+            grid->addWidget(m_hf[i], k, 1);
+            grid->addWidget(m_bold[i], k, 2);
+        }
+        column->addWidget(box);
+    }
+    auto* save = new QPushButton(QStringLiteral("Als Standard festlegen"), m_setupPanel);
+    save->setObjectName(QStringLiteral("BtnSave"));
+    connect(save, &QPushButton::clicked, this, &TFormDrucken::BtnSaveClick);
+    column->addWidget(save);
+    auto* close = new QPushButton(QStringLiteral("Schließen"), m_setupPanel);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    connect(close, &QPushButton::clicked, this, &TFormDrucken::BtnPgSetupClick);
+    column->addWidget(close);
+    column->addStretch(1);
+}
+
+void TFormDrucken::readPageSetup()
+{
+    const Settings::PageSetup s = Settings::pageSetup();
+    const Real stored[4] = {s.marginTop, s.marginBottom, s.marginLeft, s.marginRight};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker block(m_margin[i]);
+        m_margin[i]->setValue(double(stored[i]));
+    }
+    const QString texts[6] = {s.headerLeft, s.headerMid, s.headerRight, s.footerLeft, s.footerMid, s.footerRight};
+    const bool bold[6] = {s.headerLeftBold, s.headerMidBold, s.headerRightBold,
+                          s.footerLeftBold, s.footerMidBold, s.footerRightBold};
+    for (int i = 0; i < 6; ++i) {
+        const QSignalBlocker block(m_hf[i]);
+        m_hf[i]->setText(texts[i]);
+        m_bold[i]->setChecked(bold[i]);
+        setBoldLook(m_hf[i], bold[i]);
+    }
+    m_pages.setMargins(margins());
+    applyDecor();
+}
+
+PageMargins TFormDrucken::margins() const
+{
+    return {m_margin[0]->value(), m_margin[1]->value(), m_margin[2]->value(), m_margin[3]->value()};
+}
+
+void TFormDrucken::applyDecor()
+{
+    m_pages.setHeader({m_hf[0]->text(), m_hf[1]->text(), m_hf[2]->text(), m_bold[0]->isChecked(),
+                       m_bold[1]->isChecked(), m_bold[2]->isChecked()});
+    m_pages.setFooter({m_hf[3]->text(), m_hf[4]->text(), m_hf[5]->text(), m_bold[3]->isChecked(),
+                       m_bold[4]->isChecked(), m_bold[5]->isChecked()});
+}
+
+void TFormDrucken::showReport()
+{
+    if (m_open && isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    openingSequence();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormDrucken::closeEvent(QCloseEvent* e)
+{
+    m_open = false;
+    QWidget::closeEvent(e);
+}
+
+void TFormDrucken::loadTemplate(const QString& location)
+{
+    const QString path = resolveMaskLocation(location);
+    const LoadedMask loaded = loadMask(path, &m_doc);
+    m_paper = loaded.page;
+    m_missing = loaded.ok ? QString() : path;
+    m_missingLabel->setText(loaded.ok ? QString() : QStringLiteral("Vorlage nicht gefunden: %1").arg(path));
+    m_missingLabel->setVisible(!loaded.ok);
+    m_pages.setPaper(m_paper);
+}
+
+void TFormDrucken::openingSequence()
+{
+    m_open = true;
+    m_doc.clear();
+    m_paper = RtfPageSetup();
+    m_pages.setPaper(m_paper);
+    m_missing.clear();
+    m_missingLabel->hide();
+
+    m_mask->clear();
+    const QList<MaskEntry> entries = masksOfReport(CurrentReport());
+    for (const MaskEntry& e : entries)
+        m_mask->addItem(e.name);
+    if (!entries.isEmpty()) {
+        loadTemplate(entries.constFirst().location);
+        m_mask->setCurrentIndex(0);
+    }
+    FillMasks();
+    m_page = 1;
+    repaginate();
+    m_preview->fitInView();
+}
+
+void TFormDrucken::FillMasks()
+{
+    m_orderPanel->setVisible(m_setupPanel->isHidden());
+    takePrintVariables();
+    Tessaro::FillMasks(&m_doc, PrintVariables(), CurrentReport());
+}
+
+void TFormDrucken::repaginate()
+{
+    m_pages.setDocument(&m_doc);
+    m_pages.setMargins(margins());
+    applyDecor();
+    const int laidOut = m_pages.paginate();
+    m_pageCount = laidOut;
+    // A Hydraulik report without an inner diameter has no last page.
+    if (CurrentReport() == QLatin1String("Hydraulik")) {
+        const VariableTable& t = reportTable(CurrentReport());
+        if (t.size() >= 43 && !t[42].VarName.isEmpty() && t[42].VarValue.isEmpty())
+            m_pageCount = qMax(0, laidOut - 1);
+    }
+    m_page = qBound(1, m_page, qMax(1, m_pageCount));
+    m_previewPrinter->setPageLayout(m_pages.devicePageLayout());
+    m_preview->updatePreview();
+    m_preview->setCurrentPage(m_page);
+    updatePageDisplay();
+}
+
+void TFormDrucken::updatePageDisplay()
+{
+    m_pageDisplay->setText(QStringLiteral("Seite %1/%2").arg(m_page).arg(m_pageCount));
+}
+
+void TFormDrucken::paintPreview(QPrinter* printer)
+{
+    if (m_pageCount > 0)
+        m_pages.render(printer, 1, m_pageCount, m_pageCount);
+}
+
+bool TFormDrucken::chooseTemplate(const QString& name)
+{
+    const int i = m_mask->findText(name);
+    if (i < 0)
+        return false;
+    m_mask->setCurrentIndex(i);
+    CBMaskChange();
+    return true;
+}
+
+void TFormDrucken::CBMaskChange()
+{
+    for (const MaskEntry& e : masksOfReport(CurrentReport())) {
+        if (e.name == m_mask->currentText()) {
+            m_doc.clear();
+            loadTemplate(e.location);
+            FillMasks();
+            repaginate();
+            m_preview->fitInView();
+            return;
+        }
+    }
+}
+
+void TFormDrucken::CBZoomChange()
+{
+    const int i = m_zoom->currentIndex();
+    if (i == 0) {
+        m_preview->fitInView();
+    } else if (i > 0) {
+        const QString text = m_zoom->itemText(i);
+        m_preview->setZoomFactor(text.left(text.indexOf(u' ')).toDouble() / 100.0);
+    }
+}
+
+void TFormDrucken::BtnPgFirstClick()
+{
+    m_page = 1;
+    m_preview->setCurrentPage(m_page);
+    updatePageDisplay();
+}
+
+void TFormDrucken::BtnPgDownClick()
+{
+    if (m_page > 1)
+        --m_page;
+    m_preview->setCurrentPage(m_page);
+    updatePageDisplay();
+}
+
+void TFormDrucken::BtnPgUpClick()
+{
+    if (m_page < m_pageCount)
+        ++m_page;
+    m_preview->setCurrentPage(m_page);
+    updatePageDisplay();
+}
+
+void TFormDrucken::BtnPgLastClick()
+{
+    m_page = qMax(1, m_pageCount);
+    m_preview->setCurrentPage(m_page);
+    updatePageDisplay();
+}
+
+void TFormDrucken::BtnPgSetupClick()
+{
+    const bool show = m_setupPanel->isHidden();
+    m_setupPanel->setVisible(show);
+    m_orderPanel->setVisible(!show);
+}
+
+void TFormDrucken::MarginChange()
+{
+    if (m_setupPanel->isHidden())
+        return;
+    repaginate();
+}
+
+void TFormDrucken::FHChange()
+{
+    applyDecor();
+    m_preview->updatePreview();
+}
+
+void TFormDrucken::BtnBoldClick(QToolButton* toggle)
+{
+    for (int i = 0; i < 6; ++i)
+        if (m_bold[i] == toggle)
+            setBoldLook(m_hf[i], toggle->isChecked());
+    applyDecor();
+    m_preview->updatePreview();
+}
+
+void TFormDrucken::BtnSaveClick()
+{
+    Settings::PageSetup s;
+    s.marginTop = m_margin[0]->value();
+    s.marginBottom = m_margin[1]->value();
+    s.marginLeft = m_margin[2]->value();
+    s.marginRight = m_margin[3]->value();
+    s.headerLeft = m_hf[0]->text();
+    s.headerMid = m_hf[1]->text();
+    s.headerRight = m_hf[2]->text();
+    s.footerLeft = m_hf[3]->text();
+    s.footerMid = m_hf[4]->text();
+    s.footerRight = m_hf[5]->text();
+    s.headerLeftBold = m_bold[0]->isChecked();
+    s.headerMidBold = m_bold[1]->isChecked();
+    s.headerRightBold = m_bold[2]->isChecked();
+    s.footerLeftBold = m_bold[3]->isChecked();
+    s.footerMidBold = m_bold[4]->isChecked();
+    s.footerRightBold = m_bold[5]->isChecked();
+    if (!Settings::setPageSetup(s))
+        Dialogs::inform(QStringLiteral("Fehler beim Speichern"));
+}
+
+void TFormDrucken::BtnSubmitMechClick()
+{
+    for (int i = 0; i < 7; ++i)
+        if (!m_order[i]->text().isEmpty())
+            replaceAll(&m_doc, QString::fromLatin1(kOrderFields[i].placeholder), m_order[i]->text());
+    repaginate();
+}
+
+void TFormDrucken::BtnPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(m_pages.devicePageLayout());
+    printer.setDocName(QStringLiteral("Tessaro!"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, qMax(1, m_pageCount));
+    printer.setFromTo(1, qMax(1, m_pageCount));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    repaginate();
+    if (m_pageCount <= 0)
+        return;
+    int from = printer.fromPage(), to = printer.toPage();
+    if (from <= 0 || printer.printRange() != QPrinter::PageRange) {
+        from = 1;
+        to = m_pageCount;
+    }
+    m_pages.render(&printer, from, qMin(to, m_pageCount), m_pageCount);
+}
+
+bool TFormDrucken::exportPdf(const QString& path, int from, int to)
+{
+    repaginate();
+    if (to < 0 || to > m_pageCount)
+        to = m_pageCount;
+    return m_pages.writePdf(path, from, to, m_pageCount, QStringLiteral("Tessaro!"));
+}
+
+void TFormDrucken::BtnPdfClick()
+{
+    Dialogs::FileRequest request;
+    request.caption = QStringLiteral("PDF speichern");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.filter = QStringLiteral("PDF-Dateien (*.pdf)");
+    const QString path = Dialogs::saveFileName(request);
+    if (path.isEmpty())
+        return;
+    if (!exportPdf(path))
+        Dialogs::inform(QStringLiteral("Fehler beim Speichern"));
+}
+
+} // namespace Tessaro

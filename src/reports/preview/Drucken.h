@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ReportPages.h"
+
+#include <QPointer>
+#include <QTextDocument>
+#include <QWidget>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPrintPreviewWidget;
+class QPrinter;
+class QPushButton;
+class QToolButton;
+
+namespace Tessaro {
+
+// The print preview: loads the current report's template, fills it, pages it, shows it and prints it.
+// Created once; every print button names its report and shows it.
+class TFormDrucken : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormDrucken(QWidget* parent = nullptr);
+    ~TFormDrucken() override;
+
+    // What a print button does after it set CurrentReport.
+    void showReport();
+    // The opening sequence, also usable without showing the window (tessaro-cli).
+    void openingSequence();
+
+    int PageCount() const { return m_pageCount; }
+    int currentPage() const { return m_page; }
+    QTextDocument* document() { return &m_doc; }
+    // The template file that could not be read, empty when the template loaded.
+    QString missingTemplate() const { return m_missing; }
+    // Writes the pages that would print into a PDF file; false when it cannot be written.
+    bool exportPdf(const QString& path, int from = 1, int to = -1);
+    // Selects a template of the current report by its catalogue name; false when there is none.
+    bool chooseTemplate(const QString& name);
+
+    void FillMasks();
+    void CBMaskChange();
+    void CBZoomChange();
+    void BtnPgFirstClick();
+    void BtnPgDownClick();
+    void BtnPgUpClick();
+    void BtnPgLastClick();
+    void BtnPgSetupClick();
+    void MarginChange();
+    void FHChange();
+    void BtnBoldClick(QToolButton* toggle);
+    void BtnSaveClick();
+    void BtnSubmitMechClick();
+    void BtnPrintClick();
+    void BtnPdfClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildTopBar();
+    void buildOrderPanel();
+    void buildSetupPanel();
+    void readPageSetup();
+    void loadTemplate(const QString& location);
+    void repaginate();
+    void updatePageDisplay();
+    void paintPreview(QPrinter* printer);
+    void applyDecor();
+    PageMargins margins() const;
+
+    QTextDocument m_doc;
+    ReportPages m_pages;
+    RtfPageSetup m_paper;
+    int m_pageCount = 0;
+    int m_page = 1;
+    QString m_missing;
+    bool m_open = false;
+
+    QPrinter* m_previewPrinter = nullptr;
+    QPrintPreviewWidget* m_preview = nullptr;
+    QComboBox* m_mask = nullptr;
+    QLineEdit* m_pageDisplay = nullptr;
+    QComboBox* m_zoom = nullptr;
+    QLabel* m_missingLabel = nullptr;
+    QFrame* m_orderPanel = nullptr;
+    QFrame* m_setupPanel = nullptr;
+    QDoubleSpinBox* m_margin[4] = {}; // top, bottom, left, right
+    QLineEdit* m_hf[6] = {};          // header left, mid, right, footer left, mid, right
+    QToolButton* m_bold[6] = {};
+    QLineEdit* m_order[7] = {};
+};
+
+} // namespace Tessaro
