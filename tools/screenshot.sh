@@ -11,6 +11,10 @@ build="${BUILD_DIR:-$root/build}"
 cmake --build "$build" --target tessaro-shot >/dev/null
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
+# The tool does not sit in the installation folder, so give it a ready per-user folder (a copy:
+# the build tree's own folders must stay where they are).
+mkdir -p "$home/Tessaro"
+cp -r "$build/Tessaro/data" "$build/Tessaro/Masken" "$build/Tessaro/Datenbanken" "$home/Tessaro/"
 name="${1:-main}"
 cd "$build/Tessaro"
 XDG_DATA_HOME="$home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
