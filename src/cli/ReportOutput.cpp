@@ -1,15 +1,17 @@
 #include "ReportOutput.h"
 
+#include "Drucken.h"
+#include "MaskCatalogue.h"
+#include "ReportVariables.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace Tessaro::Cli {
 
-// The print preview's PDF export is the one way to print; until it is part of the build, report
-// ends with a clear message instead of printing something else.
 bool reportPrintingAvailable()
 {
-    return false;
+    return true;
 }
 
 bool outputWritable(const QString& path)
@@ -21,16 +23,43 @@ bool outputWritable(const QString& path)
     return !file.exists() || (file.isFile() && file.isWritable());
 }
 
-bool knowsTemplate(const QString&, const QString&, QString& error)
+bool knowsTemplate(const QString& report, const QString& templateName, QString& error)
 {
-    error = QStringLiteral("report printing is not available");
+    // The names the preview's chooser would offer for this report. Without any, the preview shows
+    // an empty page; a script is better told than handed an empty PDF.
+    const QList<MaskEntry> entries = masksOfReport(report);
+    if (entries.isEmpty()) {
+        error = QStringLiteral("no template for report \"%1\" in the catalogue").arg(report);
+        return false;
+    }
+    if (templateName.isEmpty())
+        return true;
+    for (const MaskEntry& e : entries)
+        if (e.name == templateName)
+            return true;
+    error = QStringLiteral("unknown template \"%1\" for report \"%2\"").arg(templateName, report);
     return false;
 }
 
-bool printReport(const ReportJob&, QString& error)
+bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
 {
-    error = QStringLiteral("report printing is not available");
-    return false;
+    // What the page's print button does, then the preview's own PDF export.
+    CurrentReport() = job.report;
+    preview.openingSequence();
+    if (!job.templateName.isEmpty() && !preview.chooseTemplate(job.templateName)) {
+        error = QStringLiteral("unknown template \"%1\" for report \"%2\"").arg(job.templateName, job.report);
+        return false;
+    }
+    if (!preview.missingTemplate().isEmpty()) {
+        // An empty page would look like a report; better to say which file is missing.
+        error = QStringLiteral("cannot read the template \"%1\"").arg(preview.missingTemplate());
+        return false;
+    }
+    if (!preview.exportPdf(job.pdfPath)) {
+        error = QStringLiteral("cannot write \"%1\"").arg(job.pdfPath);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Tessaro::Cli

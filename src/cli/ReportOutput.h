@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace Tessaro {
+class TFormDrucken;
+}
+
 namespace Tessaro::Cli {
 
 struct ReportJob
@@ -20,7 +24,8 @@ bool outputWritable(const QString& path);
 // The named template belongs to the report; an empty name asks for the report's default.
 bool knowsTemplate(const QString& report, const QString& templateName, QString& error);
 
-// Prints the report into the PDF exactly as the preview prints it; false with a one-line reason.
-bool printReport(const ReportJob& job, QString& error);
+// Prints the report into the PDF through the program's own preview, as its PDF button would; false
+// with a one-line reason.
+bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error);
 
 } // namespace Tessaro::Cli

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     for (const Step& step : command.steps)
         if (!driver.runStep(step, error))
             return fail(error);
-    if (report && !printReport(job, error))
+    if (report && !printReport(*window.printPreview(), job, error))
         return fail(error);
 
     const QByteArray json = resultJson(command.page, driver.page(), dialogs.messages());

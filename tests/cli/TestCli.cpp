@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,11 +67,11 @@ class TestCli : public QObject
     QTemporaryDir m_work;
     QTemporaryDir m_runtime; // keeps Qt's note about a missing runtime folder off standard error
 
-    CliRun runCli(const QStringList& args)
+    CliRun runCli(const QStringList& args, const QString& home = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_cliHome.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.isEmpty() ? m_cliHome.path() : home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_work.path());
@@ -266,13 +267,22 @@ private slots:
 
     void reportPdfHoldsValues()
     {
+        // A user folder that holds the installation's templates and settings (a copy: start-up
+        // would move the folders it finds).
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Tessaro"))));
+        for (const QString& folder : { "data", "Masken", "Datenbanken" }) {
+            QProcess copy;
+            copy.start(QStringLiteral("cp"), { "-r", QStringLiteral(TESSARO_INSTALL_TREE "/") + folder,
+                                                 home.filePath(QStringLiteral("Tessaro/") + folder) });
+            QVERIFY(copy.waitForFinished() && copy.exitCode() == 0);
+        }
         const QString pdf = m_work.filePath(QStringLiteral("Volumenstrom.pdf"));
         const CliRun cli
             = runCli(QStringList { QStringLiteral("report"), QStringLiteral("FrameVolumenstrom") }
-                     + withInputs(kVolumenstromInputs, { "click:BtnBerechnen" })
-                     + QStringList { QStringLiteral("--pdf"), pdf });
-        if (cli.status == 2 && cli.err.contains("report printing is not available"))
-            QSKIP("report printing arrives with the print preview");
+                         + withInputs(kVolumenstromInputs, { "click:BtnBerechnen" })
+                         + QStringList { QStringLiteral("--pdf"), pdf },
+                     home.path());
         QCOMPARE(cli.status, 0);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });

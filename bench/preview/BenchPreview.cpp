@@ -1,0 +1,123 @@
+// Opens the print preview on a filled Mechanik report (load, fill, paginate, preview pages) and
+// writes its PDF, as the print button and "PDF speichern" do. Prints the times per run; the goals
+// are below 50 ms to open and below 150 ms for the PDF.
+#include "Colors.h"
+#include "Drucken.h"
+#include "Folders.h"
+#include "ReportVariables.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Tessaro;
+
+namespace {
+
+void fillMechanik()
+{
+    const QStringList names
+        = QStringLiteral("%ad1% %id1% %ad2% %id2% %adm% %idm% %l% %nsr% %bsr% %lu% %tol% %pod% %pss% %nss% "
+                         "%pitch% %sw% %mat% %e% %k% %t% %p% %q% %s1% %s2% %s3% %v% %c1% %c2% %bo% %ho% "
+                         "%bs% %hs% %lo% %ls% %hoe% %hsw% %hsw50% %he1% %ade% %ide% %z% %n1% %n2% %pe% "
+                         "%u% %pp% %adeide% %pi% %he2%")
+              .split(QLatin1Char(' '));
+    VariableTable& t = reportTable(QStringLiteral("Mechanik"));
+    t.resize(reportCapacity(QStringLiteral("Mechanik")));
+    int i = 0;
+    for (const QString& name : names) {
+        int colour = 0;
+        if (name == QLatin1String("%pp%") || name == QLatin1String("%pi%") || name == QLatin1String("%he2%"))
+            colour = WinColor::VerdictGreen;
+        else if (name == QLatin1String("%pe%"))
+            colour = WinColor::VerdictRed;
+        SetReportVariable(
+            t, name, QString::number(1234.5678 + ++i, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
+            colour);
+    }
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (e.isDir() ? !copyTree(e.filePath(), to + u'/' + e.fileName())
+                      : !QFile::copy(e.filePath(), to + u'/' + e.fileName()))
+            return false;
+    return true;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+void line(const char* what, const QList<double>& v)
+{
+    std::printf("  %-8s %8.2f %8.2f %8.2f\n", what, median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // A per-user folder of its own, so the user's settings and templates play no part.
+    QTemporaryDir home;
+    for (const char* folder : { "data", "Masken" })
+        if (!copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
+                      home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder)))) {
+            std::fprintf(stderr, "cannot copy the installation's %s folder\n", folder);
+            return 1;
+        }
+    Folders::setAppDataFolderForTesting(home.path());
+    Folders::computePaths();
+    Folders::rewriteSettingsFiles();
+
+    fillMechanik();
+    CurrentReport() = QStringLiteral("Mechanik");
+    TFormDrucken preview;
+    const QString pdf = home.filePath(QStringLiteral("Mechanik.pdf"));
+    constexpr int runs = 30;
+    QList<double> open, write;
+    for (int i = 0; i < runs + 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        preview.openingSequence();
+        const double opened = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        if (!preview.exportPdf(pdf)) {
+            std::fprintf(stderr, "cannot write the PDF\n");
+            return 1;
+        }
+        const double written = timer.nsecsElapsed() / 1e6;
+        if (!preview.missingTemplate().isEmpty()) {
+            std::fprintf(stderr, "template missing: %s\n", qPrintable(preview.missingTemplate()));
+            return 1;
+        }
+        if (i < 3)
+            continue; // warm-up
+        open.append(opened);
+        write.append(written);
+    }
+    std::printf(
+        "Mechanik report, template \"Mechanik Korvane.rtf\", %d pages, %d runs (median / min / max in ms)\n",
+        preview.PageCount(), runs);
+    line("open", open);
+    line("PDF", write);
+    std::printf("  PDF size %lld bytes\n", QFile(pdf).size());
+    std::printf("  goals: open below 50 ms -> %s, PDF below 150 ms -> %s\n",
+                median(open) < 50 ? "met" : "missed", median(write) < 150 ? "met" : "missed");
+    return 0;
+}

@@ -1,0 +1,483 @@
+// The print preview on real reports: pages driven through their widgets, the preview driven by its
+// controls, and every result read back from the PDF it writes (poppler's pdftotext, pdfinfo,
+// pdffonts and pdftoppm).
+#include "AppState.h"
+#include "Colors.h"
+#include "Drucken.h"
+#include "Fields.h"
+#include "Folders.h"
+#include "Fstuffn.h"
+#include "Mechanik.h"
+#include "PrintHook.h"
+#include "ReportVariables.h"
+#include "Settings.h"
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include "Volumenstrom.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Tessaro;
+
+namespace {
+
+const QStringList kOrderPlaceholders
+    = { "%customer%",      "%ordernumber%", "%workingnumber%", "%manufacturer%", "%object%",
+        "%drawingnumber%", "%rev%" };
+const QStringList kOrderFields = { "mech_inp_customer",     "mech_inp_ordernumber", "mech_inp_workingnumber",
+                                   "mech_inp_manufacturer", "mech_inp_object",      "mech_inp_drawingnumber",
+                                   "mech_inp_rev" };
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + e.fileName();
+        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+QByteArray runTool(const QString& program, const QStringList& args, bool* ok = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    if (!done) {
+        qWarning("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+        return {};
+    }
+    return p.readAllStandardOutput();
+}
+
+QString pdfText(const QString& pdf, int page = 0)
+{
+    QStringList args;
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    return QString::fromUtf8(runTool("pdftotext", args << "-layout" << pdf << "-"));
+}
+
+int pdfPages(const QString& pdf)
+{
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const auto m = pages.match(QString::fromUtf8(runTool("pdfinfo", { pdf })));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfFonts(const QString& pdf)
+{
+    return QString::fromUtf8(runTool("pdffonts", { pdf }));
+}
+
+// Placeholders and markers still standing in the printed text.
+QStringList leftovers(const QString& text)
+{
+    QStringList found;
+    const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
+    for (auto it = token.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    found.removeDuplicates();
+    return found;
+}
+
+// Pixels of a colour, channel by channel within a small tolerance for the rasteriser.
+int pixelsOf(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) <= 2 && qAbs(c.green() - colour.green()) <= 2
+                && qAbs(c.blue() - colour.blue()) <= 2)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+class TestDrucken : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_out;
+    QWidget* m_window = nullptr;
+    TFrameVolumenstrom* m_volumenstrom = nullptr;
+    TFrameMechanik* m_mechanik = nullptr;
+    TFormDrucken* m_form = nullptr;
+    TestSupport::ScriptedDialogs* m_dialogs = nullptr;
+
+    QString masken() const { return m_home.filePath(QStringLiteral("Tessaro/Masken/")); }
+    QString outFile(const QString& name) const { return m_out.filePath(name); }
+    template<typename T> T* control(const char* name)
+    {
+        T* w = m_form->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    QString pageDisplay() { return control<QLineEdit>("EditPg")->text(); }
+    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+
+    // A fresh opening of the preview, as after the user closed it.
+    void reopen(const QString& report)
+    {
+        m_form->close();
+        showPrintPreviewFor(report);
+    }
+    QString exportPdf(const QString& name)
+    {
+        const QString path = outFile(name);
+        if (!m_form->exportPdf(path))
+            return {};
+        return path;
+    }
+
+    // A Hydraulik table of 43 slots whose last is "%idr%".
+    void fillHydraulik(const QString& idr)
+    {
+        VariableTable& t = reportTable(QStringLiteral("Hydraulik"));
+        t.clear();
+        t.resize(reportCapacity(QStringLiteral("Hydraulik")));
+        for (int i = 1; i <= 42; ++i)
+            SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QStringLiteral("Wert-%1").arg(i), 0);
+        SetReportVariable(t, QStringLiteral("%idr%"), idr, 0);
+    }
+
+    void calculateMechanik()
+    {
+        const std::pair<const char*, const char*> inputs[] = {
+            { "nOProfil", "V 150" }, { "nOWerkstoff", "1.4571" },
+            { "nSProfil", "T 300" }, { "nSWerkstoff", "1.4301" },
+            { "nASS", "24" },        { "nASR", "3" },
+            { "nBSR", "10" },        { "nAD1", "219,1" },
+            { "nAD2", "219,1" },     { "nLaenge", "1000" },
+            { "nSW", "0,5" },        { "nTemp", "120" },
+            { "nDruck", "6" },
+        };
+        for (const auto& [name, value] : inputs) {
+            const QString n = QString::fromLatin1(name), v = QString::fromLatin1(value);
+            if (auto* combo = m_mechanik->get<QComboBox>(n))
+                combo->setEditText(v);
+            else
+                m_mechanik->get<QLineEdit>(n)->setText(v);
+        }
+        m_mechanik->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid() && m_out.isValid());
+        // A per-user folder of our own with the installation's data, templates and database.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
+        Folders::setAppDataFolderForTesting(m_home.path());
+        for (const char* folder : { "data", "Masken", "Datenbanken" })
+            QVERIFY(copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
+                             m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+        Folders::computePaths();
+        // What start-up does to the copied settings: catalogue locations become bare file names.
+        Folders::rewriteSettingsFiles();
+        QCOMPARE(Folders::templatesFolder(), QDir::toNativeSeparators(masken()));
+        // The Hydraulik entries of the catalogue get small templates of known length.
+        QVERIFY(QFile::copy(QStringLiteral(TESSARO_TEST_DATA "/preview/ThreePages.rtf"),
+                            masken() + QStringLiteral("Hydraulik FITO Korvane.rtf")));
+        QVERIFY(QFile::copy(QStringLiteral(TESSARO_TEST_DATA "/preview/OnePage.rtf"),
+                            masken() + QStringLiteral("Hydraulik FITO Talmor.rtf")));
+
+        m_window = new QWidget;
+        m_window->resize(840, 630);
+        auto* warning = new QLabel(m_window);
+        warning->hide();
+        appState().warning = warning;
+        TFstuffn& db = TFstuffn::instance();
+        db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
+        appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
+        appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
+        QVERIFY(!appState().profileList.isEmpty());
+        m_volumenstrom = new TFrameVolumenstrom(m_window);
+        m_volumenstrom->hide();
+        m_mechanik = new TFrameMechanik(m_window);
+        m_mechanik->hide();
+        FillProfileMaterialLists(m_mechanik);
+        m_dialogs = new TestSupport::ScriptedDialogs;
+
+        m_form = new TFormDrucken;
+        setPrintPreviewShower([this](const QString& report) {
+            CurrentReport() = report;
+            m_form->showReport();
+        });
+    }
+    void cleanupTestCase()
+    {
+        setPrintPreviewShower({});
+        delete m_form;
+        delete m_dialogs;
+        delete m_window;
+    }
+
+    void volumenstromReport()
+    {
+        m_volumenstrom->show();
+        const char* names[]
+            = { "nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin" };
+        const char* values[] = { "1000", "800", "1,29", "5", "3", "80", "20" };
+        for (int i = 0; i < 7; ++i)
+            m_volumenstrom->get<QLineEdit>(QString::fromLatin1(names[i]))
+                ->setText(QString::fromLatin1(values[i]));
+        m_volumenstrom->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+        m_volumenstrom->get<QPushButton>(QStringLiteral("BtnPrint"))->click();
+        m_volumenstrom->hide();
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(CurrentReport(), QStringLiteral("Volumenstrom"));
+        QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
+
+        const QString pdf = exportPdf(QStringLiteral("Volumenstrom.pdf"));
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(pdfPages(pdf), m_form->PageCount());
+        const QString text = pdfText(pdf);
+        for (const TVariablen& v : reportTable(QStringLiteral("Volumenstrom")))
+            if (!v.VarName.isEmpty())
+                QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+        for (const char* value : { "269,726", "4,304", "436,692", "2,954" })
+            QVERIFY2(text.contains(QLatin1String(value)), value);
+        QStringList left = leftovers(text);
+        for (const QString& order : kOrderPlaceholders)
+            left.removeAll(order);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
+    // The base case of the Mechanik tests: the elastic limit fails (red), the others pass (green).
+    void mechanikReport_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::newRow("Korvane") << QStringLiteral("Korvane");
+        QTest::newRow("Talmor") << QStringLiteral("Talmor");
+    }
+    void mechanikReport()
+    {
+        QFETCH(QString, templateName);
+        reportTable(QStringLiteral("Mechanik")).clear();
+        calculateMechanik();
+        QCOMPARE(fieldColor(m_mechanik->get<QLineEdit>(QStringLiteral("eV"))).value_or(0),
+                 WinColor::VerdictRed);
+        m_form->close();
+        m_mechanik->show();
+        m_mechanik->get<QPushButton>(QStringLiteral("BtnPrint"))->click();
+        m_mechanik->hide();
+        QCOMPARE(control<QComboBox>("CBMask")->currentText(), QStringLiteral("Korvane"));
+        QVERIFY(m_form->chooseTemplate(templateName));
+        QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
+
+        const QString pdf = exportPdf(QStringLiteral("Mechanik %1.pdf").arg(templateName));
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(pdfPages(pdf), m_form->PageCount());
+        const QString text = pdfText(pdf);
+        const VariableTable& table = reportTable(QStringLiteral("Mechanik"));
+        QCOMPARE(table.size(), 49);
+        for (const TVariablen& v : table)
+            QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+        QVERIFY(text.contains(QStringLiteral("erfüllt / fullfilled")));
+        QVERIFY(text.contains(QStringLiteral("gültig / valid")));
+        QStringList left = leftovers(text);
+        for (const QString& order : kOrderPlaceholders)
+            left.removeAll(order);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+
+        // The verdict cells carry the colours of their results.
+        const QString prefix = outFile(QStringLiteral("mechanik-") + templateName);
+        bool rendered = false;
+        runTool("pdftoppm", { "-r", "50", "-png", pdf, prefix }, &rendered);
+        QVERIFY(rendered);
+        int green = 0, red = 0;
+        for (const QFileInfo& png :
+             QDir(m_out.path()).entryInfoList({ QStringLiteral("mechanik-%1*.png").arg(templateName) })) {
+            const QImage page(png.filePath());
+            QVERIFY(!page.isNull());
+            green += pixelsOf(page, QColor(160, 208, 159));
+            red += pixelsOf(page, QColor(223, 102, 102));
+        }
+        QVERIFY2(green > 50, qPrintable(QString::number(green)));
+        QVERIFY2(red > 50, qPrintable(QString::number(red)));
+    }
+
+    // "%idr%" stands in the 43rd slot: empty, the last page is not part of the report.
+    void hydraulikLastPage_data()
+    {
+        QTest::addColumn<QString>("idr");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("filled") << QStringLiteral("123,4") << 3;
+        QTest::newRow("empty") << QString() << 2;
+    }
+    void hydraulikLastPage()
+    {
+        QFETCH(QString, idr);
+        QFETCH(int, pages);
+        fillHydraulik(idr);
+        reopen(QStringLiteral("Hydraulik"));
+        QCOMPARE(m_form->PageCount(), pages);
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/%1").arg(pages));
+        for (int i = 0; i < 4; ++i)
+            click("BtnPgUp");
+        QCOMPARE(m_form->currentPage(), pages);
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite %1/%1").arg(pages));
+        click("BtnPgFirst");
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/%1").arg(pages));
+        // The preview shows the pages that print.
+        QCOMPARE(control<QPrintPreviewWidget>("RVPrintPreview1")->pageCount(), pages);
+
+        const QString pdf = exportPdf(QStringLiteral("Hydraulik-%1.pdf").arg(pages));
+        QCOMPARE(pdfPages(pdf), pages);
+        QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Wert-1")));
+        QVERIFY(pdfText(pdf, 2).contains(QStringLiteral("Wert-2")));
+        // Footer: left part bold by default, right part with date and page numbers.
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        const QString footer = pdfText(pdf, 2);
+        QVERIFY2(footer.contains(QStringLiteral("%1, page 2 of %2").arg(today).arg(pages)),
+                 qPrintable(footer));
+        QVERIFY(footer.contains(QStringLiteral("Korvane - dept. project engineering")));
+        QVERIFY2(pdfFonts(pdf).contains(QStringLiteral("Bold")), qPrintable(pdfFonts(pdf)));
+    }
+
+    void templateChangeAndMissingTemplate()
+    {
+        fillHydraulik(QStringLiteral("1"));
+        reopen(QStringLiteral("Hydraulik"));
+        auto* chooser = control<QComboBox>("CBMask");
+        QCOMPARE(chooser->count(), 4);
+        click("BtnPgLast");
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite 3/3"));
+
+        QVERIFY(m_form->chooseTemplate(QStringLiteral("FITO Talmor")));
+        QCOMPARE(m_form->PageCount(), 1);
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/1"));
+        QVERIFY(m_form->document()->toPlainText().contains(QStringLiteral("Wert-1")));
+
+        auto* missing = control<QLabel>("MissingTemplate");
+        QVERIFY(missing->isHidden());
+        QVERIFY(m_form->chooseTemplate(QStringLiteral("FOTI Korvane")));
+        QVERIFY(m_form->missingTemplate().endsWith(QStringLiteral("Hydraulik FOTI Korvane.rtf")));
+        QVERIFY(!missing->isHidden());
+        QVERIFY(missing->text().contains(QStringLiteral("Hydraulik FOTI Korvane.rtf")));
+        QVERIFY(m_form->document()->toPlainText().trimmed().isEmpty());
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/1"));
+
+        // Back on a readable template the message goes.
+        QVERIFY(m_form->chooseTemplate(QStringLiteral("FITO Korvane")));
+        QVERIFY(missing->isHidden());
+        QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/3"));
+        QVERIFY(!m_form->chooseTemplate(QStringLiteral("Korvane")));
+    }
+
+    void orderDataOnlyRevision()
+    {
+        fillHydraulik(QStringLiteral("1"));
+        reopen(QStringLiteral("Hydraulik"));
+        for (const QString& name : kOrderFields)
+            control<QLineEdit>(name.toLatin1().constData())->clear();
+        control<QLineEdit>("mech_inp_rev")->setText(QStringLiteral("R7"));
+        click("BtnSubmitMech");
+        const QString pdf = exportPdf(QStringLiteral("Revision.pdf"));
+        const QString text = pdfText(pdf, 1);
+        QVERIFY2(text.contains(QStringLiteral("Revision R7")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("%customer%")));
+        // A placeholder filled once is gone; a second press only fills what is left.
+        control<QLineEdit>("mech_inp_rev")->setText(QStringLiteral("R8"));
+        control<QLineEdit>("mech_inp_customer")->setText(QStringLiteral("Stadtwerke"));
+        click("BtnSubmitMech");
+        const QString again = m_form->document()->toPlainText();
+        QVERIFY(again.contains(QStringLiteral("Revision R7")));
+        QVERIFY(again.contains(QStringLiteral("Auftraggeber Stadtwerke")));
+    }
+
+    void boldToggledTwiceIsNormal()
+    {
+        fillHydraulik(QStringLiteral("1"));
+        reopen(QStringLiteral("Hydraulik"));
+        click("BtnPgSetup");
+        auto* footerLeft = control<QLineEdit>("FooterLeft");
+        auto* headerLeft = control<QLineEdit>("HeaderLeft");
+        QVERIFY(footerLeft->font().bold());
+        click("BtnFlBold");
+        QVERIFY(!footerLeft->font().bold());
+        headerLeft->setText(QStringLiteral("Kopfzeile links"));
+        click("BtnHlBold");
+        QVERIFY(headerLeft->font().bold());
+        QVERIFY(pdfFonts(exportPdf(QStringLiteral("bold-once.pdf"))).contains(QStringLiteral("Bold")));
+        click("BtnHlBold");
+        QVERIFY(!headerLeft->font().bold());
+        const QString pdf = exportPdf(QStringLiteral("bold-twice.pdf"));
+        QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Kopfzeile links")));
+        QVERIFY2(!pdfFonts(pdf).contains(QStringLiteral("Bold")), qPrintable(pdfFonts(pdf)));
+        // Back to the state the other tests expect.
+        click("BtnFlBold");
+        headerLeft->clear();
+        click("BtnPgSetup");
+    }
+
+    void zoomBoxFollowsPreview()
+    {
+        reopen(QStringLiteral("Hydraulik"));
+        auto* zoom = control<QComboBox>("CBZoom");
+        zoom->setCurrentIndex(4);
+        m_form->CBZoomChange();
+        QCOMPARE(zoom->currentText(), QStringLiteral("150 %"));
+        zoom->setCurrentIndex(0);
+        m_form->CBZoomChange();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ %$")).match(zoom->currentText()).hasMatch(),
+                 qPrintable(zoom->currentText()));
+    }
+
+    void marginsSavedAndReadBack()
+    {
+        reopen(QStringLiteral("Hydraulik"));
+        click("BtnPgSetup");
+        QCOMPARE(control<QDoubleSpinBox>("MarginTop")->value(), 19.0);
+        control<QDoubleSpinBox>("MarginTop")->setValue(31.5);
+        control<QDoubleSpinBox>("MarginLeft")->setValue(12);
+        control<QLineEdit>("HeaderMid")->setText(QStringLiteral("Projekt Süd"));
+        click("BtnHmBold");
+        click("BtnSave");
+        click("BtnPgSetup");
+
+        TFormDrucken fresh;
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>(QStringLiteral("MarginTop"))->value(), 31.5);
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>(QStringLiteral("MarginLeft"))->value(), 12.0);
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>(QStringLiteral("MarginBottom"))->value(), 19.0);
+        auto* headerMid = fresh.findChild<QLineEdit*>(QStringLiteral("HeaderMid"));
+        QCOMPARE(headerMid->text(), QStringLiteral("Projekt Süd"));
+        QVERIFY(headerMid->font().bold());
+        QVERIFY(fresh.findChild<QToolButton*>(QStringLiteral("BtnHmBold"))->isChecked());
+        QVERIFY(fresh.findChild<QToolButton*>(QStringLiteral("BtnFlBold"))->isChecked());
+        QCOMPARE(fresh.findChild<QLineEdit*>(QStringLiteral("FooterRight"))->text(),
+                 QStringLiteral("%date%, page %page% of %pages%"));
+        const Settings::PageSetup stored = Settings::pageSetup();
+        QCOMPARE(double(stored.marginTop), 31.5);
+        QVERIFY(stored.headerMidBold && !stored.headerLeftBold);
+        QVERIFY(Settings::setPageSetup(Settings::PageSetup()));
+    }
+};
+
+QTEST_MAIN(TestDrucken)
+#include "TestDrucken.moc"
