@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -28,31 +29,31 @@ namespace Tessaro {
 
 namespace {
 
-struct OrderField
-{
-    const char* label;
-    const char* name;
-    const char* initial;
-    const char* placeholder;
-};
-const OrderField kOrderFields[7] = {
-    {"Auftragsgeber", "mech_inp_customer", "", "%customer%"},
-    {"Bestellung Nummer", "mech_inp_ordernumber", "", "%ordernumber%"},
-    {"Auftrag Nummer", "mech_inp_workingnumber", "", "%workingnumber%"},
-    {"Hersteller", "mech_inp_manufacturer", "Korvane", "%manufacturer%"},
-    {"Gegenstand", "mech_inp_object", "", "%object%"},
-    {"Zeichnung Nummer", "mech_inp_drawingnumber", "", "%drawingnumber%"},
-    {"Revision", "mech_inp_rev", "00", "%rev%"},
-};
+    struct OrderField
+    {
+        const char* label;
+        const char* name;
+        const char* initial;
+        const char* placeholder;
+    };
+    const OrderField kOrderFields[7] = {
+        { "Auftragsgeber", "mech_inp_customer", "", "%customer%" },
+        { "Bestellung Nummer", "mech_inp_ordernumber", "", "%ordernumber%" },
+        { "Auftrag Nummer", "mech_inp_workingnumber", "", "%workingnumber%" },
+        { "Hersteller", "mech_inp_manufacturer", "Korvane", "%manufacturer%" },
+        { "Gegenstand", "mech_inp_object", "", "%object%" },
+        { "Zeichnung Nummer", "mech_inp_drawingnumber", "", "%drawingnumber%" },
+        { "Revision", "mech_inp_rev", "00", "%rev%" },
+    };
 
-const char* const kZoomChoices[6] = {"Ganze Seite", "25 %", "50 %", "100 %", "150 %", "200 %"};
+    const char* const kZoomChoices[6] = { "Ganze Seite", "25 %", "50 %", "100 %", "150 %", "200 %" };
 
-void setBoldLook(QLineEdit* field, bool bold)
-{
-    QFont f = field->font();
-    f.setBold(bold);
-    field->setFont(f);
-}
+    void setBoldLook(QLineEdit* field, bool bold)
+    {
+        QFont f = field->font();
+        f.setBold(bold);
+        field->setFont(f);
+    }
 
 } // namespace
 
@@ -132,7 +133,8 @@ void TFormDrucken::buildTopBar()
         row->addWidget(b);
         return b;
     };
-    navButton("BtnPgFirst", ButtonPictures::ControlStart, QStringLiteral("Erste Seite"), &TFormDrucken::BtnPgFirstClick);
+    navButton("BtnPgFirst", ButtonPictures::ControlStart, QStringLiteral("Erste Seite"),
+              &TFormDrucken::BtnPgFirstClick);
     navButton("BtnPgDown", ButtonPictures::ControlBackwards, QStringLiteral("Vorige Seite"),
               &TFormDrucken::BtnPgDownClick);
     m_pageDisplay = new QLineEdit(QStringLiteral("Seite 1"), bar);
@@ -141,8 +143,10 @@ void TFormDrucken::buildTopBar()
     m_pageDisplay->setAlignment(Qt::AlignCenter);
     m_pageDisplay->setFixedWidth(90);
     row->addWidget(m_pageDisplay);
-    navButton("BtnPgUp", ButtonPictures::ControlPlay, QStringLiteral("Nächste Seite"), &TFormDrucken::BtnPgUpClick);
-    navButton("BtnPgLast", ButtonPictures::ControlEnd, QStringLiteral("Letzte Seite"), &TFormDrucken::BtnPgLastClick);
+    navButton("BtnPgUp", ButtonPictures::ControlPlay, QStringLiteral("Nächste Seite"),
+              &TFormDrucken::BtnPgUpClick);
+    navButton("BtnPgLast", ButtonPictures::ControlEnd, QStringLiteral("Letzte Seite"),
+              &TFormDrucken::BtnPgLastClick);
 
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("CBZoom"));
@@ -197,30 +201,37 @@ void TFormDrucken::buildSetupPanel()
 {
     m_setupPanel = new QFrame(this);
     m_setupPanel->setObjectName(QStringLiteral("PanPgSetup"));
-    m_setupPanel->setFixedWidth(260);
+    m_setupPanel->setFixedWidth(300);
     auto* column = new QVBoxLayout(m_setupPanel);
 
     auto* margins = new QGroupBox(QStringLiteral("Seitenränder"), m_setupPanel);
     auto* mg = new QGridLayout(margins);
-    const char* marginNames[4] = {"MarginTop", "MarginBottom", "MarginLeft", "MarginRight"};
-    const char* marginLabels[4] = {"oben", "unten", "links", "rechts"};
+    const char* marginNames[4] = { "MarginTop", "MarginBottom", "MarginLeft", "MarginRight" };
+    const char* marginLabels[4] = { "oben", "unten", "links", "rechts" };
     for (int i = 0; i < 4; ++i) {
         m_margin[i] = new QDoubleSpinBox(margins);
         m_margin[i]->setObjectName(QString::fromLatin1(marginNames[i]));
         m_margin[i]->setRange(0, 100);
         m_margin[i]->setDecimals(1);
         m_margin[i]->setSuffix(QStringLiteral(" mm"));
+        // Millimetres with the decimal comma, as every number in the program.
+        m_margin[i]->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        m_margin[i]->setGroupSeparatorShown(false);
+        m_margin[i]->setMinimumWidth(88);
         mg->addWidget(new QLabel(QString::fromUtf8(marginLabels[i]), margins), i / 2, (i % 2) * 2);
         mg->addWidget(m_margin[i], i / 2, (i % 2) * 2 + 1);
         connect(m_margin[i], &QDoubleSpinBox::valueChanged, this, [this] { MarginChange(); });
     }
     column->addWidget(margins);
 
-    const char* fieldNames[6] = {"HeaderLeft", "HeaderMid", "HeaderRight", "FooterLeft", "FooterMid", "FooterRight"};
-    const char* boldNames[6] = {"BtnHlBold", "BtnHmBold", "BtnHrBold", "BtnFlBold", "BtnFmBold", "BtnFrBold"};
-    const char* partLabels[3] = {"links", "mitte", "rechts"};
+    const char* fieldNames[6]
+        = { "HeaderLeft", "HeaderMid", "HeaderRight", "FooterLeft", "FooterMid", "FooterRight" };
+    const char* boldNames[6]
+        = { "BtnHlBold", "BtnHmBold", "BtnHrBold", "BtnFlBold", "BtnFmBold", "BtnFrBold" };
+    const char* partLabels[3] = { "links", "mitte", "rechts" };
     for (int g = 0; g < 2; ++g) {
-        auto* box = new QGroupBox(g == 0 ? QStringLiteral("Kopfzeile") : QStringLiteral("Fußzeile"), m_setupPanel);
+        auto* box
+            = new QGroupBox(g == 0 ? QStringLiteral("Kopfzeile") : QStringLiteral("Fußzeile"), m_setupPanel);
         auto* grid = new QGridLayout(box);
         for (int k = 0; k < 3; ++k) {
             const int i = g * 3 + k;
@@ -254,17 +265,19 @@ void TFormDrucken::buildSetupPanel()
 void TFormDrucken::readPageSetup()
 {
     const Settings::PageSetup s = Settings::pageSetup();
-    const Real stored[4] = {s.marginTop, s.marginBottom, s.marginLeft, s.marginRight};
+    const Real stored[4] = { s.marginTop, s.marginBottom, s.marginLeft, s.marginRight };
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker block(m_margin[i]);
         m_margin[i]->setValue(double(stored[i]));
     }
-    const QString texts[6] = {s.headerLeft, s.headerMid, s.headerRight, s.footerLeft, s.footerMid, s.footerRight};
-    const bool bold[6] = {s.headerLeftBold, s.headerMidBold, s.headerRightBold,
-                          s.footerLeftBold, s.footerMidBold, s.footerRightBold};
+    const QString texts[6]
+        = { s.headerLeft, s.headerMid, s.headerRight, s.footerLeft, s.footerMid, s.footerRight };
+    const bool bold[6] = { s.headerLeftBold, s.headerMidBold, s.headerRightBold,
+                           s.footerLeftBold, s.footerMidBold, s.footerRightBold };
     for (int i = 0; i < 6; ++i) {
         const QSignalBlocker block(m_hf[i]);
         m_hf[i]->setText(texts[i]);
+        m_hf[i]->setCursorPosition(0); // the beginning of a long footer says more than its end
         m_bold[i]->setChecked(bold[i]);
         setBoldLook(m_hf[i], bold[i]);
     }
@@ -274,15 +287,15 @@ void TFormDrucken::readPageSetup()
 
 PageMargins TFormDrucken::margins() const
 {
-    return {m_margin[0]->value(), m_margin[1]->value(), m_margin[2]->value(), m_margin[3]->value()};
+    return { m_margin[0]->value(), m_margin[1]->value(), m_margin[2]->value(), m_margin[3]->value() };
 }
 
 void TFormDrucken::applyDecor()
 {
-    m_pages.setHeader({m_hf[0]->text(), m_hf[1]->text(), m_hf[2]->text(), m_bold[0]->isChecked(),
-                       m_bold[1]->isChecked(), m_bold[2]->isChecked()});
-    m_pages.setFooter({m_hf[3]->text(), m_hf[4]->text(), m_hf[5]->text(), m_bold[3]->isChecked(),
-                       m_bold[4]->isChecked(), m_bold[5]->isChecked()});
+    m_pages.setHeader({ m_hf[0]->text(), m_hf[1]->text(), m_hf[2]->text(), m_bold[0]->isChecked(),
+                        m_bold[1]->isChecked(), m_bold[2]->isChecked() });
+    m_pages.setFooter({ m_hf[3]->text(), m_hf[4]->text(), m_hf[5]->text(), m_bold[3]->isChecked(),
+                        m_bold[4]->isChecked(), m_bold[5]->isChecked() });
 }
 
 void TFormDrucken::showReport()
@@ -526,7 +539,9 @@ void TFormDrucken::BtnPrintClick()
 
 bool TFormDrucken::exportPdf(const QString& path, int from, int to)
 {
-    repaginate();
+    // Every change of document or margins paginated already and the preview shows those pages;
+    // laying the same pages out again would only cost time.
+    applyDecor();
     if (to < 0 || to > m_pageCount)
         to = m_pageCount;
     return m_pages.writePdf(path, from, to, m_pageCount, QStringLiteral("Tessaro!"));

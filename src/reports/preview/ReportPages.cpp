@@ -11,38 +11,38 @@ namespace Tessaro {
 
 namespace {
 
-constexpr double kLayoutDpi = 96.0;
+    constexpr double kLayoutDpi = 96.0;
 
-double mmToLayout(double mm)
-{
-    return mm / 25.4 * kLayoutDpi;
-}
+    double mmToLayout(double mm)
+    {
+        return mm / 25.4 * kLayoutDpi;
+    }
 
-// Layout metrics come from a fixed 96-dpi device, never from the screen or the printer.
-QPaintDevice* layoutDevice()
-{
-    static QImage image = [] {
-        QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
-        img.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
-        return img;
-    }();
-    return &image;
-}
+    // Layout metrics come from a fixed 96-dpi device, never from the screen or the printer.
+    QPaintDevice* layoutDevice()
+    {
+        static QImage image = [] {
+            QImage img(1, 1, QImage::Format_ARGB32);
+            img.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+            img.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+            return img;
+        }();
+        return &image;
+    }
 
-QFont partFont(bool bold)
-{
-    // Style 0 "Normal text" and style 6 "Footer left": Arial 10 pt, the latter bold.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(10);
-    f.setBold(bold);
-    return f;
-}
+    QFont partFont(bool bold)
+    {
+        // Style 0 "Normal text" and style 6 "Footer left": Arial 10 pt, the latter bold.
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPointSizeF(10);
+        f.setBold(bold);
+        return f;
+    }
 
-QString replaceIgnoringCase(QString text, const QString& token, const QString& value)
-{
-    return text.replace(token, value, Qt::CaseInsensitive);
-}
+    QString replaceIgnoringCase(QString text, const QString& token, const QString& value)
+    {
+        return text.replace(token, value, Qt::CaseInsensitive);
+    }
 
 } // namespace
 
@@ -98,7 +98,8 @@ int ReportPages::paginate()
 
 QString ReportPages::expand(const QString& text, int page, int pageCount) const
 {
-    QString t = replaceIgnoringCase(text, QStringLiteral("%date%"), m_today.toString(QStringLiteral("dd.MM.yyyy")));
+    QString t
+        = replaceIgnoringCase(text, QStringLiteral("%date%"), m_today.toString(QStringLiteral("dd.MM.yyyy")));
     t = replaceIgnoringCase(t, QStringLiteral("%page%"), QString::number(page));
     return replaceIgnoringCase(t, QStringLiteral("%pages%"), QString::number(pageCount));
 }
@@ -112,7 +113,9 @@ void ReportPages::drawLine(QPainter& p, const PageLine& line, bool header, const
         bool bold;
         int where; // 0 left, 1 right, 2 middle
     };
-    const Part parts[3] = {{&line.left, line.leftBold, 0}, {&line.right, line.rightBold, 1}, {&line.mid, line.midBold, 2}};
+    const Part parts[3] = { { &line.left, line.leftBold, 0 },
+                            { &line.right, line.rightBold, 1 },
+                            { &line.mid, line.midBold, 2 } };
     for (const Part& part : parts) {
         const QString text = expand(*part.text, page, pageCount);
         QFont f = partFont(part.bold);
@@ -142,7 +145,10 @@ void ReportPages::drawPage(QPainter& p, const QRectF& pageRect, int page, int pa
     p.save();
     p.translate(area.left(), area.top());
     p.scale(scale, scale);
-    const QRectF clip(0, (page - 1) * body.height(), body.width(), body.height());
+    // Only the page split is cut; a table whose borders stand a pixel past the text width keeps
+    // its right-hand rule.
+    const double bleed = area.left() / scale;
+    const QRectF clip(-bleed, (page - 1) * body.height(), body.width() + 2 * bleed, body.height());
     p.translate(0, -clip.top());
     p.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext ctx;
@@ -153,7 +159,8 @@ void ReportPages::drawPage(QPainter& p, const QRectF& pageRect, int page, int pa
 
     // Blank bands above and below the print area, then the header and footer parts.
     p.fillRect(QRectF(area.left(), pageRect.top(), area.width(), area.top() - pageRect.top()), Qt::white);
-    p.fillRect(QRectF(area.left(), area.bottom(), area.width(), pageRect.bottom() - area.bottom()), Qt::white);
+    p.fillRect(QRectF(area.left(), area.bottom(), area.width(), pageRect.bottom() - area.bottom()),
+               Qt::white);
     drawLine(p, m_header, true, pageRect, area, page, pageCount, scale);
     drawLine(p, m_footer, false, pageRect, area, page, pageCount, scale);
 }
