@@ -101,7 +101,8 @@ private slots:
                                               { "SFBreite", "40" },
                                               { "SFHöhe", "8" } }
                                   << QStringList { "SFUR1", "SFUR2" } << QStringList { "2,51200", "0,39809" };
-        QTest::newRow("sheet") << 20 << Inputs { { "BRWerkstoff", "1.4571" }, { "BRHöhe", "3" } }
+        // Enter is pressed in the last input named, here the material box.
+        QTest::newRow("sheet") << 20 << Inputs { { "BRHöhe", "3" }, { "BRWerkstoff", "1.4571" } }
                                << QStringList { "BRUR1", "BRUR2" } << QStringList { "24,00000", "0,04167" };
         // The corner square is counted once: 7850 × (0,05 · 0,004 + 0,046 · 0,004), not 3,14.
         QTest::newRow("angle") << 20
@@ -119,7 +120,7 @@ private slots:
         QFETCH(QStringList, expected);
         showTab(tab);
         fill(inputs);
-        QLineEdit* field = edit(inputs.last().first);
+        auto* field = m_page->get<QWidget>(inputs.last().first);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(!warningShown());

@@ -165,34 +165,30 @@ private slots:
     {
         QTest::addColumn<QStringList>("part");
         QTest::addColumn<QString>("density");
-        QTest::addColumn<QString>("firstResult");
-        QTest::addColumn<QString>("lastWritten");
+        QTest::addColumn<QStringList>("expected"); // übereinander, KiLänge, KaFläche, GewichtRL, KaHöhe
         // No parts side by side: nothing can be written at all.
         QTest::newRow("nb 0") << QStringList { "1000", "500", "300", "10", "0", "1" } << "485"
-                              << ""
-                              << "";
+                              << QStringList { "", "", "", "", "" };
         // Zero density: the board weights are 0, the wood cost divides by it.
         QTest::newRow("density 0") << QStringList { "1000", "500", "300", "10", "2", "1" } << "0"
-                                   << "5"
-                                   << "0,000";
-        QTest::newRow("not a number") << QStringList { "1000", "5x0", "300", "10", "2", "1" } << "485"
-                                      << ""
-                                      << "";
+                                   << QStringList { "5", "1,01", "1,1299", "0,000", "" };
+        // An input that does not parse stops the block at the step that first reads it.
+        QTest::newRow("width not a number") << QStringList { "1000", "5x0", "300", "10", "2", "1" } << "485"
+                                            << QStringList { "5", "", "", "", "" };
+        QTest::newRow("density not a number") << QStringList { "1000", "500", "300", "10", "2", "1" } << "4x5"
+                                              << QStringList { "5", "1,01", "1,1299", "", "" };
     }
     void failures()
     {
         QFETCH(QStringList, part);
         QFETCH(QString, density);
-        QFETCH(QString, firstResult);
-        QFETCH(QString, lastWritten);
+        QFETCH(QStringList, expected);
         fillPart(part);
         edit("Dichte")->setText(density);
         button("BtnBerechnen")->click();
         QVERIFY(warningShown());
         QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
-        QCOMPARE(edit("übereinander")->text(), firstResult);
-        QCOMPARE(edit("GewichtRL")->text(), lastWritten);
-        QCOMPARE(edit("KaHöhe")->text(), QString());
+        QCOMPARE(texts({ "übereinander", "KiLänge", "KaFläche", "GewichtRL", "KaHöhe" }), expected);
     }
 };
 

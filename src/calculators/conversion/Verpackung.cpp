@@ -164,16 +164,15 @@ void TFrameVerpackung::BtnBerechnenClick()
     auto checked = [this](const QString& name) { return get<QAbstractButton>(name)->isChecked(); };
 
     const bool ok = GuardedBlock::run([&](GuardedBlock& g) {
-        const Real length = in(QStringLiteral("BTLänge"));
-        const Real width = in(QStringLiteral("BTBreite"));
-        const Real height = in(QStringLiteral("BTHöhe"));
+        // Each input is read at the step that first needs it, so a bad one leaves the steps before written.
         const Real side = in(QStringLiteral("nebeneinander"));
         const Real behind = in(QStringLiteral("hintereinander"));
-        const Real rho = in(QStringLiteral("Dichte"));
-
         g.write(out(QStringLiteral("übereinander")), 0, layers(in(QStringLiteral("gesamt")), side, behind));
         const Real stacked = in(QStringLiteral("übereinander"));
 
+        const Real length = in(QStringLiteral("BTLänge"));
+        const Real width = in(QStringLiteral("BTBreite"));
+        const Real height = in(QStringLiteral("BTHöhe"));
         const Real iL = innerLength(length, behind);
         const Real iB = innerWidth(width, side);
         const Real iH = innerHeight(height, stacked);
@@ -192,6 +191,7 @@ void TFrameVerpackung::BtnBerechnenClick()
         g.write(out(QStringLiteral("KaBreite")), 2, aB);
         g.write(out(QStringLiteral("KaFläche")), 4, aA);
 
+        const Real rho = in(QStringLiteral("Dichte"));
         const Real wDB = lidWeight(rho, aL, aB);
         const Real wFR = sideWeight(rho, aL, aH);
         const Real wRL = sideWeight(rho, aB, aH);
