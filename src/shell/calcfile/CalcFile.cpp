@@ -1,5 +1,6 @@
 #include "CalcFile.h"
 
+#include "Clickable.h"
 #include "Dialogs.h"
 #include "Fields.h"
 #include "Page.h"
@@ -65,7 +66,8 @@ Kind kindOf(const QObject* c)
     const QMetaObject* m = c->metaObject();
     if (m == &QLineEdit::staticMetaObject)
         return Kind::Edit;
-    if (m == &QLabel::staticMetaObject)
+    // A caption that takes clicks (a tab caption) is still a plain label to the file.
+    if (m == &QLabel::staticMetaObject || m == &ClickLabel::staticMetaObject)
         return Kind::Label;
     if (m == &QComboBox::staticMetaObject)
         return Kind::Combo;

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "CalcFile.h"
+#include "Clickable.h"
 #include "Page.h"
 #include "ReverseStream.h"
 #include "SavedField.h"
@@ -49,6 +50,8 @@ public:
         varLabel->setText(u"Vorgabe"_s);
         fixedLabel = make<QLabel>(u"Label5"_s);
         fixedLabel->setText(u"Fest"_s);
+        tabCaption = make<ClickLabel>(u"Tab10Label"_s);
+        tabCaption->setText(u"rund"_s);
         editable = make<QComboBox>(u"cEditable"_s);
         editable->setEditable(true);
         editable->addItems({u"eins"_s, u"zwei"_s});
@@ -81,6 +84,7 @@ public:
     QLineEdit* edit;
     QLabel* varLabel;
     QLabel* fixedLabel;
+    ClickLabel* tabCaption;
     QComboBox* editable;
     QComboBox* pick;
     QCheckBox* check;
@@ -403,6 +407,7 @@ private slots:
         p.edit->setText(u"1,5"_s);
         p.varLabel->setText(u"gespeichert"_s);
         p.fixedLabel->setText(u"gespeichert"_s);
+        p.tabCaption->setText(u"eckig"_s);
         p.editable->setEditText(u"frei"_s);
         p.pick->setCurrentIndex(2);
         p.check->setChecked(true);
@@ -423,6 +428,8 @@ private slots:
                 QVERIFY(r.cValue.isEmpty());
         }
         QCOMPARE(byName.value(u"Label5"_s), u"gespeichert"_s);
+        // A clickable caption is a label like any other.
+        QCOMPARE(byName.value(u"Tab10Label"_s), u"eckig"_s);
         QCOMPARE(byName.value(u"cPick"_s), u"C"_s);
         QCOMPARE(byName.value(u"rbA"_s), u"0"_s);
         QCOMPARE(byName.value(u"rbB"_s), u"1"_s);
@@ -432,6 +439,7 @@ private slots:
 
         p.varLabel->setText(u"Vorgabe"_s);
         p.fixedLabel->setText(u"Fest"_s);
+        p.tabCaption->setText(u"rund"_s);
         p.pick->setCurrentIndex(0);
         p.check->setChecked(false);
         p.disabledCheck->setChecked(false);
@@ -443,6 +451,7 @@ private slots:
         QCOMPARE(p.edit->text(), u"1,5"_s);
         QCOMPARE(p.varLabel->text(), u"gespeichert"_s);
         QCOMPARE(p.fixedLabel->text(), u"Fest"_s);
+        QCOMPARE(p.tabCaption->text(), u"rund"_s);
         QCOMPARE(p.editable->currentText(), u"frei"_s);
         QCOMPARE(p.pick->currentIndex(), 0);
         QVERIFY(p.check->isChecked());
