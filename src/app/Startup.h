@@ -22,4 +22,8 @@ void loadReferenceLists();
 // Searches for a program update when the setting asks for it.
 void searchUpdateIfWanted();
 
+// Program entry, once every window exists: the installation check, which may offer a repair.
+// Returns true when the repair tool took over and the program must end without running.
+bool repairInsteadOfStart();
+
 } // namespace Tessaro::Startup

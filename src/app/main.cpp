@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     Tessaro::TFormMain window;
-    if (!window.loadedOk())
+    if (!window.loadedOk() || Tessaro::Startup::repairInsteadOfStart())
         return 0;
     window.show();
     return app.exec();
