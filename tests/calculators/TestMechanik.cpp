@@ -174,6 +174,8 @@ private slots:
         QTest::newRow("base") << QStringLiteral("base");
         // One material for wire and rod, diameters with three decimals, the elastic limit lower.
         QTest::newRow("second") << QStringLiteral("second");
+        // Both limits show the same value, the plastic one higher before rounding: still green.
+        QTest::newRow("equalShown") << QStringLiteral("equalShown");
     }
     void fullCalculation()
     {

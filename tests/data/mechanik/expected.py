@@ -26,6 +26,11 @@ CASES = {
     "second": dict(nOProfil="V 200", nOWerkstoff="1.4404", nSProfil="I 300", nSWerkstoff="1.4404",
                    nASS="36", nASR="1", nBSR="20", nAD1="400,456", nAD2="410,004", nLaenge="1500",
                    nSW="1", nTemp="250", nDruck="2,5"),
+    # The base tube at the length where both allowable pressures show 17,8070 while the plastic
+    # one is still the higher before rounding: the shown values decide.
+    "equalShown": dict(nOProfil="V 150", nOWerkstoff="1.4571", nSProfil="T 300", nSWerkstoff="1.4301",
+                       nASS="24", nASR="3", nBSR="10", nAD1="219,1", nAD2="219,1", nLaenge="1752,436",
+                       nSW="0,5", nTemp="120", nDruck="6"),
 }
 
 
