@@ -120,7 +120,8 @@ void TFrameMechanik::buildTabs()
 
     b.setPanel(tab11);
     b.caption(QStringLiteral("Durchmesser"), labelX, 12);
-    const int colX[] = { 48, 114, 180 };
+    // Narrow enough to leave "Außen" its room; the last column lines up with the fields below.
+    const int colX[] = { 54, 117, 180 };
     const char* colNames[] = { "klein", "mittel", "groß" };
     for (int i = 0; i < 3; ++i)
         b.label(QString::fromUtf8(colNames[i]), colX[i] + 14, 34);
@@ -129,8 +130,8 @@ void TFrameMechanik::buildTabs()
     b.label(QStringLiteral("Außen"), labelX, 56);
     b.label(QStringLiteral("Innen"), labelX, 81);
     for (int i = 0; i < 3; ++i) {
-        b.result(QString::fromLatin1(outer[i]), colX[i], 56, 62);
-        b.result(QString::fromLatin1(inner[i]), colX[i], 81, 62);
+        b.result(QString::fromLatin1(outer[i]), colX[i], 56, 60);
+        b.result(QString::fromLatin1(inner[i]), colX[i], 81, 60);
     }
     b.label(QStringLiteral("mm"), 246, 56);
     b.label(QStringLiteral("mm"), 246, 81);
