@@ -208,7 +208,9 @@ void TFormMain::buildHeadline()
                                 QRect(159, 95, 631, 25), QStringLiteral(" "), arial(15, true), &m_headline);
     m_warning = new QLabel(bg);
     m_warning->setObjectName(QStringLiteral("Warning"));
-    m_warning->setGeometry(631 - 178 - 6, 3, 178, 18);
+    // Right-aligned at the bar's right end with the whole bar to its left, so a long message
+    // grows leftwards like the designed label would instead of being cut.
+    m_warning->setGeometry(6, 3, 631 - 12, 18);
     m_warning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont wf = arial(12, true);
     wf.setUnderline(true);

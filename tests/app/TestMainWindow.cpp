@@ -84,6 +84,20 @@ private slots:
         QVERIFY(warning()->isHidden());
     }
 
+    void longWarningIsReadable()
+    {
+        QLabel* w = warning();
+        const QRect before = w->geometry();
+        for (const char* text : {"Fehler! Bitte Eingaben überprüfen", "Maximaler Wert für Temperatur ist 550°C"}) {
+            ShowWarning(true, QString::fromUtf8(text));
+            QVERIFY2(w->contentsRect().width() >= w->fontMetrics().horizontalAdvance(w->text()), text);
+        }
+        // Its right end stays at the right end of the headline bar.
+        QCOMPARE(w->geometry().right(), widget("HeadlineBG")->width() - 7);
+        QCOMPARE(w->geometry(), before);
+        ShowWarning(false);
+    }
+
     void showPageSwitchesBetweenPages()
     {
         // A second page, as any later page would be shown.
