@@ -88,7 +88,8 @@ private slots:
     {
         QLabel* w = warning();
         const QRect before = w->geometry();
-        for (const char* text : {"Fehler! Bitte Eingaben überprüfen", "Maximaler Wert für Temperatur ist 550°C"}) {
+        const char* texts[] = {"Fehler! Bitte Eingaben überprüfen", "Maximaler Wert für Temperatur ist 550°C"};
+        for (const char* text : texts) {
             ShowWarning(true, QString::fromUtf8(text));
             QVERIFY2(w->contentsRect().width() >= w->fontMetrics().horizontalAdvance(w->text()), text);
         }
