@@ -6,6 +6,7 @@
 #include "FpGuard.h"
 #include "Fstuffn.h"
 #include "PageBuilder.h"
+#include "Tabs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -93,13 +94,6 @@ namespace {
             ry += 25;
         }
         return std::max(y, ry) + 15;
-    }
-
-    void setCaptionColor(QWidget* label, int winColor)
-    {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, toQColor(winColor));
-        label->setPalette(pal);
     }
 
     bool isEnter(const QEvent* event)
@@ -194,34 +188,7 @@ bool TFrameGewicht::eventFilter(QObject* watched, QEvent* event)
 
 void TFrameGewicht::TabClick(QObject* sender)
 {
-    auto* tab11 = get<QWidget>(QStringLiteral("Tab11"));
-    auto* tab21 = get<QWidget>(QStringLiteral("Tab21"));
-    auto* label10 = get<QWidget>(QStringLiteral("tab10LAbel"));
-    auto* label20 = get<QWidget>(QStringLiteral("Tab20Label"));
-    switch (tabNumber(sender)) {
-    case 10:
-        if (!ownVisible(tab11)) {
-            tab11->show();
-            tab11->raise();
-            get<QWidget>(QStringLiteral("Tab10"))->raise();
-            tab21->hide();
-            setCaptionColor(label10, WinColor::ActiveTabCaption);
-            setCaptionColor(label20, 0);
-        }
-        break;
-    case 20:
-        if (!ownVisible(tab21)) {
-            tab21->show();
-            tab21->raise();
-            get<QWidget>(QStringLiteral("Tab20"))->raise();
-            tab11->hide();
-            setCaptionColor(label20, WinColor::ActiveTabCaption);
-            setCaptionColor(label10, 0);
-        }
-        break;
-    default:
-        break;
-    }
+    switchTwoTabs(this, tabNumber(sender), QStringLiteral("tab10LAbel"), QStringLiteral("Tab20Label"));
 }
 
 void TFrameGewicht::BtnLeerenClick()

@@ -6,6 +6,7 @@
 #include "FpGuard.h"
 #include "Fstuffn.h"
 #include "PageBuilder.h"
+#include "Tabs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -73,13 +74,6 @@ namespace {
         return std::max(y, ry) + 15;
     }
 
-    void setCaptionColor(QWidget* label, int winColor)
-    {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, toQColor(winColor));
-        label->setPalette(pal);
-    }
-
 } // namespace
 
 TFrameUmrechnung::TFrameUmrechnung(QWidget* parent)
@@ -130,34 +124,7 @@ TFrameUmrechnung::TFrameUmrechnung(QWidget* parent)
 
 void TFrameUmrechnung::TabClick(QObject* sender)
 {
-    auto* tab11 = get<QWidget>(QStringLiteral("Tab11"));
-    auto* tab21 = get<QWidget>(QStringLiteral("Tab21"));
-    auto* label10 = get<QWidget>(QStringLiteral("Tab10Label"));
-    auto* label20 = get<QWidget>(QStringLiteral("Tab20Label"));
-    switch (tabNumber(sender)) {
-    case 10:
-        if (!ownVisible(tab11)) {
-            tab11->show();
-            tab11->raise();
-            get<QWidget>(QStringLiteral("Tab10"))->raise();
-            tab21->hide();
-            setCaptionColor(label10, WinColor::ActiveTabCaption);
-            setCaptionColor(label20, 0);
-        }
-        break;
-    case 20:
-        if (!ownVisible(tab21)) {
-            tab21->show();
-            tab21->raise();
-            get<QWidget>(QStringLiteral("Tab20"))->raise();
-            tab11->hide();
-            setCaptionColor(label20, WinColor::ActiveTabCaption);
-            setCaptionColor(label10, 0);
-        }
-        break;
-    default:
-        break;
-    }
+    switchTwoTabs(this, tabNumber(sender), QStringLiteral("Tab10Label"), QStringLiteral("Tab20Label"));
 }
 
 void TFrameUmrechnung::BtnLeerenClick()
