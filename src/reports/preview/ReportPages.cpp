@@ -57,6 +57,9 @@ ReportPages::~ReportPages() = default;
 void ReportPages::setDocument(const QTextDocument* doc)
 {
     m_doc.reset(doc->clone());
+    // A null page size keeps the new layout from laying the copy out on the screen's metrics;
+    // paginate() lays it out once, on the right device and page.
+    m_doc->setPageSize(QSizeF(0, 0));
     m_doc->documentLayout()->setPaintDevice(layoutDevice());
     m_pages = 0;
 }
