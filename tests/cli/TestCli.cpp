@@ -271,7 +271,7 @@ private slots:
         // would move the folders it finds).
         QTemporaryDir home;
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Tessaro"))));
-        for (const QString& folder : { "data", "Masken", "Datenbanken" }) {
+        for (const char* folder : { "data", "Masken", "Datenbanken" }) {
             QProcess copy;
             copy.start(QStringLiteral("cp"), { "-r", QStringLiteral(TESSARO_INSTALL_TREE "/") + folder,
                                                  home.filePath(QStringLiteral("Tessaro/") + folder) });
