@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -102,11 +103,25 @@ int hexValue(char c)
     return -1;
 }
 
+// A control word. Every word is checked against dozens of names; comparing the length first, with
+// the literal's length known at compile time, keeps that from dominating the reading time.
+struct Word
+{
+    QByteArray text;
+
+    template <std::size_t N>
+    bool operator==(const char (&name)[N]) const
+    {
+        return text.size() == qsizetype(N - 1) && std::memcmp(text.constData(), name, N - 1) == 0;
+    }
+    bool startsWith(QByteArrayView prefix) const { return text.startsWith(prefix); }
+};
+
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Destinations whose content is never part of the visible body.
-bool isSkippedDestination(const QByteArray& w)
+bool isSkippedDestination(const Word& w)
 {
     static const QSet<QByteArray> names = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
@@ -118,7 +133,7 @@ bool isSkippedDestination(const QByteArray& w)
         "title", "subject", "author", "operator", "keywords", "doccomm", "company", "category", "mmathPr",
         "listpicture", "picprop", "blipuid", "bliptag", "protusertbl", "wgrffmtfilter", "fchars", "lchars",
         "pgptbl", "passwordhash", "sp", "dptxbxtext", "background", "ud_skip"};
-    return names.contains(w);
+    return names.contains(w.text);
 }
 
 class Parser
@@ -219,7 +234,7 @@ private:
             const qsizetype start = p;
             while (p < size && isLetter(m_in[p]))
                 ++p;
-            const QByteArray word = m_in.mid(start, std::min<qsizetype>(p - start, 32));
+            const Word word{ m_in.mid(start, std::min<qsizetype>(p - start, 32)) };
             bool hasParam = false;
             bool negative = false;
             qint64 value = 0;
@@ -571,7 +586,7 @@ private:
             field = std::min(twips, 1'000'000) * 25.4 / 1440.0;
     }
 
-    void controlWord(const QByteArray& w, bool has, int p)
+    void controlWord(const Word& w, bool has, int p)
     {
         Group& s = g();
         if (s.uprChild) {
@@ -617,7 +632,7 @@ private:
         specialWord(w, p);
     }
 
-    void pictureWord(const QByteArray& w, int p)
+    void pictureWord(const Word& w, int p)
     {
         if (w == "pngblip")
             m_pict.kind = 1;
@@ -640,7 +655,7 @@ private:
             m_pict.scaley = std::clamp(p, 1, 10000);
     }
 
-    void fontTableWord(const QByteArray& w, int p)
+    void fontTableWord(const Word& w, int p)
     {
         if (w == "f") {
             flushText();
@@ -655,7 +670,7 @@ private:
         }
     }
 
-    static bool charWord(CharProps& c, const QByteArray& w, bool has, int p)
+    static bool charWord(CharProps& c, const Word& w, bool has, int p)
     {
         const bool on = !has || p != 0;
         if (w == "plain") {
@@ -700,7 +715,7 @@ private:
         return true;
     }
 
-    bool paraWord(ParaProps& a, const QByteArray& w, int p)
+    bool paraWord(ParaProps& a, const Word& w, int p)
     {
         const int tw = std::clamp(p, -100000, 100000);
         if (w == "pard") {
@@ -742,7 +757,7 @@ private:
         return true;
     }
 
-    bool tableWord(const QByteArray& w, bool has, int p)
+    bool tableWord(const Word& w, bool has, int p)
     {
         if (!(w.startsWith("tr") || w.startsWith("cl") || w.startsWith("brdr") || w == "cellx"))
             return false;
@@ -817,7 +832,7 @@ private:
         return true;
     }
 
-    void specialWord(const QByteArray& w, int p)
+    void specialWord(const Word& w, int p)
     {
         Group& s = g();
         if (w == "par") {
