@@ -34,4 +34,14 @@ bool switchTwoTabs(Page* page, int tab, const QString& caption10, const QString&
     return true;
 }
 
+QString shownTwoTabPanel(Page* page)
+{
+    return ownVisible(page->get<QWidget>(QStringLiteral("Tab11"))) ? QStringLiteral("Tab11") : QStringLiteral("Tab21");
+}
+
+bool sectionComplete(Page* page, const QString& panel, const QString& prefix)
+{
+    return ownVisible(page->get<QWidget>(panel)) && CheckFieldGroup(page->objectName(), panel, prefix);
+}
+
 } // namespace Tessaro

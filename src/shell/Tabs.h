@@ -17,4 +17,11 @@ void setCaptionColor(QWidget* label, int winColor);
 // shown already. Returns whether the tabs switched.
 bool switchTwoTabs(Page* page, int tab, const QString& caption10, const QString& caption20);
 
+// The panel of the two-tab strip that is shown: "Tab11" or "Tab21". "Leeren" clears only that one.
+QString shownTwoTabPanel(Page* page);
+
+// A section of inputs (fields named with a common prefix) takes part in a calculation when its
+// panel is shown and none of its fields is left empty.
+bool sectionComplete(Page* page, const QString& panel, const QString& prefix);
+
 } // namespace Tessaro

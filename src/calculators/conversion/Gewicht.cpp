@@ -193,16 +193,13 @@ void TFrameGewicht::TabClick(QObject* sender)
 
 void TFrameGewicht::BtnLeerenClick()
 {
-    const bool roundVisible = ownVisible(get<QWidget>(QStringLiteral("Tab11")));
-    ClearFields(objectName(), roundVisible ? QStringLiteral("Tab11") : QStringLiteral("Tab21"), {});
+    ClearFields(objectName(), shownTwoTabPanel(this), {});
 }
 
 void TFrameGewicht::BtnBerechnenClick()
 {
     using namespace GewichtCalc;
-    auto active = [this](const QString& panel, const QString& prefix) {
-        return ownVisible(get<QWidget>(panel)) && CheckFieldGroup(objectName(), panel, prefix);
-    };
+    auto active = [this](const QString& panel, const QString& prefix) { return sectionComplete(this, panel, prefix); };
     auto in = [this](const QString& name) { return toReal(fieldText(this, name)); };
     auto out = [this](const QString& name) { return get<QLineEdit>(name); };
     auto density = [this](const QString& field) {

@@ -129,16 +129,13 @@ void TFrameUmrechnung::TabClick(QObject* sender)
 
 void TFrameUmrechnung::BtnLeerenClick()
 {
-    const bool roundVisible = ownVisible(get<QWidget>(QStringLiteral("Tab11")));
-    ClearFields(objectName(), roundVisible ? QStringLiteral("Tab11") : QStringLiteral("Tab21"), {});
+    ClearFields(objectName(), shownTwoTabPanel(this), {});
 }
 
 void TFrameUmrechnung::BtnBerechnenClick()
 {
     using namespace UmrechnungCalc;
-    auto active = [this](const QString& panel, const QString& prefix) {
-        return ownVisible(get<QWidget>(panel)) && CheckFieldGroup(objectName(), panel, prefix);
-    };
+    auto active = [this](const QString& panel, const QString& prefix) { return sectionComplete(this, panel, prefix); };
     auto in = [this](const QString& name) { return toReal(fieldText(this, name)); };
     auto out = [this](const QString& name) { return get<QLineEdit>(name); };
     auto density = [this](const QString& materialField) {
