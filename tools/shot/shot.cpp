@@ -1,6 +1,8 @@
 // tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]
 // Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
+// With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
+// clicks opened (the print preview) are in the picture too.
 #include "AppState.h"
 #include "MainWindow.h"
 #include "Page.h"
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -71,8 +74,10 @@ int main(int argc, char** argv)
             if (auto* b = page->get<QAbstractButton>("BtnBerechnen"))
                 b->click();
     }
-    QTimer::singleShot(300, &app, [&] {
-        window.grab().save(QString::fromLocal8Bit(argv[1]));
+    const bool screen = qEnvironmentVariableIsSet("TESSARO_SHOT_SCREEN");
+    QTimer::singleShot(screen ? 1500 : 300, &app, [&] {
+        const QPixmap picture = screen ? QGuiApplication::primaryScreen()->grabWindow(0) : window.grab();
+        picture.save(QString::fromLocal8Bit(argv[1]));
         app.quit();
     });
     return app.exec();
