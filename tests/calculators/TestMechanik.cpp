@@ -134,11 +134,7 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("base")), "expected.txt not found");
-        m_window = new QWidget;
-        m_window->resize(840, 630);
-        m_warning = new QLabel(m_window);
-        m_warning->hide();
-        appState().warning = m_warning;
+        m_window = TestSupport::hostWindow(m_warning);
         TFstuffn& db = TFstuffn::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));

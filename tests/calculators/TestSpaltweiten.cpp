@@ -47,11 +47,7 @@ private slots:
     {
         TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = { "V 150", "V 200", "R 300", "T 250" };
-        m_window = new QWidget;
-        m_window->resize(840, 630);
-        m_warning = new QLabel(m_window);
-        m_warning->hide();
-        appState().warning = m_warning;
+        m_window = TestSupport::hostWindow(m_warning);
         m_page = new TFrameSpaltweiten(m_window);
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);

@@ -52,11 +52,7 @@ private slots:
     {
         TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().materialList = { "1.4301", "1.0038", "1.4571" };
-        m_window = new QWidget;
-        m_window->resize(840, 630);
-        m_warning = new QLabel(m_window);
-        m_warning->hide();
-        appState().warning = m_warning;
+        m_window = TestSupport::hostWindow(m_warning);
         m_page = new TFrameUmrechnung(m_window);
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);

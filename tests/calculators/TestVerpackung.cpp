@@ -46,11 +46,7 @@ class TestVerpackung : public QObject
 private slots:
     void initTestCase()
     {
-        m_window = new QWidget;
-        m_window->resize(840, 630);
-        m_warning = new QLabel(m_window);
-        m_warning->hide();
-        appState().warning = m_warning;
+        m_window = TestSupport::hostWindow(m_warning);
         m_page = new TFrameVerpackung(m_window);
         TestSupport::activate(m_window);
     }

@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
+#include "AppState.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,6 +17,16 @@ ScriptedDialogs::ScriptedDialogs()
 ScriptedDialogs::~ScriptedDialogs()
 {
     Dialogs::setHandler(nullptr);
+}
+
+QWidget* hostWindow(QLabel*& warning)
+{
+    auto* window = new QWidget;
+    window->resize(840, 630);
+    warning = new QLabel(window);
+    warning->hide();
+    appState().warning = warning;
+    return window;
 }
 
 void activate(QWidget* window)

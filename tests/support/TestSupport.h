@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+class QLabel;
 class QLineEdit;
 
 namespace Tessaro::TestSupport {
@@ -16,6 +17,9 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 };
+
+// A stand-in for the main window: 840 × 630, with the warning line the helpers report to.
+QWidget* hostWindow(QLabel*& warning);
 
 // Gives the widget's window keyboard focus, so focus changes behave as for a user.
 void activate(QWidget* window);
