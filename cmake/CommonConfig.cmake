@@ -1,6 +1,8 @@
 # Flags every target of the project shares.
 add_library(tessaro_common INTERFACE)
 target_compile_features(tessaro_common INTERFACE cxx_std_20)
+# One include root: every include line names the layer it reaches into.
+target_include_directories(tessaro_common INTERFACE "${PROJECT_SOURCE_DIR}/src")
 target_compile_definitions(tessaro_common INTERFACE
   QT_NO_CAST_FROM_ASCII QT_STRICT_ITERATORS QT_NO_FOREACH
   QT_DISABLE_DEPRECATED_BEFORE=0x060400)

@@ -2,7 +2,7 @@
 // (twelve lookups) and the two start-up lists, against the embedded database and over TLS to a
 // loopback MariaDB test server. Uses the server of TESSARO_TEST_SERVER_DIR when set, otherwise
 // starts and stops one of its own.
-#include "Fstuffn.h"
+#include "refdata/Fstuffn.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Prints how long the main window takes from construction to the end of its start-up work,
 // and how long one Volumenstrom calculation takes through the widgets.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/startup/bench_startup
-#include "AppState.h"
-#include "MainWindow.h"
-#include "Page.h"
+#include "shell/widgets/AppState.h"
+#include "app/MainWindow.h"
+#include "shell/widgets/Page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

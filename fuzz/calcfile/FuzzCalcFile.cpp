@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the reader of calculation files: the archive, the entry inside it, the
 // byte substitution and the records, as opening a file does.
-#include "CalcFile.h"
-#include "ReverseStream.h"
-#include "SavedField.h"
-#include "Zip.h"
+#include "shell/widgets/CalcFile.h"
+#include "shell/core/ReverseStream.h"
+#include "shell/core/SavedField.h"
+#include "shell/core/Zip.h"
 
 #include <cstddef>
 #include <cstdint>

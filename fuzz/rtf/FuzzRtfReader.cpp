@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the RTF reader; any crash, leak, hang or undefined behaviour is a finding.
-#include "RtfReader.h"
+#include "reports/document/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 // Writes the installation's data0 and data1 with the program's own settings code, so the shipped
 // files look exactly as the program itself would write them.
-#include "Settings.h"
+#include "shell/core/Settings.h"
 
 #include <QDir>
 #include <QString>

@@ -16,9 +16,9 @@
 //                            an added last cell %t_x%
 //   signature                lines for name, date and signature
 // In cell and text, "_{…}" is set as subscript and "^{…}" as superscript.
-#include "Cp1252.h"
-#include "ReverseStream.h"
-#include "Settings.h"
+#include "shell/core/Cp1252.h"
+#include "shell/core/ReverseStream.h"
+#include "shell/core/Settings.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "AppState.h"
-#include "Artwork.h"
-#include "Colors.h"
-#include "Dialogs.h"
-#include "Drucken.h"
-#include "Fields.h"
-#include "Page.h"
-#include "PageCatalog.h"
-#include "PrintHook.h"
-#include "ReportVariables.h"
-#include "Startup.h"
+#include "shell/widgets/AppState.h"
+#include "app/Artwork.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Dialogs.h"
+#include "reports/preview/Drucken.h"
+#include "shell/widgets/Fields.h"
+#include "shell/widgets/Page.h"
+#include "app/PageCatalog.h"
+#include "shell/widgets/PrintHook.h"
+#include "reports/document/ReportVariables.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QDate>

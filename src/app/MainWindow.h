@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clickable.h"
+#include "shell/widgets/Clickable.h"
 
 #include <QHash>
 #include <QLabel>

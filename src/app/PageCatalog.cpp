@@ -1,11 +1,11 @@
-#include "PageCatalog.h"
+#include "app/PageCatalog.h"
 
-#include "Gewicht.h"
-#include "Mechanik.h"
-#include "Spaltweiten.h"
-#include "Umrechnung.h"
-#include "Verpackung.h"
-#include "Volumenstrom.h"
+#include "calculators/conversion/Gewicht.h"
+#include "calculators/layout/Mechanik.h"
+#include "calculators/conversion/Spaltweiten.h"
+#include "calculators/conversion/Umrechnung.h"
+#include "calculators/conversion/Verpackung.h"
+#include "calculators/conversion/Volumenstrom.h"
 
 namespace Tessaro {
 

@@ -1,5 +1,5 @@
-#include "Folders.h"
-#include "Startup.h"
+#include "shell/core/Folders.h"
+#include "app/Startup.h"
 
 #include <QDir>
 

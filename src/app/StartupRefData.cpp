@@ -1,10 +1,10 @@
-#include "AppState.h"
-#include "Dialogs.h"
-#include "Fields.h"
-#include "Folders.h"
-#include "Fstuffn.h"
-#include "RefDataSetup.h"
-#include "Startup.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Dialogs.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/Folders.h"
+#include "refdata/Fstuffn.h"
+#include "refdata/RefDataSetup.h"
+#include "app/Startup.h"
 
 namespace Tessaro::Startup {
 

@@ -1,5 +1,5 @@
-#include "MainWindow.h"
-#include "Startup.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QStyleFactory>

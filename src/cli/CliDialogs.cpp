@@ -1,4 +1,4 @@
-#include "CliDialogs.h"
+#include "cli/CliDialogs.h"
 
 namespace Tessaro::Cli {
 

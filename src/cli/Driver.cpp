@@ -1,11 +1,11 @@
-#include "Driver.h"
+#include "cli/Driver.h"
 
-#include "AppState.h"
-#include "CliDialogs.h"
-#include "Clickable.h"
-#include "MainWindow.h"
-#include "Page.h"
-#include "PageCatalog.h"
+#include "shell/widgets/AppState.h"
+#include "cli/CliDialogs.h"
+#include "shell/widgets/Clickable.h"
+#include "app/MainWindow.h"
+#include "shell/widgets/Page.h"
+#include "app/PageCatalog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

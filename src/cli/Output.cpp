@@ -1,10 +1,10 @@
-#include "Output.h"
+#include "cli/Output.h"
 
-#include "AppState.h"
-#include "Colors.h"
-#include "Fields.h"
-#include "Page.h"
-#include "ReportVariables.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
+#include "shell/widgets/Page.h"
+#include "reports/document/ReportVariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

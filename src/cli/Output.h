@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliDialogs.h"
+#include "cli/CliDialogs.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "ReportOutput.h"
+#include "cli/ReportOutput.h"
 
-#include "Drucken.h"
-#include "MaskCatalogue.h"
-#include "ReportVariables.h"
+#include "reports/preview/Drucken.h"
+#include "reports/document/MaskCatalogue.h"
+#include "reports/document/ReportVariables.h"
 
 #include <QDir>
 #include <QFileInfo>

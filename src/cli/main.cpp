@@ -1,11 +1,11 @@
-#include "CliDialogs.h"
-#include "Command.h"
-#include "Driver.h"
-#include "MainWindow.h"
-#include "Output.h"
-#include "Page.h"
-#include "PageCatalog.h"
-#include "ReportOutput.h"
+#include "cli/CliDialogs.h"
+#include "cli/Command.h"
+#include "cli/Driver.h"
+#include "app/MainWindow.h"
+#include "cli/Output.h"
+#include "shell/widgets/Page.h"
+#include "app/PageCatalog.h"
+#include "cli/ReportOutput.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,8 +1,8 @@
-#include "Fstuffn.h"
+#include "refdata/Fstuffn.h"
 
-#include "Fields.h"
-#include "FpGuard.h"
-#include "RefDataSchema.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/FpGuard.h"
+#include "refdata/RefDataSchema.h"
 
 #include <QCursor>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Numbers.h"
+#include "shell/core/Numbers.h"
 
 #include <QObject>
 #include <QSqlQuery>

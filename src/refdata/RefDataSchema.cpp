@@ -1,4 +1,4 @@
-#include "RefDataSchema.h"
+#include "refdata/RefDataSchema.h"
 
 #include <QStringList>
 #include <array>

@@ -1,7 +1,7 @@
-#include "RefDataSetup.h"
+#include "refdata/RefDataSetup.h"
 
-#include "Folders.h"
-#include "Settings.h"
+#include "shell/core/Folders.h"
+#include "shell/core/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fstuffn.h"
+#include "refdata/Fstuffn.h"
 
 namespace Tessaro {
 

@@ -1,7 +1,7 @@
-#include "AppState.h"
-#include "Fields.h"
-#include "MainWindow.h"
-#include "Page.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Fields.h"
+#include "app/MainWindow.h"
+#include "shell/widgets/Page.h"
 #include "TestSupport.h"
 
 #include <QApplication>

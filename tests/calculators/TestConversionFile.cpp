@@ -1,9 +1,9 @@
-#include "AppState.h"
-#include "Gewicht.h"
-#include "Spaltweiten.h"
+#include "shell/widgets/AppState.h"
+#include "calculators/conversion/Gewicht.h"
+#include "calculators/conversion/Spaltweiten.h"
 #include "TestSupport.h"
-#include "Umrechnung.h"
-#include "Verpackung.h"
+#include "calculators/conversion/Umrechnung.h"
+#include "calculators/conversion/Verpackung.h"
 
 #include <QCheckBox>
 #include <QComboBox>

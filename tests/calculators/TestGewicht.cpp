@@ -1,8 +1,8 @@
-#include "AppState.h"
-#include "Colors.h"
-#include "Fields.h"
-#include "Fstuffn.h"
-#include "Gewicht.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
+#include "refdata/Fstuffn.h"
+#include "calculators/conversion/Gewicht.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 

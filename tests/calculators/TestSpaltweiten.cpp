@@ -1,7 +1,7 @@
-#include "AppState.h"
-#include "Fields.h"
-#include "Fstuffn.h"
-#include "Spaltweiten.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Fields.h"
+#include "refdata/Fstuffn.h"
+#include "calculators/conversion/Spaltweiten.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 

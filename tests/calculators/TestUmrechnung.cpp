@@ -1,10 +1,10 @@
-#include "AppState.h"
-#include "Colors.h"
-#include "Fields.h"
-#include "Fstuffn.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
+#include "refdata/Fstuffn.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
-#include "Umrechnung.h"
+#include "calculators/conversion/Umrechnung.h"
 
 #include <QComboBox>
 #include <QLabel>

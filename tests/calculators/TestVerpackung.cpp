@@ -1,6 +1,6 @@
-#include "AppState.h"
+#include "shell/widgets/AppState.h"
 #include "TestSupport.h"
-#include "Verpackung.h"
+#include "calculators/conversion/Verpackung.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "AppState.h"
-#include "Page.h"
-#include "ReportVariables.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Page.h"
+#include "reports/document/ReportVariables.h"
 #include "TestSupport.h"
-#include "Volumenstrom.h"
+#include "calculators/conversion/Volumenstrom.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // What only a real server shows: refused clients, a server that goes away, a server that never
 // answers.
-#include "AppState.h"
-#include "Fstuffn.h"
+#include "shell/widgets/AppState.h"
+#include "refdata/Fstuffn.h"
 #include "RefDataTestConfig.h"
 
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Start-up work of the reference data: certificate files, rights, the two lists; and how the data
 // form behaves when its database is not there.
-#include "AppState.h"
-#include "Folders.h"
-#include "Fstuffn.h"
-#include "RefDataSetup.h"
-#include "Settings.h"
-#include "Startup.h"
+#include "shell/widgets/AppState.h"
+#include "shell/core/Folders.h"
+#include "refdata/Fstuffn.h"
+#include "refdata/RefDataSetup.h"
+#include "shell/core/Settings.h"
+#include "app/Startup.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "AppState.h"
-#include "Colors.h"
-#include "Fields.h"
-#include "Page.h"
-#include "PageBuilder.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
+#include "shell/widgets/Page.h"
+#include "shell/widgets/PageBuilder.h"
 #include "TestSupport.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "FpGuard.h"
-#include "Numbers.h"
+#include "shell/core/FpGuard.h"
+#include "shell/core/Numbers.h"
 
 #include <QLineEdit>
 #include <QTest>

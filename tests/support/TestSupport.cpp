@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "AppState.h"
+#include "shell/widgets/AppState.h"
 
 #include <QApplication>
 #include <QLabel>

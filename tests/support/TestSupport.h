@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "shell/widgets/Dialogs.h"
 
 #include <QString>
 

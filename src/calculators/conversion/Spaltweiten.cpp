@@ -1,11 +1,11 @@
-#include "Spaltweiten.h"
+#include "calculators/conversion/Spaltweiten.h"
 
-#include "Clickable.h"
-#include "Fields.h"
-#include "FpGuard.h"
-#include "Fstuffn.h"
-#include "PageBuilder.h"
-#include "SpaltweitenArt.h"
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/FpGuard.h"
+#include "refdata/Fstuffn.h"
+#include "shell/widgets/PageBuilder.h"
+#include "calculators/conversion/SpaltweitenArt.h"
 
 #include <QComboBox>
 #include <QFrame>

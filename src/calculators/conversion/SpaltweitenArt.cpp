@@ -1,6 +1,6 @@
-#include "SpaltweitenArt.h"
+#include "calculators/conversion/SpaltweitenArt.h"
 
-#include "Colors.h"
+#include "shell/widgets/Colors.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,12 +1,12 @@
-#include "Umrechnung.h"
+#include "calculators/conversion/Umrechnung.h"
 
-#include "Clickable.h"
-#include "Colors.h"
-#include "Fields.h"
-#include "FpGuard.h"
-#include "Fstuffn.h"
-#include "PageBuilder.h"
-#include "Tabs.h"
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/FpGuard.h"
+#include "refdata/Fstuffn.h"
+#include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/Tabs.h"
 
 #include <QComboBox>
 #include <QFrame>

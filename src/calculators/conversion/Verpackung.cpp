@@ -1,8 +1,8 @@
-#include "Verpackung.h"
+#include "calculators/conversion/Verpackung.h"
 
-#include "Fields.h"
-#include "FpGuard.h"
-#include "PageBuilder.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/FpGuard.h"
+#include "shell/widgets/PageBuilder.h"
 
 #include <QCheckBox>
 #include <QLabel>

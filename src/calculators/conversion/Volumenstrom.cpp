@@ -1,9 +1,9 @@
-#include "Volumenstrom.h"
+#include "calculators/conversion/Volumenstrom.h"
 
-#include "Fields.h"
-#include "FpGuard.h"
-#include "PageBuilder.h"
-#include "ReportVariables.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/FpGuard.h"
+#include "shell/widgets/PageBuilder.h"
+#include "reports/document/ReportVariables.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Numbers.h"
-#include "Page.h"
+#include "shell/core/Numbers.h"
+#include "shell/widgets/Page.h"
 
 namespace Tessaro {
 

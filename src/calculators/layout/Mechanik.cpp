@@ -1,14 +1,14 @@
-#include "Mechanik.h"
+#include "calculators/layout/Mechanik.h"
 
-#include "Clickable.h"
-#include "Colors.h"
-#include "Dialogs.h"
-#include "Fields.h"
-#include "FpGuard.h"
-#include "Fstuffn.h"
-#include "MechanikCalc.h"
-#include "PageBuilder.h"
-#include "ReportVariables.h"
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Dialogs.h"
+#include "shell/widgets/Fields.h"
+#include "shell/core/FpGuard.h"
+#include "refdata/Fstuffn.h"
+#include "calculators/layout/MechanikCalc.h"
+#include "shell/widgets/PageBuilder.h"
+#include "reports/document/ReportVariables.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Page.h"
+#include "shell/widgets/Page.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "MechanikCalc.h"
+#include "calculators/layout/MechanikCalc.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,12 +1,12 @@
-#include "Drucken.h"
+#include "reports/preview/Drucken.h"
 
-#include "ButtonPictures.h"
-#include "Dialogs.h"
-#include "FillMasks.h"
-#include "MaskCatalogue.h"
-#include "MaskLoader.h"
-#include "ReportVariables.h"
-#include "Settings.h"
+#include "shell/widgets/ButtonPictures.h"
+#include "shell/widgets/Dialogs.h"
+#include "reports/document/FillMasks.h"
+#include "reports/document/MaskCatalogue.h"
+#include "reports/document/MaskLoader.h"
+#include "reports/document/ReportVariables.h"
+#include "shell/core/Settings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportPages.h"
+#include "reports/preview/ReportPages.h"
 
 #include <QPointer>
 #include <QTextDocument>

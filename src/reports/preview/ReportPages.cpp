@@ -1,4 +1,4 @@
-#include "ReportPages.h"
+#include "reports/preview/ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RtfReader.h"
+#include "reports/document/RtfReader.h"
 
 #include <QDate>
 #include <QPageLayout>

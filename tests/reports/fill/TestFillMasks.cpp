@@ -1,5 +1,5 @@
-#include "Colors.h"
-#include "FillMasks.h"
+#include "shell/widgets/Colors.h"
+#include "reports/document/FillMasks.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
-#include "Folders.h"
-#include "MaskCatalogue.h"
-#include "MaskLoader.h"
-#include "Settings.h"
+#include "shell/core/Folders.h"
+#include "reports/document/MaskCatalogue.h"
+#include "reports/document/MaskLoader.h"
+#include "shell/core/Settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>

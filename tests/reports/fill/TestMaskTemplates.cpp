@@ -1,8 +1,8 @@
-#include "Colors.h"
-#include "FillMasks.h"
-#include "MaskLoader.h"
-#include "ReverseStream.h"
-#include "Settings.h"
+#include "shell/widgets/Colors.h"
+#include "reports/document/FillMasks.h"
+#include "reports/document/MaskLoader.h"
+#include "shell/core/ReverseStream.h"
+#include "shell/core/Settings.h"
 #include "TestPaths.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ReportVariables.h"
+#include "reports/document/ReportVariables.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "RtfReader.h"
+#include "reports/document/RtfReader.h"
 #include "TestPaths.h"
 
 #include <QBuffer>

@@ -1,13 +1,13 @@
-#include "AppState.h"
-#include "CalcFile.h"
-#include "Clickable.h"
-#include "Page.h"
-#include "ReverseStream.h"
-#include "SavedField.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/CalcFile.h"
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Page.h"
+#include "shell/core/ReverseStream.h"
+#include "shell/core/SavedField.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
-#include "Volumenstrom.h"
-#include "Zip.h"
+#include "calculators/conversion/Volumenstrom.h"
+#include "shell/core/Zip.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

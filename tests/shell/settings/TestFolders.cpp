@@ -1,7 +1,7 @@
-#include "Cp1252.h"
-#include "Folders.h"
-#include "IniFile.h"
-#include "Settings.h"
+#include "shell/core/Cp1252.h"
+#include "shell/core/Folders.h"
+#include "shell/core/IniFile.h"
+#include "shell/core/Settings.h"
 
 #include <QDateTime>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "Folders.h"
-#include "IniFile.h"
-#include "Settings.h"
+#include "shell/core/Folders.h"
+#include "shell/core/IniFile.h"
+#include "shell/core/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "reports/document/RtfReader.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QTextDocument;
+
+namespace Tessaro {
+
+struct LoadedMask
+{
+    bool ok = false; // false: the file could not be read; the document is then empty
+    RtfPageSetup page;
+};
+
+// Clears doc and reads the template file into it.
+LoadedMask loadMask(const QString& path, QTextDocument* doc);
+
+// Orientation the printer takes after a template was loaded: the template's own flag while the
+// page is at least as high as wide, the other one for a page that is wider than high.
+QPageLayout::Orientation printerOrientation(const RtfPageSetup& page);
+
+} // namespace Tessaro

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shell/core/Numbers.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Tessaro {
+
+// A settings file: sections in brackets, key=value lines, keys and sections found without regard
+// to letter case. Windows-1252 without byte-order mark on disk; a byte-order mark found when reading
+// selects UTF-8 or UTF-16 instead. A missing file reads as all defaults and is created by the first
+// write. Every write rewrites the whole file through QSaveFile, so a crash never leaves half a file.
+//
+// The file is read once when first used; an object is meant to live for one operation.
+class IniFile
+{
+public:
+    explicit IniFile(const QString& path);
+
+    QString path() const { return m_path; }
+
+    // Files that may hold a secret are written readable by the owner only.
+    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    // Any integer other than 0 is true; a value that is not an integer reads as def.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    // Decimal comma; a value that is not a number reads as def.
+    Real readNumber(const QString& section, const QString& key, Real def) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    bool sectionExists(const QString& section) const;
+    QStringList sectionKeys(const QString& section) const;
+    QStringList sections() const;
+
+    // Each returns false when the file could not be written; the file on disk is then unchanged.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeNumber(const QString& section, const QString& key, Real value);
+    bool eraseSection(const QString& section);
+
+    // Reads a whole settings file as text: a byte-order mark selects the encoding, else Windows-1252.
+    static QString decodeText(const QByteArray& bytes);
+    // Writes text whole in Windows-1252 without byte-order mark, through a temporary file and a rename.
+    static bool saveText(const QString& path, const QString& text, bool ownerOnly = false);
+
+private:
+    void load() const;
+    bool save();
+    qsizetype findSection(const QString& section) const; // index of the header line or -1
+    qsizetype sectionEnd(qsizetype header) const; // first line after the section
+    qsizetype findKey(qsizetype header, const QString& key, QString* value) const;
+
+    QString m_path;
+    bool m_ownerOnly = false;
+    mutable bool m_loaded = false;
+    mutable QStringList m_lines;
+};
+
+namespace IniFileTesting {
+// Makes the next write stop half-way, before the rename, as if the program had died there.
+void interruptNextWrite();
+} // namespace IniFileTesting
+
+} // namespace Tessaro

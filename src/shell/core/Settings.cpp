@@ -1,0 +1,323 @@
+#include "shell/core/Settings.h"
+
+#include "shell/core/Folders.h"
+#include "shell/core/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Tessaro::Settings {
+
+namespace {
+
+const QString kUpdate = QStringLiteral("Update");
+const QString kMisc = QStringLiteral("misc");
+const QString kDbVer = QStringLiteral("DBver");
+const QString kPgSetup = QStringLiteral("PgSetup");
+const QString kDatabase = QStringLiteral("Database");
+const QString kMasks = QStringLiteral("Masks");
+
+QString letter(Table table)
+{
+    switch (table) {
+    case Table::H:
+        return QStringLiteral("H");
+    case Table::P:
+        return QStringLiteral("P");
+    case Table::S:
+        return QStringLiteral("S");
+    case Table::W:
+        break;
+    }
+    return QStringLiteral("W");
+}
+
+// data0 may hold the database password, so it is always written for its owner only.
+IniFile data0At(const QString& path)
+{
+    IniFile f(path);
+    f.setOwnerOnly(true);
+    return f;
+}
+
+IniFile data0()
+{
+    return data0At(Folders::data0Path());
+}
+
+IniFile data1()
+{
+    return IniFile(Folders::data1Path());
+}
+
+QString maskKey(int n, const char* suffix)
+{
+    return QStringLiteral("Mask") + QString::number(n) + QLatin1String(suffix);
+}
+
+// Text, number and Boolean keys of [PgSetup] side by side with the members they fill.
+struct TextKey
+{
+    const char* key;
+    QString PageSetup::*member;
+};
+struct NumberKey
+{
+    const char* key;
+    Real PageSetup::*member;
+};
+struct BoolKey
+{
+    const char* key;
+    bool PageSetup::*member;
+};
+
+const NumberKey kMargins[] = {
+    { "MarginTop", &PageSetup::marginTop },
+    { "MarginBottom", &PageSetup::marginBottom },
+    { "MarginLeft", &PageSetup::marginLeft },
+    { "MarginRight", &PageSetup::marginRight },
+};
+const TextKey kTexts[] = {
+    { "HeaderLeft", &PageSetup::headerLeft },   { "HeaderMid", &PageSetup::headerMid },
+    { "HeaderRight", &PageSetup::headerRight }, { "FooterLeft", &PageSetup::footerLeft },
+    { "FooterMid", &PageSetup::footerMid },     { "FooterRight", &PageSetup::footerRight },
+};
+const BoolKey kBolds[] = {
+    { "HeaderLeftBold", &PageSetup::headerLeftBold },   { "HeaderMidBold", &PageSetup::headerMidBold },
+    { "HeaderRightBold", &PageSetup::headerRightBold }, { "FooterLeftBold", &PageSetup::footerLeftBold },
+    { "FooterMidBold", &PageSetup::footerMidBold },     { "FooterRightBold", &PageSetup::footerRightBold },
+};
+
+PageSetup readPageSetup(const IniFile& f)
+{
+    const PageSetup def;
+    PageSetup s;
+    for (const NumberKey& k : kMargins)
+        s.*k.member = f.readNumber(kPgSetup, QLatin1String(k.key), def.*k.member);
+    for (const TextKey& k : kTexts)
+        s.*k.member = f.readString(kPgSetup, QLatin1String(k.key), def.*k.member);
+    for (const BoolKey& k : kBolds)
+        s.*k.member = f.readBool(kPgSetup, QLatin1String(k.key), def.*k.member);
+    return s;
+}
+
+bool writePageSetup(IniFile& f, const PageSetup& s)
+{
+    bool ok = true;
+    for (const NumberKey& k : kMargins)
+        ok = f.writeNumber(kPgSetup, QLatin1String(k.key), s.*k.member) && ok;
+    for (const TextKey& k : kTexts)
+        ok = f.writeString(kPgSetup, QLatin1String(k.key), s.*k.member) && ok;
+    for (const BoolKey& k : kBolds)
+        ok = f.writeBool(kPgSetup, QLatin1String(k.key), s.*k.member) && ok;
+    return ok;
+}
+
+bool writeDatabase(IniFile& f, const Database& db)
+{
+    bool ok = f.writeString(kDatabase, QStringLiteral("Host"), db.host);
+    ok = f.writeInteger(kDatabase, QStringLiteral("Port"), db.port) && ok;
+    ok = f.writeString(kDatabase, QStringLiteral("User"), db.user) && ok;
+    ok = f.writeString(kDatabase, QStringLiteral("Password"), db.password) && ok;
+    return ok;
+}
+
+bool writeMasks(IniFile& f, const QList<MaskEntry>& entries)
+{
+    bool ok = f.eraseSection(kMasks);
+    for (int i = 0; i < entries.size() && ok; ++i) {
+        ok = f.writeString(kMasks, maskKey(i + 1, "Name"), entries[i].name)
+            && f.writeString(kMasks, maskKey(i + 1, "Group"), entries[i].group)
+            && f.writeString(kMasks, maskKey(i + 1, "Location"), entries[i].location);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool updateAtStart()
+{
+    return data0().readBool(kUpdate, QStringLiteral("start"), false);
+}
+
+bool setUpdateAtStart(bool on)
+{
+    return data0().writeBool(kUpdate, QStringLiteral("start"), on);
+}
+
+bool updateIncludes(Table table)
+{
+    return data0().readBool(kUpdate, QStringLiteral("incl") + letter(table), false);
+}
+
+bool setUpdateIncludes(Table table, bool on)
+{
+    return data0().writeBool(kUpdate, QStringLiteral("incl") + letter(table), on);
+}
+
+bool secondHead()
+{
+    return data0().readBool(kMisc, QStringLiteral("head"), true);
+}
+
+bool setSecondHead(bool second)
+{
+    return data0().writeBool(kMisc, QStringLiteral("head"), second);
+}
+
+QString databaseVersion(Table table)
+{
+    return data0().readString(kDbVer, QStringLiteral("DB") + letter(table));
+}
+
+PageSetup pageSetup()
+{
+    return readPageSetup(data0());
+}
+
+bool setPageSetup(const PageSetup& setup)
+{
+    IniFile f = data0();
+    return writePageSetup(f, setup);
+}
+
+Database database()
+{
+    const IniFile f = data0();
+    const Database def;
+    Database db;
+    db.host = f.readString(kDatabase, QStringLiteral("Host"), def.host);
+    db.port = f.readInteger(kDatabase, QStringLiteral("Port"), def.port);
+    db.user = f.readString(kDatabase, QStringLiteral("User"), def.user);
+    db.password = f.readString(kDatabase, QStringLiteral("Password"), def.password);
+    return db;
+}
+
+bool setDatabase(const Database& db)
+{
+    IniFile f = data0();
+    return writeDatabase(f, db);
+}
+
+bool eraseOldMasks()
+{
+    return data0().eraseSection(kMasks);
+}
+
+QList<MaskEntry> masks()
+{
+    const IniFile f = data1();
+    QList<MaskEntry> list;
+    for (int n = 1; f.valueExists(kMasks, maskKey(n, "Name")); ++n)
+        list.append({ f.readString(kMasks, maskKey(n, "Name")), f.readString(kMasks, maskKey(n, "Group")),
+                      f.readString(kMasks, maskKey(n, "Location")) });
+    return list;
+}
+
+int maskCount()
+{
+    const IniFile f = data1();
+    int n = 0;
+    while (f.valueExists(kMasks, maskKey(n + 1, "Name")))
+        ++n;
+    return n;
+}
+
+bool maskExists(int n)
+{
+    return data1().valueExists(kMasks, maskKey(n, "Name"));
+}
+
+MaskEntry mask(int n)
+{
+    const IniFile f = data1();
+    return { f.readString(kMasks, maskKey(n, "Name")), f.readString(kMasks, maskKey(n, "Group")),
+             f.readString(kMasks, maskKey(n, "Location")) };
+}
+
+bool setMask(int n, const MaskEntry& entry)
+{
+    IniFile f = data1();
+    return f.writeString(kMasks, maskKey(n, "Name"), entry.name)
+        && f.writeString(kMasks, maskKey(n, "Group"), entry.group)
+        && f.writeString(kMasks, maskKey(n, "Location"), entry.location);
+}
+
+bool setMasks(const QList<MaskEntry>& entries)
+{
+    IniFile f = data1();
+    return writeMasks(f, entries);
+}
+
+const QList<DefaultMask>& defaultMasks()
+{
+    static const QList<DefaultMask> list = {
+        { QStringLiteral("Korvane"), QStringLiteral("Harzfänger"), QStringLiteral("mH1kv.data"),
+          QStringLiteral("Harzfänger Korvane.rtf") },
+        { QStringLiteral("FITO Korvane"), QStringLiteral("Hydraulik"), QStringLiteral("mH2kv.data"),
+          QStringLiteral("Hydraulik FITO Korvane.rtf") },
+        { QStringLiteral("FOTI Korvane"), QStringLiteral("Hydraulik"), QStringLiteral("mH3kv.data"),
+          QStringLiteral("Hydraulik FOTI Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Konischer Korb"), QStringLiteral("mK1kv.data"),
+          QStringLiteral("Konischer Korb Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Mechanik"), QStringLiteral("mM1kv.data"),
+          QStringLiteral("Mechanik Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Boden"),
+          QStringLiteral("mMABkv.data"), QStringLiteral("Mechanik Allgemein Boden Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Hebeösen"),
+          QStringLiteral("mMAHkv.data"), QStringLiteral("Mechanik Allgemein Hebeösen Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Klemmring"),
+          QStringLiteral("mMAKkv.data"), QStringLiteral("Mechanik Allgemein Klemmring Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Knicksicherheit"),
+          QStringLiteral("mMAKSkv.data"), QStringLiteral("Mechanik Allgemein Knicksicherheit Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Mengenermittlung"), QStringLiteral("mM2kv.data"),
+          QStringLiteral("Mengenermittlung Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Statik"), QStringLiteral("mS1kv.data"),
+          QStringLiteral("Statik Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("Volumenstrom"), QStringLiteral("mV1kv.data"),
+          QStringLiteral("Volumenstrom Korvane.rtf") },
+        { QStringLiteral("Talmor"), QStringLiteral("Mechanik"), QStringLiteral("mM1talm.data"),
+          QStringLiteral("Mechanik Talmor.rtf") },
+        { QStringLiteral("FITO Talmor"), QStringLiteral("Hydraulik"), QStringLiteral("mH2talm.data"),
+          QStringLiteral("Hydraulik FITO Talmor.rtf") },
+        { QStringLiteral("FOTI Talmor"), QStringLiteral("Hydraulik"), QStringLiteral("mH3talm.data"),
+          QStringLiteral("Hydraulik FOTI Talmor.rtf") },
+        { QStringLiteral("Talmor"), QStringLiteral("Statik"), QStringLiteral("mS1talm.data"),
+          QStringLiteral("Statik Talmor.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("FE Hohlstahl Rohr"), QStringLiteral("mFEHRkv.data"),
+          QStringLiteral("FE Hohlstahl Rohr Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("FE Blech Ronde"), QStringLiteral("mFEBR1kv.data"),
+          QStringLiteral("FE Blech Ronde Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("FE Stabstahl"), QStringLiteral("mFESkv.data"),
+          QStringLiteral("FE Stabstahl Korvane.rtf") },
+        { QStringLiteral("Korvane"), QStringLiteral("FE Blech Rohr"), QStringLiteral("mFEBR2kv.data"),
+          QStringLiteral("FE Blech Rohr Korvane.rtf") },
+    };
+    return list;
+}
+
+bool writeInstallationDefaults(const QString& dataFolder)
+{
+    const QString folder = QDir(dataFolder).absolutePath() + u'/';
+    // Start from nothing, so keys of an older build do not linger.
+    QFile::remove(folder + QStringLiteral("data0"));
+    QFile::remove(folder + QStringLiteral("data1"));
+    IniFile d0 = data0At(folder + QStringLiteral("data0"));
+    bool ok = d0.writeBool(kUpdate, QStringLiteral("start"), false);
+    for (Table t : { Table::H, Table::P, Table::S, Table::W })
+        ok = d0.writeBool(kUpdate, QStringLiteral("incl") + letter(t), false) && ok;
+    ok = d0.writeBool(kMisc, QStringLiteral("head"), true) && ok;
+    for (Table t : { Table::H, Table::P, Table::S, Table::W })
+        ok = d0.writeString(kDbVer, QStringLiteral("DB") + letter(t), QString()) && ok;
+    ok = writePageSetup(d0, PageSetup()) && ok;
+    ok = writeDatabase(d0, Database()) && ok;
+
+    IniFile d1(folder + QStringLiteral("data1"));
+    QList<MaskEntry> entries;
+    for (const DefaultMask& m : defaultMasks())
+        entries.append({ m.name, m.group, QStringLiteral(".\\Masken\\") + m.templateFile });
+    return writeMasks(d1, entries) && ok;
+}
+
+} // namespace Tessaro::Settings

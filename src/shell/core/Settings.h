@@ -1,0 +1,105 @@
+#pragma once
+
+#include "shell/core/Numbers.h"
+
+#include <QList>
+#include <QString>
+
+namespace Tessaro::Settings {
+
+// The one place that knows the sections, keys and defaults of data0 and data1. Every call opens
+// the file, reads or writes, and closes it again; setters return false when the file could not be
+// written.
+
+// The four reference tables the update panel names: resin traps, profiles, saddle list, materials.
+enum class Table
+{
+    H,
+    P,
+    S,
+    W
+};
+
+// data0 [Update]
+bool updateAtStart();
+bool setUpdateAtStart(bool on);
+bool updateIncludes(Table table);
+bool setUpdateIncludes(Table table, bool on);
+
+// data0 [misc]: false shows the first letterhead, true the second.
+bool secondHead();
+bool setSecondHead(bool second);
+
+// data0 [DBver]: local version texts; only the installed file sets them.
+QString databaseVersion(Table table);
+
+// data0 [PgSetup]
+struct PageSetup
+{
+    Real marginTop = 19;
+    Real marginBottom = 19;
+    Real marginLeft = 19;
+    Real marginRight = 19;
+    QString headerLeft;
+    QString headerMid;
+    QString headerRight;
+    QString footerLeft = QStringLiteral("Korvane - dept. project engineering");
+    QString footerMid;
+    QString footerRight = QStringLiteral("%date%, page %page% of %pages%");
+    bool headerLeftBold = false;
+    bool headerMidBold = false;
+    bool headerRightBold = false;
+    bool footerLeftBold = true;
+    bool footerMidBold = false;
+    bool footerRightBold = false;
+};
+PageSetup pageSetup();
+bool setPageSetup(const PageSetup& setup);
+
+// data0 [Database]: an empty host means the embedded database. The password is never shown or
+// logged; the file that holds it is readable by its owner only.
+struct Database
+{
+    QString host;
+    int port = 3306;
+    QString user = QStringLiteral("tessaro");
+    QString password;
+};
+Database database();
+bool setDatabase(const Database& db);
+
+// data0 [Masks]: an older place of the catalogue, erased when the settings page loads it.
+bool eraseOldMasks();
+
+// data1 [Masks]: the catalogue of report templates, entries numbered from 1 without gaps.
+struct MaskEntry
+{
+    QString name;
+    QString group;
+    QString location;
+    bool operator==(const MaskEntry&) const = default;
+};
+// Entries from 1 up to the first one whose name key is missing.
+QList<MaskEntry> masks();
+int maskCount();
+bool maskExists(int n);
+MaskEntry mask(int n);
+bool setMask(int n, const MaskEntry& entry);
+// Replaces the whole catalogue, in list order.
+bool setMasks(const QList<MaskEntry>& entries);
+
+// The twenty built-in templates, in their fixed order.
+struct DefaultMask
+{
+    QString name;
+    QString group;
+    QString backupFile; // in the data folder
+    QString templateFile; // in the templates folder
+};
+const QList<DefaultMask>& defaultMasks();
+
+// Writes every data0 key with its default and the default catalogue into data1 (locations in the
+// installation's ".\Masken\" form) into the given folder; builds the installation's files.
+bool writeInstallationDefaults(const QString& dataFolder);
+
+} // namespace Tessaro::Settings

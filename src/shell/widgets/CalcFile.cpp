@@ -1,0 +1,313 @@
+#include "shell/widgets/CalcFile.h"
+
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Dialogs.h"
+#include "shell/widgets/Fields.h"
+#include "shell/widgets/Page.h"
+#include "shell/core/ReverseStream.h"
+#include "shell/core/SavedField.h"
+#include "shell/core/Zip.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace Tessaro {
+
+namespace {
+
+struct PageFileInfo
+{
+    const char* page;
+    const char* extension;
+    const char* caption;
+};
+
+// Captions as the users have always seen them in these messages, misspellings included.
+const PageFileInfo kPages[] = {
+    {"FrameMengen", ".mengen", "Mengenermittlung"},
+    {"FrameMechanik", ".mechanik", "Mechanik"},
+    {"FrameHydraulik", ".hydraulik", "Hydraulik"},
+    {"FrameKonKorb", ".konkorb", "Konische Körbe"},
+    {"FrameVolumenstrom", ".vstrom", "Volumensstrom"},
+    {"FrameHarzfaenger", ".harzf", "Harzfänger"},
+    {"FrameBogensiebe", ".bogensieb", "Bogensiebe"},
+    {"FrameStatik", ".statik", "Statik"},
+    {"FrameVerpackung", ".verpackung", "Verpackung"},
+    {"FrameGewicht", ".gewicht", "Gewichtsermittlung"},
+    {"FrameUmrechnung", ".umrechnung", "Umrechnungsfaktor"},
+    {"FrameSpaltweiten", ".spaltweite", "neue Spaltpaltweite"},
+    {"FrameFtgEinheiten", ".ftgeinheiten", "Fertigungseinheiten"},
+};
+
+const PageFileInfo* pageInfo(const QString& pageName)
+{
+    for (const PageFileInfo& p : kPages)
+        if (pageName == QLatin1String(p.page))
+            return &p;
+    return nullptr;
+}
+
+QString entryMessage(const QString& pageName, const char* ending)
+{
+    return QStringLiteral("Datensatz für Menüpunkt \"") + pageCaption(pageName) + QLatin1Char('"')
+        + QString::fromUtf8(ending);
+}
+
+enum class Kind { Other, Edit, Label, Combo, Check, Radio };
+
+Kind kindOf(const QObject* c)
+{
+    const QMetaObject* m = c->metaObject();
+    if (m == &QLineEdit::staticMetaObject)
+        return Kind::Edit;
+    // A caption that takes clicks (a tab caption) is still a plain label to the file.
+    if (m == &QLabel::staticMetaObject || m == &ClickLabel::staticMetaObject)
+        return Kind::Label;
+    if (m == &QComboBox::staticMetaObject)
+        return Kind::Combo;
+    if (m == &QCheckBox::staticMetaObject)
+        return Kind::Check;
+    if (m == &QRadioButton::staticMetaObject)
+        return Kind::Radio;
+    return Kind::Other;
+}
+
+QString checkedText(const QAbstractButton* b)
+{
+    return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QList<TSavedField> recordsOf(const Page* page)
+{
+    QList<TSavedField> records;
+    records.reserve(page->components().size());
+    for (const QObject* c : page->components()) {
+        TSavedField r;
+        r.cFrame = page->objectName();
+        const Kind kind = kindOf(c);
+        if (kind != Kind::Other)
+            r.cName = c->objectName();
+        switch (kind) {
+        case Kind::Edit:
+            r.cValue = static_cast<const QLineEdit*>(c)->text();
+            break;
+        case Kind::Label:
+            r.cValue = static_cast<const QLabel*>(c)->text();
+            break;
+        case Kind::Combo:
+            r.cValue = static_cast<const QComboBox*>(c)->currentText();
+            break;
+        case Kind::Check:
+        case Kind::Radio:
+            r.cValue = checkedText(static_cast<const QAbstractButton*>(c));
+            break;
+        case Kind::Other:
+            break;
+        }
+        records.append(r);
+    }
+    return records;
+}
+
+// A user's click: the state changes and the page's clicked handlers run. A check box reports
+// every change, a radio button only being chosen. QAbstractButton::click() would ignore a
+// disabled button, so the state is set directly and clicked is raised for it.
+void setCheckedAsClick(QAbstractButton* b, bool checked, bool isRadio)
+{
+    if (b->isChecked() == checked)
+        return;
+    if (!checked && isRadio) {
+        // An exclusive group refuses to uncheck its chosen button; a saved file may still say so.
+        QButtonGroup* group = b->group();
+        const bool groupExclusive = group && group->exclusive();
+        const bool autoExclusive = b->autoExclusive();
+        if (groupExclusive)
+            group->setExclusive(false);
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(autoExclusive);
+        if (groupExclusive)
+            group->setExclusive(true);
+        return;
+    }
+    b->setChecked(checked);
+    Q_EMIT b->clicked(checked);
+}
+
+void restore(Page* page, const QList<TSavedField>& records)
+{
+    QHash<QString, QStringList> valuesByName;
+    for (const TSavedField& r : records)
+        valuesByName[r.cName].append(r.cValue);
+
+    // The list is copied: a click handler may change the page while it is being restored.
+    const QList<QObject*> components = page->components();
+    for (QObject* c : components) {
+        const Kind kind = kindOf(c);
+        if (kind == Kind::Other)
+            continue;
+        const auto found = valuesByName.constFind(c->objectName());
+        if (found == valuesByName.cend())
+            continue;
+        for (const QString& value : *found) {
+            switch (kind) {
+            case Kind::Edit:
+                static_cast<QLineEdit*>(c)->setText(value);
+                break;
+            case Kind::Label:
+                if (c->objectName().startsWith(QLatin1String("var")))
+                    static_cast<QLabel*>(c)->setText(value);
+                break;
+            case Kind::Combo:
+                // A pick-only list keeps its choice.
+                if (auto* combo = static_cast<QComboBox*>(c); combo->isEditable())
+                    combo->setEditText(value);
+                break;
+            case Kind::Check:
+                setCheckedAsClick(static_cast<QAbstractButton*>(c), value == QLatin1String("1"), false);
+                break;
+            case Kind::Radio:
+                setCheckedAsClick(static_cast<QAbstractButton*>(c), value == QLatin1String("1"), true);
+                break;
+            case Kind::Other:
+                break;
+            }
+        }
+    }
+}
+
+Page* pageOf(QObject* sender)
+{
+    for (QObject* o = sender ? sender->parent() : nullptr; o; o = o->parent())
+        if (auto* page = qobject_cast<Page*>(o))
+            return page;
+    return nullptr;
+}
+
+Dialogs::FileRequest fileRequest(bool mustExist)
+{
+    Dialogs::FileRequest r;
+    r.defaultSuffix = QStringLiteral("tsr");
+    r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
+    r.mustExist = mustExist;
+    return r;
+}
+
+} // namespace
+
+QString entryExtension(const QString& pageName)
+{
+    const PageFileInfo* p = pageInfo(pageName);
+    return p ? QString::fromLatin1(p->extension) : QString();
+}
+
+QString pageCaption(const QString& pageName)
+{
+    const PageFileInfo* p = pageInfo(pageName);
+    return p ? QString::fromUtf8(p->caption) : QString();
+}
+
+QString entryName(const QString& fileName, const QString& pageName)
+{
+    QString name = QFileInfo(fileName).fileName();
+    return name.replace(QStringLiteral(".tsr"), entryExtension(pageName), Qt::CaseInsensitive);
+}
+
+EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
+{
+    const QByteArray data = substitute ? ReverseStream(stream) : stream;
+    const auto confirm = [&pageName] {
+        return Dialogs::ask(entryMessage(pageName, " bereits vorhanden! Ersetzen?"), Dialogs::Buttons::OkCancel)
+            == Dialogs::Answer::Ok;
+    };
+    switch (Zip::writeEntry(fileName, entryName(fileName, pageName), data, confirm)) {
+    case Zip::WriteStatus::Written:
+        return EntryWrite::Written;
+    case Zip::WriteStatus::Cancelled:
+        return EntryWrite::Cancelled;
+    case Zip::WriteStatus::Failed:
+        break;
+    }
+    return EntryWrite::Failed;
+}
+
+EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
+{
+    Zip::ReadResult r = Zip::readEntry(fileName, entryName(fileName, pageName), kMaxEntrySize);
+    switch (r.status) {
+    case Zip::ReadStatus::Ok:
+        stream = substitute ? ReverseStream(r.data) : r.data;
+        return EntryRead::Ok;
+    case Zip::ReadStatus::NoEntry:
+        return EntryRead::NoEntry;
+    case Zip::ReadStatus::NotArchive:
+    case Zip::ReadStatus::TooLarge:
+    case Zip::ReadStatus::Corrupt:
+        break;
+    }
+    return EntryRead::Unreadable;
+}
+
+bool SavePage(Page* page, const QString& fileName)
+{
+    const QByteArray stream = SavedFields::encode(recordsOf(page));
+    switch (WriteEntry(stream, page->objectName(), fileName, true)) {
+    case EntryWrite::Written:
+    case EntryWrite::Cancelled:
+        return true;
+    case EntryWrite::Failed:
+        break;
+    }
+    ShowWarning(true, QStringLiteral("Fehler beim Speichern"));
+    return false;
+}
+
+bool LoadPage(Page* page, const QString& fileName)
+{
+    const QString pageName = page->objectName();
+    QByteArray stream;
+    // The page is emptied only once there is something to put in its place.
+    switch (ReadEntry(stream, pageName, fileName, true)) {
+    case EntryRead::Ok:
+        break;
+    case EntryRead::Unreadable:
+        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        return false;
+    case EntryRead::NoEntry:
+        Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
+        return false;
+    }
+    const SavedFields::Decoded decoded = SavedFields::decode(stream);
+    ClearFields(pageName, QString(), {});
+    restore(page, decoded.records);
+    if (!decoded.complete) {
+        ShowWarning(true, QStringLiteral("Fehler beim Laden"));
+        return false;
+    }
+    return true;
+}
+
+void SaveOpenCalculation(QObject* sender)
+{
+    Page* page = pageOf(sender);
+    if (!page)
+        return;
+    const QString action = sender->objectName().mid(3, 4);
+    if (action == QLatin1String("Save")) {
+        const QString fileName = Dialogs::saveFileName(fileRequest(false));
+        if (!fileName.isEmpty())
+            SavePage(page, fileName);
+    } else if (action == QLatin1String("Open")) {
+        const QString fileName = Dialogs::openFileName(fileRequest(true));
+        if (!fileName.isEmpty())
+            LoadPage(page, fileName);
+    }
+}
+
+} // namespace Tessaro

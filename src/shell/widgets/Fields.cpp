@@ -1,0 +1,281 @@
+#include "shell/widgets/Fields.h"
+
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Page.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace Tessaro {
+
+bool isPlainEdit(const QObject* object)
+{
+    return object && object->metaObject() == &QLineEdit::staticMetaObject;
+}
+
+bool isPlainCombo(const QObject* object)
+{
+    return object && object->metaObject() == &QComboBox::staticMetaObject;
+}
+
+bool isField(const QObject* object)
+{
+    return isPlainEdit(object) || isPlainCombo(object);
+}
+
+bool isOptionalEdit(const QObject* object)
+{
+    return isPlainEdit(object)
+        && static_cast<const QLineEdit*>(object)->placeholderText() == QLatin1String("optional");
+}
+
+bool ownVisible(const QWidget* widget)
+{
+    return !(widget->testAttribute(Qt::WA_WState_ExplicitShowHide)
+             && widget->testAttribute(Qt::WA_WState_Hidden));
+}
+
+QList<QWidget*> pageFields(const QString& pageName, const QString& panelName)
+{
+    QList<QWidget*> fields;
+    Page* page = findPage(pageName);
+    if (!page)
+        return fields;
+    if (panelName.isEmpty()) {
+        for (QObject* c : page->components())
+            if (isField(c))
+                fields.append(static_cast<QWidget*>(c));
+        return fields;
+    }
+    QObject* panel = page->component(panelName);
+    if (!panel)
+        return fields;
+    // Creation order of the page, restricted to the panel's direct children.
+    for (QObject* c : page->components())
+        if (c->parent() == panel && isField(c))
+            fields.append(static_cast<QWidget*>(c));
+    return fields;
+}
+
+namespace {
+
+bool isWritable(const QWidget* field)
+{
+    if (isPlainEdit(field))
+        return !static_cast<const QLineEdit*>(field)->isReadOnly();
+    return true;
+}
+
+QString textOf(const QWidget* field)
+{
+    if (isPlainEdit(field))
+        return static_cast<const QLineEdit*>(field)->text();
+    return static_cast<const QComboBox*>(field)->currentText();
+}
+
+bool g_refocusing = false;
+
+void refocus(QWidget* w)
+{
+    // Deferred: moving the focus while Qt is still moving it away would be undone. The control
+    // that got the focus meanwhile was never really entered, so it is not checked on losing it.
+    QTimer::singleShot(0, w, [w] {
+        g_refocusing = true;
+        w->setFocus(Qt::OtherFocusReason);
+        g_refocusing = false;
+    });
+}
+
+bool equalsIgnoringAsciiCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isRefocusing()
+{
+    return g_refocusing;
+}
+
+bool ValidateField(QWidget* control)
+{
+    if (isPlainEdit(control)) {
+        auto* edit = static_cast<QLineEdit*>(control);
+        QString text = edit->text();
+        text.replace(u'.', u',');
+        if (text != edit->text())
+            edit->setText(text);
+        if (text.isEmpty()) {
+            ShowWarning(false);
+            return true;
+        }
+        Real v;
+        if (parseNumber(text, v)) {
+            ShowWarning(false);
+            return true;
+        }
+        ShowWarning(true, QStringLiteral("Feld muss eine Zahl sein!"));
+        refocus(edit);
+        return false;
+    }
+    if (isPlainCombo(control)) {
+        auto* combo = static_cast<QComboBox*>(control);
+        const QString text = combo->currentText();
+        bool found = text.isEmpty();
+        for (int i = 0; !found && i < combo->count(); ++i)
+            found = equalsIgnoringAsciiCase(combo->itemText(i), text);
+        if (found) {
+            ShowWarning(false);
+            return true;
+        }
+        ShowWarning(true, QStringLiteral("Nicht in Datenbank vorhanden!"));
+        refocus(combo);
+        return false;
+    }
+    return true;
+}
+
+bool CheckRequiredFields(bool showWarning, const QString& pageName, const QString& panelName)
+{
+    bool ok = true;
+    for (QWidget* f : pageFields(pageName, panelName)) {
+        if (isWritable(f) && textOf(f).isEmpty() && !isOptionalEdit(f) && ownVisible(f)) {
+            if (showWarning) {
+                ShowWarning(true, QStringLiteral("Bitte alle Felder ausfüllen!"));
+                return false;
+            }
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix)
+{
+    for (QWidget* f : pageFields(pageName, panelName)) {
+        if (f->objectName().startsWith(prefix) && isWritable(f) && textOf(f).isEmpty() && ownVisible(f))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+void emptyField(QWidget* f)
+{
+    if (isPlainEdit(f)) {
+        static_cast<QLineEdit*>(f)->clear();
+    } else {
+        auto* combo = static_cast<QComboBox*>(f);
+        // A pick-only combo box keeps its selection.
+        if (combo->isEditable())
+            combo->setEditText(QString());
+    }
+}
+} // namespace
+
+void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions)
+{
+    ShowWarning(false);
+    const bool onPanel = !panelName.isEmpty();
+    for (QWidget* f : pageFields(pageName, panelName)) {
+        const QString name = f->objectName();
+        if (exceptions.contains(name))
+            continue;
+        const bool sw4 = name == QLatin1String("SW4min") || name == QLatin1String("SW4max");
+        if (onPanel) {
+            if (!sw4)
+                setFieldColor(f, WinColor::ResultField);
+            emptyField(f);
+        } else if (!sw4) {
+            emptyField(f);
+        }
+    }
+}
+
+void ShowWarning(bool show, const QString& text)
+{
+    QLabel* w = appState().warning;
+    if (!w)
+        return;
+    if (show) {
+        w->setText(text);
+        w->show();
+    } else {
+        w->hide();
+    }
+}
+
+void FillProfileMaterialLists(Page* page)
+{
+    if (!page)
+        return;
+    const AppState& st = appState();
+    for (QObject* c : page->components()) {
+        if (!isPlainCombo(c))
+            continue;
+        auto* combo = static_cast<QComboBox*>(c);
+        if (combo->currentText() == QLatin1String("Profil")) {
+            combo->clear();
+            combo->addItems(st.profileList);
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        }
+        if (combo->currentText() == QLatin1String("Werkstoff")) {
+            combo->clear();
+            combo->addItems(st.materialList);
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        }
+    }
+}
+
+QString GetLoginName()
+{
+#ifdef Q_OS_WIN
+    wchar_t buf[256];
+    DWORD len = 255;
+    if (GetUserNameW(buf, &len) && len > 0)
+        return QString::fromWCharArray(buf, int(len) - 1);
+    return QStringLiteral("Unknown");
+#else
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QStringLiteral("Unknown");
+#endif
+}
+
+QString fieldText(const Page* page, const QString& name)
+{
+    QObject* c = page->component(name);
+    if (isPlainEdit(c))
+        return static_cast<QLineEdit*>(c)->text();
+    if (auto* combo = qobject_cast<QComboBox*>(c))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(c))
+        return label->text();
+    return {};
+}
+
+} // namespace Tessaro

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/core/Numbers.h"
+
+#include <QStringList>
+
+class QObject;
+class QWidget;
+class QLineEdit;
+class QComboBox;
+
+namespace Tessaro {
+
+class Page;
+
+// Only these exact kinds are fields; spin boxes and other subclasses are not.
+bool isPlainEdit(const QObject* object);
+bool isPlainCombo(const QObject* object);
+bool isField(const QObject* object);
+// An edit whose placeholder text is exactly "optional" is never required.
+bool isOptionalEdit(const QObject* object);
+// The widget's own visibility flag, whatever its parents do.
+bool ownVisible(const QWidget* widget);
+
+// Fields of a panel (its direct children) or, for an empty panel name, of the whole page,
+// in creation order.
+QList<QWidget*> pageFields(const QString& pageName, const QString& panelName);
+
+bool ValidateField(QWidget* control);
+// True while ValidateField gives the focus back to a failing field.
+bool isRefocusing();
+bool CheckRequiredFields(bool showWarning, const QString& pageName, const QString& panelName);
+bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix);
+void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions);
+void ShowWarning(bool show, const QString& text = {});
+void FillProfileMaterialLists(Page* page);
+QString GetLoginName();
+
+// Text of a field or label by control name on a page; used by the report filling of calculators.
+QString fieldText(const Page* page, const QString& name);
+
+} // namespace Tessaro

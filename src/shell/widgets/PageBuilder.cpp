@@ -1,0 +1,176 @@
+#include "shell/widgets/PageBuilder.h"
+
+#include "shell/widgets/ButtonPictures.h"
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Tessaro {
+
+PageBuilder::PageBuilder(Page* page, QWidget* panel)
+    : m_page(page)
+    , m_panel(panel ? panel : page)
+{
+    for (QObject* c : page->components())
+        if (c->objectName().startsWith(QLatin1String("Label")))
+            ++m_labelCount;
+}
+
+template<class T>
+T* PageBuilder::place(T* w, const QString& name, int x, int y, int width, int height)
+{
+    w->setObjectName(name);
+    w->setGeometry(x, y, width, height);
+    m_page->own(w);
+    return w;
+}
+
+QLabel* PageBuilder::label(const QString& text, int x, int y, const QString& name)
+{
+    auto* l = new QLabel(text, m_panel);
+    const QString n = name.isEmpty() ? QStringLiteral("Label%1").arg(++m_labelCount) : name;
+    place(l, n, x, y + 2, l->sizeHint().width() + 4, 17);
+    return l;
+}
+
+QLabel* PageBuilder::caption(const QString& text, int x, int y, const QString& name)
+{
+    QLabel* l = label(text, x, y, name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->resize(l->sizeHint().width() + 4, 17);
+    return l;
+}
+
+QLineEdit* PageBuilder::edit(const QString& name, int x, int y, int w, int h)
+{
+    auto* e = place(new QLineEdit(m_panel), name, x, y, w, h);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_page->wireInput(e);
+    return e;
+}
+
+QLineEdit* PageBuilder::result(const QString& name, int x, int y, int w, int h)
+{
+    auto* e = place(new QLineEdit(m_panel), name, x, y, w, h);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setReadOnly(true);
+    setFieldColor(e, WinColor::ResultField);
+    m_page->wireResult(e);
+    return e;
+}
+
+QComboBox* PageBuilder::combo(const QString& name, const QString& designedText, int x, int y, int w, int h)
+{
+    auto* c = new QComboBox(m_panel);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setEditText(designedText);
+    place(c, name, x, y, w, h);
+    m_page->wireInput(c);
+    return c;
+}
+
+QComboBox* PageBuilder::pickList(const QString& name, const QStringList& items, int x, int y, int w, int h)
+{
+    auto* c = new QComboBox(m_panel);
+    c->addItems(items);
+    place(c, name, x, y, w, h);
+    return c;
+}
+
+QCheckBox* PageBuilder::check(const QString& name, const QString& text, int x, int y, int w)
+{
+    return place(new QCheckBox(text, m_panel), name, x, y, w, 19);
+}
+
+QRadioButton* PageBuilder::radio(const QString& name, const QString& text, int x, int y, int w)
+{
+    return place(new QRadioButton(text, m_panel), name, x, y, w, 19);
+}
+
+QFrame* PageBuilder::panelFrame(const QString& name, int x, int y, int w, int h)
+{
+    auto* f = new QFrame(m_panel);
+    return place(f, name, x, y, w, h);
+}
+
+ClickFrame* PageBuilder::tabButton(const QString& name, int x, int y, int w, int h)
+{
+    auto* f = new ClickFrame(m_panel);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setCursor(Qt::PointingHandCursor);
+    f->setAutoFillBackground(true);
+    return place(f, name, x, y, w, h);
+}
+
+ClickLabel* PageBuilder::tabCaption(ClickFrame* tab, const QString& name, const QString& text)
+{
+    auto* l = new ClickLabel(text, tab);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setCursor(Qt::PointingHandCursor);
+    return place(l, name, 0, 0, tab->width(), tab->height());
+}
+
+QPushButton* PageBuilder::button(const QString& name, const QString& text, int picture, int x, int y, int w, int h)
+{
+    auto* b = new QPushButton(text, m_panel);
+    if (picture >= 0) {
+        b->setIcon(ButtonPictures::icon(picture));
+        b->setIconSize(QSize(16, 16));
+    }
+    b->setFocusPolicy(Qt::TabFocus);
+    return place(b, name, x, y, w, h);
+}
+
+int PageBuilder::column(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step,
+                        bool readOnly)
+{
+    for (const FieldRow& r : rows) {
+        if (r.label && *r.label)
+            label(QString::fromUtf8(r.label), labelX, y);
+        if (readOnly)
+            result(QString::fromUtf8(r.field), fieldX, y);
+        else
+            edit(QString::fromUtf8(r.field), fieldX, y);
+        if (r.unit && *r.unit)
+            label(QString::fromUtf8(r.unit), unitX, y);
+        y += step;
+    }
+    return y;
+}
+
+int PageBuilder::inputColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step)
+{
+    return column(rows, labelX, fieldX, unitX, y, step, false);
+}
+
+int PageBuilder::resultColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step)
+{
+    return column(rows, labelX, fieldX, unitX, y, step, true);
+}
+
+void PageBuilder::standardButtons(int y, int x, bool withPrint)
+{
+    button(QStringLiteral("BtnSave"), QString(), ButtonPictures::Disk, x, y, 30, 28)->setToolTip(QStringLiteral("Speichern"));
+    button(QStringLiteral("BtnOpen"), QString(), ButtonPictures::FolderPage, x + 35, y, 30, 28)->setToolTip(QStringLiteral("Öffnen"));
+    button(QStringLiteral("BtnLeeren"), QString(), ButtonPictures::Bin, x + 70, y, 30, 28)->setToolTip(QStringLiteral("Leeren"));
+    button(QStringLiteral("BtnBerechnen"), QStringLiteral("Berechnen"), ButtonPictures::Calculator, x + 105, y, 100, 28);
+    if (withPrint)
+        button(QStringLiteral("BtnPrint"), QString(), ButtonPictures::Printer, x + 210, y, 30, 28)->setToolTip(QStringLiteral("Drucken"));
+    m_page->wireStandardButtons();
+}
+
+} // namespace Tessaro

@@ -1,0 +1,3 @@
+#include "shell/core/Numbers.h"
+
+Tessaro::Real layerProbe() { return 1; }

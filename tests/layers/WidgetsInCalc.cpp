@@ -1,0 +1,2 @@
+#include "calculators/layout/MechanikCalc.h"
+#include "shell/widgets/Page.h"
