@@ -16,6 +16,7 @@
 //                            an added last cell %t_x%
 //   signature                lines for name, date and signature
 // In cell and text, "_{…}" is set as subscript and "^{…}" as superscript.
+#include "app/catalogue/PageCatalog.h"
 #include "shell/core/Cp1252.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
@@ -317,9 +318,10 @@ int main(int argc, char** argv)
             title = l.mid(6).trimmed();
     }
     QString backup;
-    for (const Settings::DefaultMask& m : Settings::defaultMasks())
-        if (m.templateFile == file)
-            backup = m.backupFile;
+    registerReports();
+    for (const CatalogueTemplate& t : defaultTemplates())
+        if (t.file == file)
+            backup = t.backup;
     if (backup.isEmpty())
         return fail(args[1] + QStringLiteral(": \"") + file + QStringLiteral("\" is no built-in template"));
 

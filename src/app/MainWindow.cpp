@@ -7,7 +7,8 @@
 #include "reports/preview/Drucken.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
-#include "app/PageCatalog.h"
+#include "app/Pages.h"
+#include "app/catalogue/PageCatalog.h"
 #include "shell/widgets/PrintHook.h"
 #include "reports/document/ReportVariables.h"
 #include "app/Startup.h"
@@ -134,6 +135,7 @@ TFormMain::TFormMain(QWidget* parent)
     headNex->setPixmap(Artwork::letterhead(QStringLiteral("Talmor")));
     headNex->hide();
 
+    registerCatalogue();
     buildNavigation();
     buildHeadline();
 
@@ -183,20 +185,20 @@ TFormMain::~TFormMain()
 
 void TFormMain::buildNavigation()
 {
-    for (const NavEntry& e : navEntries()) {
-        if (e.group) {
-            const int n = int(std::count_if(navEntries().cbegin(), navEntries().cend(),
-                                            [&](const NavEntry& x) { return x.group && x.groupTop <= e.groupTop; }));
+    int groups = 0;
+    for (const PageDescriptor& e : pageDescriptors()) {
+        if (!e.group.isEmpty()) {
+            const int n = ++groups;
             gradientHeader(this, QStringLiteral("Headline%1BG").arg(n), QStringLiteral("Headline%1").arg(n),
-                           QRect(0, e.groupTop, 144, 25), QString::fromUtf8(e.group), arial(15), nullptr);
+                           QRect(0, e.groupTop, 144, 25), e.group, arial(15), nullptr);
         }
-        auto* b = new ClickLabel(QString::fromUtf8(e.caption), this);
-        b->setObjectName(QString::fromLatin1(e.button));
+        auto* b = new ClickLabel(e.caption, this);
+        b->setObjectName(e.button);
         b->setGeometry(10, e.top, 134, 18);
         b->setFont(calibri(15));
         b->setCursor(Qt::PointingHandCursor);
         b->setEnabled(false);
-        const QString page = QString::fromLatin1(e.page);
+        const QString page = e.objectName;
         connect(b, &ClickLabel::clicked, this, [this, page] { pageButtonClick(page); });
         m_buttons.insert(b->objectName(), b);
     }
@@ -294,10 +296,10 @@ void TFormMain::buildMenu()
 
 void TFormMain::buildPages()
 {
-    for (const NavEntry& e : navEntries()) {
-        if (!e.create)
+    for (const PageDescriptor& e : pageDescriptors()) {
+        Page* page = createPage(e.objectName, this);
+        if (!page)
             continue;
-        Page* page = e.create(this);
         page->setGeometry(160, 130, 680, 500);
         page->hide();
     }
@@ -321,13 +323,14 @@ void TFormMain::showEvent(QShowEvent* e)
 
 void TFormMain::FormShow()
 {
-    for (const TabStart& t : tabStarts()) {
-        if (Page* page = findPage(QString::fromLatin1(t.page))) {
-            if (auto* w = page->get<QWidget>(QString::fromLatin1(t.panel)))
-                w->raise();
-            if (auto* w = page->get<QWidget>(QString::fromLatin1(t.tab)))
-                w->raise();
-        }
+    for (const PageDescriptor& t : pageDescriptors()) {
+        Page* page = findPage(t.objectName);
+        if (!page || t.startPanel.isEmpty())
+            continue;
+        if (auto* w = page->get<QWidget>(t.startPanel))
+            w->raise();
+        if (auto* w = page->get<QWidget>(t.startTab))
+            w->raise();
     }
     m_startupPending = true;
     QCoreApplication::postEvent(this, new QEvent(kStartupEvent));
@@ -357,10 +360,10 @@ void TFormMain::runStartupWork()
 
     Startup::prepareCertificatesAndRights();
 
-    for (const NavEntry& e : navEntries()) {
-        // A page that is not built yet keeps its button disabled; Bogensiebe is never offered.
-        if (e.create && QLatin1String(e.button) != QLatin1String("BtnBogensiebe"))
-            m_buttons.value(QString::fromLatin1(e.button))->setEnabled(true);
+    for (const PageDescriptor& e : pageDescriptors()) {
+        // A page that is not built yet keeps its button disabled.
+        if (pageIsBuilt(e.objectName) && !e.neverOffered)
+            m_buttons.value(e.button)->setEnabled(true);
     }
     m_menuButton->setEnabled(true);
 
@@ -373,13 +376,13 @@ void TFormMain::runStartupWork()
 
 void TFormMain::pageButtonClick(const QString& pageName)
 {
-    const NavEntry* e = navEntryForPage(pageName);
+    const PageDescriptor* e = pageDescriptor(pageName);
     Page* page = findPage(pageName);
     if (!e || !page)
         return;
     if (e->fixFirst)
         page->Fix();
-    ShowPage(m_buttons.value(QString::fromLatin1(e->button)), page, QString::fromUtf8(e->title), true);
+    ShowPage(m_buttons.value(e->button), page, e->title, true);
 }
 
 void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title, bool hideWarning)

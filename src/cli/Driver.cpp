@@ -5,7 +5,7 @@
 #include "shell/widgets/Clickable.h"
 #include "app/MainWindow.h"
 #include "shell/widgets/Page.h"
-#include "app/PageCatalog.h"
+#include "app/catalogue/PageCatalog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -72,8 +72,8 @@ void Driver::start()
 
 bool Driver::showPage(const QString& pageName, QString& error)
 {
-    const NavEntry* entry = navEntryForPage(pageName);
-    auto* button = entry ? m_window.findChild<ClickLabel*>(QString::fromLatin1(entry->button)) : nullptr;
+    const PageDescriptor* entry = pageDescriptor(pageName);
+    auto* button = entry ? m_window.findChild<ClickLabel*>(entry->button) : nullptr;
     if (!button || !findPage(pageName)) {
         error = QStringLiteral("unknown page %1").arg(quoted(pageName));
         return false;

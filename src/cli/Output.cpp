@@ -4,6 +4,7 @@
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
+#include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 
 #include <QCheckBox>
@@ -109,7 +110,7 @@ QByteArray reports()
 {
     QByteArray out = "{";
     for (const ReportInfo& info : reportInfos()) {
-        const QString name = QString::fromUtf8(info.name);
+        const QString name = info.name;
         const VariableTable& table = reportTable(name);
         if (table.isEmpty())
             continue;

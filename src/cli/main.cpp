@@ -4,7 +4,8 @@
 #include "app/MainWindow.h"
 #include "cli/Output.h"
 #include "shell/widgets/Page.h"
-#include "app/PageCatalog.h"
+#include "app/Pages.h"
+#include "app/catalogue/PageCatalog.h"
 #include "cli/ReportOutput.h"
 
 #include <QApplication>
@@ -35,8 +36,7 @@ int main(int argc, char** argv)
     QString error;
     if (!parseCommand(args, command, error))
         return fail(error);
-    const NavEntry* entry = navEntryForPage(command.page);
-    if (!entry || !entry->create)
+    if (!pageDescriptor(command.page) || !pageIsBuilt(command.page))
         return fail(QStringLiteral("unknown page \"%1\"").arg(command.page));
     const bool report = command.mode == Command::Mode::Report;
     if (report && !outputWritable(command.pdf))

@@ -106,4 +106,15 @@ void closeRefDataConnection(const QString& connectionName);
 // connection or the statement failed; the text is then empty.
 QString readRightsLevel(const RefDataConfig& config, const QString& login, bool* ok);
 
+// The two lookups most pages make: a column of a wire profile or of a material, by its name.
+inline Real profileValue(const QString& column, const QString& profile)
+{
+    return TFstuffn::instance().SQLgetFloat(QStringLiteral("profile"), column, QStringLiteral("Profil"), profile);
+}
+inline Real materialValue(const QString& column, const QString& material)
+{
+    return TFstuffn::instance().SQLgetFloat(QStringLiteral("werkstoffe"), column, QStringLiteral("Werkstoff"),
+                                            material);
+}
+
 } // namespace Tessaro

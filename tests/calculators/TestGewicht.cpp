@@ -3,6 +3,7 @@
 #include "shell/widgets/Fields.h"
 #include "refdata/Fstuffn.h"
 #include "calculators/conversion/Gewicht.h"
+#include "calculators/conversion/GewichtCalc.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 

@@ -3,7 +3,8 @@
 #include "app/MainWindow.h"
 #include "cli/Output.h"
 #include "shell/widgets/Page.h"
-#include "app/PageCatalog.h"
+#include "app/Pages.h"
+#include "app/catalogue/PageCatalog.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 
@@ -123,16 +124,16 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("steps");
-        for (const NavEntry& e : navEntries()) {
-            if (!e.create)
+        for (const PageDescriptor& e : pageDescriptors()) {
+            if (!pageIsBuilt(e.objectName))
                 continue;
-            const QString page = QString::fromLatin1(e.page);
+            const QString page = e.objectName;
             auto cases = knownSteps(page);
             if (cases.isEmpty())
                 cases.append(
                     { QStringLiteral("empty fields computed"), { QStringLiteral("click:BtnBerechnen") } });
             for (const auto& [label, steps] : cases)
-                QTest::addRow("%s %s", e.page, qPrintable(label)) << page << steps;
+                QTest::addRow("%s %s", qPrintable(page), qPrintable(label)) << page << steps;
         }
     }
     void sameFieldsAsGui()
@@ -144,8 +145,8 @@ private slots:
         auto window = std::make_unique<TFormMain>();
         TestSupport::activate(window.get());
         window->runStartupWork();
-        const NavEntry* entry = navEntryForPage(page);
-        auto* button = window->findChild<QWidget*>(QString::fromLatin1(entry->button));
+        const PageDescriptor* entry = pageDescriptor(page);
+        auto* button = window->findChild<QWidget*>(entry->button);
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         Page* shown = findPage(page);
         QCOMPARE(window->currentPage(), shown);
@@ -231,10 +232,9 @@ private slots:
         QTest::newRow("nothing") << QStringList {} << "usage:";
         QTest::newRow("unknown command") << QStringList { "rechne", page } << "unknown command";
         QTest::newRow("unknown page") << QStringList { "run", "FrameNichts" } << "unknown page";
-        for (const NavEntry& e : navEntries()) {
-            if (!e.create) {
-                QTest::newRow("page not built yet")
-                    << QStringList { "run", QString::fromLatin1(e.page) } << "unknown page";
+        for (const PageDescriptor& e : pageDescriptors()) {
+            if (!pageIsBuilt(e.objectName)) {
+                QTest::newRow("page not built yet") << QStringList { "run", e.objectName } << "unknown page";
                 break;
             }
         }

@@ -3,6 +3,7 @@
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/PageInfo.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -64,6 +65,11 @@ class TestFieldHelpers : public QObject
 private slots:
     void initTestCase()
     {
+        // Its SW4 fields keep their colour and, on the whole page, their text.
+        PageInfo info;
+        info.objectName = "FrameSample";
+        info.keepOnClear = { "SW4min" };
+        registerPageInfo(info);
         m_window = new QWidget;
         m_window->resize(700, 400);
         m_warning = new QLabel(m_window);

@@ -6,7 +6,7 @@
 #include "shell/widgets/AppState.h"
 #include "app/MainWindow.h"
 #include "shell/widgets/Page.h"
-#include "app/PageCatalog.h"
+#include "app/catalogue/PageCatalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,13 +47,13 @@ int main(int argc, char** argv)
 
     if (argc > 2) {
         const QString pageName = QString::fromLocal8Bit(argv[2]);
-        const NavEntry* e = navEntryForPage(pageName);
+        const PageDescriptor* e = pageDescriptor(pageName);
         Page* page = findPage(pageName);
         if (!e || !page) {
             std::fprintf(stderr, "unknown page %s\n", argv[2]);
             return 2;
         }
-        clickWidget(window.findChild<QWidget*>(QString::fromLatin1(e->button)));
+        clickWidget(window.findChild<QWidget*>(e->button));
         bool clicked = false;
         for (int i = 3; i < argc; ++i) {
             const QString arg = QString::fromLocal8Bit(argv[i]);

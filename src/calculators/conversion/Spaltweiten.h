@@ -1,24 +1,10 @@
 #pragma once
 
-#include "shell/core/Numbers.h"
 #include "shell/widgets/Page.h"
 
 namespace Tessaro {
 
-// Slot widths before and after bending a slotted screen to a diameter; all lengths in millimetres.
-namespace SpaltweitenCalc {
-constexpr Real tolerance = 0.05L; // of the slot width
-
-// Neutral bending radius at radius r; h = surface-wire height, hS / eS = rod height and centroid.
-Real neutralOutside(Real r, Real hO, Real hS, Real eS);
-Real neutralInside(Real r, Real hO, Real hS, Real eS);
-// Slot width to produce so that it is s after bending at radius m with neutral radius nm.
-Real slotToRun(Real bO, Real s, Real nm, Real m);
-// Slot width after bending, for the run width f, in the two groupings the page uses.
-Real slotByRadius(Real r, Real nr, Real bO, Real f);
-Real slotByRatio(Real bO, Real f, Real r, Real nr);
-} // namespace SpaltweitenCalc
-
+// Slot widths before and after bending a slotted screen to a diameter.
 class TFrameSpaltweiten : public Page
 {
     Q_OBJECT
@@ -27,7 +13,8 @@ public:
 
     void Fix() override;
     void BtnBerechnenClick() override;
-    void TabClick(QObject* sender);
+    void TabClick(int tab) override;
+    void BtnLeerenClick() override;
 };
 
 } // namespace Tessaro

@@ -1,22 +1,10 @@
 #pragma once
 
-#include "shell/core/Numbers.h"
 #include "shell/widgets/Page.h"
 
 namespace Tessaro {
 
-// Weight per metre (or per square metre) of bar stock and sheet: ρ in kg/m³, lengths in millimetres.
-namespace UmrechnungCalc {
-constexpr Real quarterPi = 0.78539816339744830963L;
-
-Real roundBar(Real rho, Real d);
-Real hollowBar(Real rho, Real outer, Real inner);
-Real flatBar(Real rho, Real b, Real h);
-// The corner square of the angle is counted once: the second leg is shortened by the wall.
-Real angleBar(Real rho, Real b1, Real b2, Real t);
-Real sheet(Real rho, Real h);
-} // namespace UmrechnungCalc
-
+// Weight per metre (or per square metre) of bar stock and sheet.
 class TFrameUmrechnung : public Page
 {
     Q_OBJECT
@@ -24,8 +12,6 @@ public:
     explicit TFrameUmrechnung(QWidget* parent = nullptr);
 
     void BtnBerechnenClick() override;
-    void BtnLeerenClick() override;
-    void TabClick(QObject* sender);
 };
 
 } // namespace Tessaro

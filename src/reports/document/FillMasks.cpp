@@ -1,5 +1,6 @@
 #include "reports/document/FillMasks.h"
 
+#include "reports/document/ReportInfo.h"
 #include "shell/core/WinColor.h"
 
 #include <QTextBlock>
@@ -49,14 +50,6 @@ namespace {
     }
 
 } // namespace
-
-QString verdictText(const QString& report, const QString& name)
-{
-    if ((report == QLatin1String("Mechanik") && name == QLatin1String("%he2%"))
-        || (report == QLatin1String("Statik") && name == QLatin1String("%bed%")))
-        return QStringLiteral("erfüllt / fullfilled");
-    return QStringLiteral("gültig / valid");
-}
 
 void removeTrailingEmptyParagraphs(QTextDocument* doc)
 {

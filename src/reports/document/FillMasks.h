@@ -8,9 +8,6 @@ class QTextDocument;
 
 namespace Tessaro {
 
-// Verdict texts written at the "%t_" markers of green variables.
-QString verdictText(const QString& report, const QString& name);
-
 // Document lengths are pixels at 96 dpi, as the RTF reader lays them out.
 constexpr double twipsToDocUnits(double twips)
 {

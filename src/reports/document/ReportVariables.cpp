@@ -1,37 +1,15 @@
 #include "reports/document/ReportVariables.h"
 
+#include "reports/document/ReportInfo.h"
+
 #include <QHash>
 
 namespace Tessaro {
 
-const QList<ReportInfo>& reportInfos()
-{
-    static const QList<ReportInfo> infos = {
-        {"Mechanik", 49},
-        {"Mechanik Allgemein Boden", 12},
-        {"Mechanik Allgemein Hebeösen", 15},
-        {"Mechanik Allgemein Klemmring", 11},
-        {"Mechanik Allgemein Knicksicherheit", 13},
-        {"Hydraulik", 49},
-        {"Volumenstrom", 15},
-        {"Statik", 36},
-        {"Konischer Korb", 14},
-        {"Harzfänger", 49},
-        {"Mengenermittlung", 50},
-        {"FE Hohlstahl Rohr", 54},
-        {"FE Blech Ronde", 53},
-        {"FE Stabstahl", 59},
-        {"FE Blech Rohr", 60},
-    };
-    return infos;
-}
-
 int reportCapacity(const QString& report)
 {
-    for (const ReportInfo& r : reportInfos())
-        if (report == QString::fromUtf8(r.name))
-            return r.capacity;
-    return 0;
+    const ReportInfo* r = reportInfo(report);
+    return r ? r->capacity : 0;
 }
 
 namespace {

@@ -14,13 +14,6 @@ struct TVariablen
 
 using VariableTable = QList<TVariablen>;
 
-// The fifteen report names and their capacities, in a fixed order.
-struct ReportInfo
-{
-    const char* name; // UTF-8
-    int capacity;
-};
-const QList<ReportInfo>& reportInfos();
 // Capacity of a report, 0 for a name that is no report.
 int reportCapacity(const QString& report);
 

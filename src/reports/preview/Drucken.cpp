@@ -5,6 +5,7 @@
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
+#include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Settings.h"
 
@@ -365,10 +366,11 @@ void TFormDrucken::repaginate()
     applyDecor();
     const int laidOut = m_pages.paginate();
     m_pageCount = laidOut;
-    // A Hydraulik report without an inner diameter has no last page.
-    if (CurrentReport() == QLatin1String("Hydraulik")) {
+    // A report may leave out its last page; its table says so by an empty value in a known slot.
+    if (const ReportInfo* r = reportInfo(CurrentReport()); r && r->dropLastPageSlot > 0) {
         const VariableTable& t = reportTable(CurrentReport());
-        if (t.size() >= 43 && !t[42].VarName.isEmpty() && t[42].VarValue.isEmpty())
+        const qsizetype slot = r->dropLastPageSlot - 1;
+        if (t.size() > slot && t[slot].VarName == r->dropLastPageVariable && t[slot].VarValue.isEmpty())
             m_pageCount = qMax(0, laidOut - 1);
     }
     m_page = qBound(1, m_page, qMax(1, m_pageCount));

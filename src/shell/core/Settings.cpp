@@ -250,54 +250,7 @@ bool setMasks(const QList<MaskEntry>& entries)
     return writeMasks(f, entries);
 }
 
-const QList<DefaultMask>& defaultMasks()
-{
-    static const QList<DefaultMask> list = {
-        { QStringLiteral("Korvane"), QStringLiteral("Harzfänger"), QStringLiteral("mH1kv.data"),
-          QStringLiteral("Harzfänger Korvane.rtf") },
-        { QStringLiteral("FITO Korvane"), QStringLiteral("Hydraulik"), QStringLiteral("mH2kv.data"),
-          QStringLiteral("Hydraulik FITO Korvane.rtf") },
-        { QStringLiteral("FOTI Korvane"), QStringLiteral("Hydraulik"), QStringLiteral("mH3kv.data"),
-          QStringLiteral("Hydraulik FOTI Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Konischer Korb"), QStringLiteral("mK1kv.data"),
-          QStringLiteral("Konischer Korb Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Mechanik"), QStringLiteral("mM1kv.data"),
-          QStringLiteral("Mechanik Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Boden"),
-          QStringLiteral("mMABkv.data"), QStringLiteral("Mechanik Allgemein Boden Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Hebeösen"),
-          QStringLiteral("mMAHkv.data"), QStringLiteral("Mechanik Allgemein Hebeösen Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Klemmring"),
-          QStringLiteral("mMAKkv.data"), QStringLiteral("Mechanik Allgemein Klemmring Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Mechanik Allgemein Knicksicherheit"),
-          QStringLiteral("mMAKSkv.data"), QStringLiteral("Mechanik Allgemein Knicksicherheit Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Mengenermittlung"), QStringLiteral("mM2kv.data"),
-          QStringLiteral("Mengenermittlung Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Statik"), QStringLiteral("mS1kv.data"),
-          QStringLiteral("Statik Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("Volumenstrom"), QStringLiteral("mV1kv.data"),
-          QStringLiteral("Volumenstrom Korvane.rtf") },
-        { QStringLiteral("Talmor"), QStringLiteral("Mechanik"), QStringLiteral("mM1talm.data"),
-          QStringLiteral("Mechanik Talmor.rtf") },
-        { QStringLiteral("FITO Talmor"), QStringLiteral("Hydraulik"), QStringLiteral("mH2talm.data"),
-          QStringLiteral("Hydraulik FITO Talmor.rtf") },
-        { QStringLiteral("FOTI Talmor"), QStringLiteral("Hydraulik"), QStringLiteral("mH3talm.data"),
-          QStringLiteral("Hydraulik FOTI Talmor.rtf") },
-        { QStringLiteral("Talmor"), QStringLiteral("Statik"), QStringLiteral("mS1talm.data"),
-          QStringLiteral("Statik Talmor.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("FE Hohlstahl Rohr"), QStringLiteral("mFEHRkv.data"),
-          QStringLiteral("FE Hohlstahl Rohr Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("FE Blech Ronde"), QStringLiteral("mFEBR1kv.data"),
-          QStringLiteral("FE Blech Ronde Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("FE Stabstahl"), QStringLiteral("mFESkv.data"),
-          QStringLiteral("FE Stabstahl Korvane.rtf") },
-        { QStringLiteral("Korvane"), QStringLiteral("FE Blech Rohr"), QStringLiteral("mFEBR2kv.data"),
-          QStringLiteral("FE Blech Rohr Korvane.rtf") },
-    };
-    return list;
-}
-
-bool writeInstallationDefaults(const QString& dataFolder)
+bool writeInstallationDefaults(const QString& dataFolder, const QList<MaskEntry>& catalogue)
 {
     const QString folder = QDir(dataFolder).absolutePath() + u'/';
     // Start from nothing, so keys of an older build do not linger.
@@ -314,10 +267,7 @@ bool writeInstallationDefaults(const QString& dataFolder)
     ok = writeDatabase(d0, Database()) && ok;
 
     IniFile d1(folder + QStringLiteral("data1"));
-    QList<MaskEntry> entries;
-    for (const DefaultMask& m : defaultMasks())
-        entries.append({ m.name, m.group, QStringLiteral(".\\Masken\\") + m.templateFile });
-    return writeMasks(d1, entries) && ok;
+    return writeMasks(d1, catalogue) && ok;
 }
 
 } // namespace Tessaro::Settings

@@ -88,18 +88,8 @@ bool setMask(int n, const MaskEntry& entry);
 // Replaces the whole catalogue, in list order.
 bool setMasks(const QList<MaskEntry>& entries);
 
-// The twenty built-in templates, in their fixed order.
-struct DefaultMask
-{
-    QString name;
-    QString group;
-    QString backupFile; // in the data folder
-    QString templateFile; // in the templates folder
-};
-const QList<DefaultMask>& defaultMasks();
-
-// Writes every data0 key with its default and the default catalogue into data1 (locations in the
-// installation's ".\Masken\" form) into the given folder; builds the installation's files.
-bool writeInstallationDefaults(const QString& dataFolder);
+// Writes every data0 key with its default and the given catalogue into data1 into the given
+// folder; builds the installation's files.
+bool writeInstallationDefaults(const QString& dataFolder, const QList<MaskEntry>& catalogue);
 
 } // namespace Tessaro::Settings

@@ -4,6 +4,7 @@
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/PageInfo.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/SavedField.h"
 #include "shell/core/Zip.h"
@@ -20,38 +21,6 @@
 namespace Tessaro {
 
 namespace {
-
-struct PageFileInfo
-{
-    const char* page;
-    const char* extension;
-    const char* caption;
-};
-
-// Captions as the users have always seen them in these messages, misspellings included.
-const PageFileInfo kPages[] = {
-    {"FrameMengen", ".mengen", "Mengenermittlung"},
-    {"FrameMechanik", ".mechanik", "Mechanik"},
-    {"FrameHydraulik", ".hydraulik", "Hydraulik"},
-    {"FrameKonKorb", ".konkorb", "Konische Körbe"},
-    {"FrameVolumenstrom", ".vstrom", "Volumensstrom"},
-    {"FrameHarzfaenger", ".harzf", "Harzfänger"},
-    {"FrameBogensiebe", ".bogensieb", "Bogensiebe"},
-    {"FrameStatik", ".statik", "Statik"},
-    {"FrameVerpackung", ".verpackung", "Verpackung"},
-    {"FrameGewicht", ".gewicht", "Gewichtsermittlung"},
-    {"FrameUmrechnung", ".umrechnung", "Umrechnungsfaktor"},
-    {"FrameSpaltweiten", ".spaltweite", "neue Spaltpaltweite"},
-    {"FrameFtgEinheiten", ".ftgeinheiten", "Fertigungseinheiten"},
-};
-
-const PageFileInfo* pageInfo(const QString& pageName)
-{
-    for (const PageFileInfo& p : kPages)
-        if (pageName == QLatin1String(p.page))
-            return &p;
-    return nullptr;
-}
 
 QString entryMessage(const QString& pageName, const char* ending)
 {
@@ -203,14 +172,14 @@ Dialogs::FileRequest fileRequest(bool mustExist)
 
 QString entryExtension(const QString& pageName)
 {
-    const PageFileInfo* p = pageInfo(pageName);
-    return p ? QString::fromLatin1(p->extension) : QString();
+    const PageInfo* p = pageInfo(pageName);
+    return p ? p->fileExtension : QString();
 }
 
 QString pageCaption(const QString& pageName)
 {
-    const PageFileInfo* p = pageInfo(pageName);
-    return p ? QString::fromUtf8(p->caption) : QString();
+    const PageInfo* p = pageInfo(pageName);
+    return p ? p->fileCaption : QString();
 }
 
 QString entryName(const QString& fileName, const QString& pageName)
@@ -298,12 +267,12 @@ void SaveOpenCalculation(QObject* sender)
     Page* page = pageOf(sender);
     if (!page)
         return;
-    const QString action = sender->objectName().mid(3, 4);
-    if (action == QLatin1String("Save")) {
+    const QString action = sender->objectName();
+    if (action == QLatin1String("BtnSave")) {
         const QString fileName = Dialogs::saveFileName(fileRequest(false));
         if (!fileName.isEmpty())
             SavePage(page, fileName);
-    } else if (action == QLatin1String("Open")) {
+    } else if (action == QLatin1String("BtnOpen")) {
         const QString fileName = Dialogs::openFileName(fileRequest(true));
         if (!fileName.isEmpty())
             LoadPage(page, fileName);

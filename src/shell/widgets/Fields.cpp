@@ -3,6 +3,7 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/PageInfo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -85,7 +86,9 @@ QString textOf(const QWidget* field)
 
 bool g_refocusing = false;
 
-void refocus(QWidget* w)
+} // namespace
+
+void refocusField(QWidget* w)
 {
     // Deferred: moving the focus while Qt is still moving it away would be undone. The control
     // that got the focus meanwhile was never really entered, so it is not checked on losing it.
@@ -95,6 +98,8 @@ void refocus(QWidget* w)
         g_refocusing = false;
     });
 }
+
+namespace {
 
 bool equalsIgnoringAsciiCase(const QString& a, const QString& b)
 {
@@ -137,7 +142,7 @@ bool ValidateField(QWidget* control)
             return true;
         }
         ShowWarning(true, QStringLiteral("Feld muss eine Zahl sein!"));
-        refocus(edit);
+        refocusField(edit);
         return false;
     }
     if (isPlainCombo(control)) {
@@ -151,7 +156,7 @@ bool ValidateField(QWidget* control)
             return true;
         }
         ShowWarning(true, QStringLiteral("Nicht in Datenbank vorhanden!"));
-        refocus(combo);
+        refocusField(combo);
         return false;
     }
     return true;
@@ -199,16 +204,18 @@ void ClearFields(const QString& pageName, const QString& panelName, const QStrin
 {
     ShowWarning(false);
     const bool onPanel = !panelName.isEmpty();
+    const PageInfo* info = pageInfo(pageName);
+    const QStringList keep = info ? info->keepOnClear : QStringList();
     for (QWidget* f : pageFields(pageName, panelName)) {
         const QString name = f->objectName();
         if (exceptions.contains(name))
             continue;
-        const bool sw4 = name == QLatin1String("SW4min") || name == QLatin1String("SW4max");
+        const bool kept = keep.contains(name);
         if (onPanel) {
-            if (!sw4)
+            if (!kept)
                 setFieldColor(f, WinColor::ResultField);
             emptyField(f);
-        } else if (!sw4) {
+        } else if (!kept) {
             emptyField(f);
         }
     }

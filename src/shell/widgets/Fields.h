@@ -27,7 +27,9 @@ bool ownVisible(const QWidget* widget);
 QList<QWidget*> pageFields(const QString& pageName, const QString& panelName);
 
 bool ValidateField(QWidget* control);
-// True while ValidateField gives the focus back to a failing field.
+// Gives the focus back to a field after Qt has finished moving it away. The one refocus guard of
+// the program: while it runs, no exit check fires.
+void refocusField(QWidget* field);
 bool isRefocusing();
 bool CheckRequiredFields(bool showWarning, const QString& pageName, const QString& panelName);
 bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix);

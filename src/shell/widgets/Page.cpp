@@ -4,7 +4,9 @@
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
+#include "shell/widgets/PageInfo.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/Tabs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,8 +17,14 @@
 namespace Tessaro {
 
 namespace {
-const char* const kExitCheck = "tessaroExitCheck";
+const char* const kHooks = "tessaroHooks";
+const char* const kDecimals = "tessaroDecimals";
+
+int hooksOf(const QObject* o)
+{
+    return o->property(kHooks).toInt();
 }
+} // namespace
 
 Page::Page(const QString& objectName, QWidget* parent)
     : QWidget(parent)
@@ -38,14 +46,40 @@ QObject* Page::component(const QString& name) const
     return nullptr;
 }
 
-void Page::wireInput(QWidget* field)
+QString Page::reportName() const
 {
-    field->setProperty(kExitCheck, true);
-    field->installEventFilter(this);
+    const PageInfo* info = pageInfo(objectName());
+    if (!info)
+        return {};
+    if (!info->panelReports.isEmpty()) {
+        const QString panel = shownPanel();
+        for (const auto& [p, report] : info->panelReports)
+            if (p == panel)
+                return report;
+        return {};
+    }
+    return info->report;
 }
 
-void Page::wireResult(QLineEdit* field)
+void Page::PressEnter(QWidget* sender)
 {
+    if (ValidateField(sender))
+        BtnBerechnenClick();
+}
+
+void Page::FieldExit(QWidget* sender)
+{
+    ValidateField(sender);
+}
+
+void Page::setHooks(QWidget* field, int hooks)
+{
+    field->setProperty(kHooks, hooks);
+}
+
+void Page::wireField(QWidget* field, int hooks)
+{
+    setHooks(field, hooks);
     field->installEventFilter(this);
 }
 
@@ -64,7 +98,7 @@ void Page::wireStandardButtons()
 
 void Page::BtnLeerenClick()
 {
-    ClearFields(objectName(), QString(), {});
+    ClearFields(objectName(), shownPanel(), {});
 }
 
 void Page::BtnPrintClick()
@@ -72,21 +106,83 @@ void Page::BtnPrintClick()
     showPrintPreviewFor(reportName());
 }
 
+void Page::TabClick(int tab)
+{
+    if (m_tabs)
+        m_tabs->select(tab);
+}
+
+QString Page::shownPanel() const
+{
+    return m_tabs ? m_tabs->shownPanel() : QString();
+}
+
+QString Page::failureText()
+{
+    return QStringLiteral("Fehler! Bitte Eingaben überprüfen");
+}
+
+bool Page::calculate(const std::function<void(GuardedBlock&)>& body, Required required)
+{
+    if (required == Required::Check && !CheckRequiredFields(true, objectName(), QString()))
+        return false;
+    if (GuardedBlock::run(body))
+        return true;
+    ShowWarning(true, failureText());
+    return false;
+}
+
+QString Page::text(const QString& name) const
+{
+    return fieldText(this, name);
+}
+
+Real Page::in(const QString& name) const
+{
+    return toReal(text(name));
+}
+
+QLineEdit* Page::out(const QString& name) const
+{
+    return get<QLineEdit>(name);
+}
+
+QString Page::put(const GuardedBlock& g, const QString& name, Real value) const
+{
+    QLineEdit* edit = out(name);
+    Q_ASSERT_X(edit && edit->property(kDecimals).isValid(), "Page::put", qPrintable(name));
+    return g.write(edit, edit->property(kDecimals).toInt(), value);
+}
+
+void Page::color(const QString& name, int winColor) const
+{
+    if (auto* w = get<QWidget>(name))
+        setFieldColor(w, winColor);
+}
+
+FieldReader Page::reader() const
+{
+    return { [this](const QString& name) { return text(name); },
+             [this](const QString& name) {
+                 const auto* w = get<QWidget>(name);
+                 return w ? fieldColor(w).value_or(0) : 0;
+             } };
+}
+
 bool Page::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && (hooksOf(watched) & EnterHook)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // Swallowed: no beep, no default button, nothing else handles it.
-            if (ValidateField(static_cast<QWidget*>(watched)))
-                BtnBerechnenClick();
+            PressEnter(static_cast<QWidget*>(watched));
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && watched->property(kExitCheck).toBool()) {
+    } else if (event->type() == QEvent::FocusOut && (hooksOf(watched) & ExitHook)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving the window or opening a drop-down is not leaving the field.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isRefocusing())
-            ValidateField(static_cast<QWidget*>(watched));
+            FieldExit(static_cast<QWidget*>(watched));
     }
     return QWidget::eventFilter(watched, event);
 }

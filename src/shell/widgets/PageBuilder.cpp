@@ -55,7 +55,7 @@ QLineEdit* PageBuilder::edit(const QString& name, int x, int y, int w, int h)
 {
     auto* e = place(new QLineEdit(m_panel), name, x, y, w, h);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_page->wireInput(e);
+    m_page->wireField(e, Page::EnterHook | Page::ExitHook);
     return e;
 }
 
@@ -65,7 +65,14 @@ QLineEdit* PageBuilder::result(const QString& name, int x, int y, int w, int h)
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setReadOnly(true);
     setFieldColor(e, WinColor::ResultField);
-    m_page->wireResult(e);
+    m_page->wireField(e, Page::EnterHook);
+    return e;
+}
+
+QLineEdit* PageBuilder::decimalResult(const QString& name, int decimals, int x, int y, int w)
+{
+    QLineEdit* e = result(name, x, y, w);
+    e->setProperty("tessaroDecimals", decimals);
     return e;
 }
 
@@ -76,7 +83,7 @@ QComboBox* PageBuilder::combo(const QString& name, const QString& designedText, 
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(designedText);
     place(c, name, x, y, w, h);
-    m_page->wireInput(c);
+    m_page->wireField(c, Page::EnterHook | Page::ExitHook);
     return c;
 }
 
@@ -160,6 +167,51 @@ int PageBuilder::inputColumn(std::initializer_list<FieldRow> rows, int labelX, i
 int PageBuilder::resultColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step)
 {
     return column(rows, labelX, fieldX, unitX, y, step, true);
+}
+
+int PageBuilder::rows(const Columns& c, int y, std::initializer_list<Row> rows)
+{
+    auto u = [](const char* text) { return QString::fromUtf8(text); };
+    const int captionX = c.caption >= 0 ? c.caption : c.label;
+    for (const Row& r : rows) {
+        switch (r.kind) {
+        case Row::Kind::Gap:
+            y += r.decimals;
+            continue;
+        case Row::Kind::Group:
+            caption(u(r.label), captionX, y);
+            continue;
+        case Row::Kind::Caption:
+            caption(u(r.label), captionX, y);
+            break;
+        case Row::Kind::Check:
+            check(u(r.field), u(r.label), c.label, y + 1);
+            break;
+        case Row::Kind::Radio:
+            radio(u(r.field), u(r.label), c.label, y + 1);
+            break;
+        default:
+            if (*r.label)
+                label(u(r.label), c.label, y);
+            if (r.kind == Row::Kind::Edit)
+                edit(u(r.field), c.field, y, c.width);
+            else if (r.kind == Row::Kind::Result || r.kind == Row::Kind::Pair)
+                decimalResult(u(r.field), r.decimals, c.field, y, c.width);
+            else if (r.kind == Row::Kind::Combo)
+                combo(u(r.field), u(r.extra), c.field, y);
+            else if (r.kind == Row::Kind::Pick)
+                pickList(u(r.field), u(r.extra).split(u'|'), c.field, y);
+            if (r.kind == Row::Kind::Pair)
+                decimalResult(u(r.extra), r.decimals, c.second, y, c.width);
+            if (*r.unit)
+                label(u(r.unit), c.unit, y);
+            if (*r.remark)
+                label(u(r.remark), c.note, y);
+            break;
+        }
+        y += c.step;
+    }
+    return y;
 }
 
 void PageBuilder::standardButtons(int y, int x, bool withPrint)

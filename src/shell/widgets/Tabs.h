@@ -1,24 +1,79 @@
 #pragma once
 
+#include "shell/core/WinColor.h"
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 
+class QFrame;
+class QLabel;
 class QWidget;
 
 namespace Tessaro {
 
+class ClickFrame;
 class Page;
+class PageBuilder;
 
 // Draws a tab caption in the given Windows colour (0 is black).
 void setCaptionColor(QWidget* label, int winColor);
 
-// The two-tab strip of the conversion pages: tab 10 opens panel Tab11, tab 20 opens Tab21. The
-// panel of the clicked tab is shown and brought to the front with its tab button, the other panel
-// is hidden, and the active caption takes the active-tab colour. Nothing happens when that panel is
-// shown already. Returns whether the tabs switched.
-bool switchTwoTabs(Page* page, int tab, const QString& caption10, const QString& caption20);
+// One tab: its number (10, 20, 30, 40), the button's place, and its caption: a text in a label
+// of the given name, or a picture pair (inactive, active).
+struct TabSpec
+{
+    int number;
+    QRect button;
+    QString captionName;
+    QString text;
+    QPixmap picture;
+    QPixmap activePicture;
+};
 
-// The panel of the two-tab strip that is shown: "Tab11" or "Tab21". "Leeren" clears only that one.
-QString shownTwoTabPanel(Page* page);
+struct TabOptions
+{
+    QRect panel;                  // every panel's place
+    int first = 10;               // the tab shown at start
+    int activeColor = WinColor::ActiveTabCaption;
+    bool hideWarningOnSwitch = false;
+    bool framedPanels = true;
+};
+
+// The tab strip of a tabbed page: tab N opens panel Tab(N+1). The clicked tab's panel is shown and
+// brought to the front with its button, every other panel is hidden, and the active caption takes
+// the active colour. Nothing happens when that panel is shown already.
+class TabStrip : public QObject
+{
+    Q_OBJECT
+public:
+    TabStrip(Page* page, const QList<TabSpec>& tabs, const TabOptions& options);
+
+    // The page's components in the order the page declares them: the tab buttons with their
+    // captions (clicks go to the page's TabClick), and the panels, each on the builder's panel.
+    void buildButtons(PageBuilder& builder);
+    void buildPanels(PageBuilder& builder);
+    // Shows the first tab; once the page is built.
+    void finish();
+
+    QFrame* panel(int tab) const;
+    // Returns whether the tabs switched.
+    bool select(int tab);
+    int shown() const;
+    QString shownPanel() const;
+
+private:
+    void paintCaptions(int active);
+
+    Page* m_page;
+    QList<TabSpec> m_specs;
+    TabOptions m_options;
+    QList<QFrame*> m_panels;
+    QList<ClickFrame*> m_buttons;
+    QList<QLabel*> m_captions;
+};
 
 // A section of inputs (fields named with a common prefix) takes part in a calculation when its
 // panel is shown and none of its fields is left empty.

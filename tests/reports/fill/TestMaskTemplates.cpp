@@ -1,3 +1,4 @@
+#include "app/catalogue/PageCatalog.h"
 #include "shell/widgets/Colors.h"
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskLoader.h"
@@ -149,9 +150,10 @@ private slots:
     {
         QFETCH(QString, file);
         QString backup;
-        for (const Settings::DefaultMask& m : Settings::defaultMasks())
-            if (m.templateFile == file)
-                backup = m.backupFile;
+        registerReports();
+        for (const CatalogueTemplate& t : defaultTemplates())
+            if (t.file == file)
+                backup = t.backup;
         QVERIFY(!backup.isEmpty());
         QFile t(kMasken + file), b(kData + backup);
         QVERIFY(t.open(QIODevice::ReadOnly));

@@ -1,3 +1,4 @@
+#include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 
 #include <QTest>
@@ -12,7 +13,7 @@ private slots:
     void init()
     {
         for (const ReportInfo& r : reportInfos())
-            reportTable(QString::fromUtf8(r.name)).clear();
+            reportTable(r.name).clear();
         CurrentReport().clear();
         PrintVariables().clear();
     }

@@ -1,3 +1,4 @@
+#include "app/catalogue/PageCatalog.h"
 #include "shell/core/Cp1252.h"
 #include "shell/core/Folders.h"
 #include "shell/core/IniFile.h"
@@ -94,7 +95,7 @@ class TestFolders : public QObject
             writeRaw(m_install + u'/' + name + QStringLiteral("/origin"), "installation");
         }
         if (folders.contains(QStringLiteral("data")))
-            QVERIFY(Settings::writeInstallationDefaults(m_install + QStringLiteral("/data")));
+            QVERIFY(Settings::writeInstallationDefaults(m_install + QStringLiteral("/data"), installationCatalogue()));
         if (folders.contains(QStringLiteral("Masken")))
             writeRaw(m_install + QStringLiteral("/Masken/Statik Korvane.rtf"), "{\\rtf1 Statik}");
     }

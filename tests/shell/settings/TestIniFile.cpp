@@ -1,3 +1,4 @@
+#include "app/catalogue/PageCatalog.h"
 #include "shell/core/Folders.h"
 #include "shell/core/IniFile.h"
 #include "shell/core/Settings.h"
@@ -238,7 +239,7 @@ private slots:
 
     void installationDefaults()
     {
-        QVERIFY(Settings::writeInstallationDefaults(Folders::dataFolder()));
+        QVERIFY(Settings::writeInstallationDefaults(Folders::dataFolder(), installationCatalogue()));
         const IniFile d0(Folders::data0Path());
         for (const char* section : { "Update", "misc", "DBver", "PgSetup", "Database" })
             QVERIFY2(d0.sectionExists(QLatin1String(section)), section);

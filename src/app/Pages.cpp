@@ -1,0 +1,52 @@
+#include "app/Pages.h"
+
+#include "calculators/conversion/Gewicht.h"
+#include "calculators/conversion/Spaltweiten.h"
+#include "calculators/conversion/Umrechnung.h"
+#include "calculators/conversion/Verpackung.h"
+#include "calculators/conversion/Volumenstrom.h"
+#include "calculators/layout/Mechanik.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace Tessaro {
+
+namespace {
+
+using Factory = std::function<Page*(QWidget*)>;
+
+template<class T>
+Factory make()
+{
+    return [](QWidget* parent) -> Page* { return new T(parent); };
+}
+
+const QHash<QString, Factory>& factories()
+{
+    static const QHash<QString, Factory> f = {
+        { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
+        { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
+        { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
+        { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
+        { QStringLiteral("FrameVerpackung"), make<TFrameVerpackung>() },
+        { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
+    };
+    return f;
+}
+
+} // namespace
+
+Page* createPage(const QString& objectName, QWidget* parent)
+{
+    const Factory f = factories().value(objectName);
+    return f ? f(parent) : nullptr;
+}
+
+bool pageIsBuilt(const QString& objectName)
+{
+    return factories().contains(objectName);
+}
+
+} // namespace Tessaro

@@ -1,0 +1,25 @@
+#include "reports/document/ReportFill.h"
+
+#include "reports/document/ReportVariables.h"
+
+namespace Tessaro {
+
+void fillReport(const QString& report, const QList<ReportVar>& vars, const FieldReader& fields)
+{
+    VariableTable& table = prepareReportTable(report);
+    for (const ReportVar& v : vars) {
+        switch (v.source) {
+        case ReportVar::Source::Field:
+            SetReportVariable(table, v.name, fields.text(v.ref), 0);
+            break;
+        case ReportVar::Source::FieldWithColour:
+            SetReportVariable(table, v.name, fields.text(v.ref), fields.colour(v.ref));
+            break;
+        case ReportVar::Source::Text:
+            SetReportVariable(table, v.name, v.ref, 0);
+            break;
+        }
+    }
+}
+
+} // namespace Tessaro

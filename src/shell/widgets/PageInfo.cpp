@@ -1,0 +1,26 @@
+#include "shell/widgets/PageInfo.h"
+
+#include <QHash>
+
+namespace Tessaro {
+
+namespace {
+QHash<QString, PageInfo>& registry()
+{
+    static QHash<QString, PageInfo> r;
+    return r;
+}
+} // namespace
+
+void registerPageInfo(const PageInfo& info)
+{
+    registry().insert(info.objectName, info);
+}
+
+const PageInfo* pageInfo(const QString& objectName)
+{
+    const auto it = registry().constFind(objectName);
+    return it == registry().constEnd() ? nullptr : &*it;
+}
+
+} // namespace Tessaro
