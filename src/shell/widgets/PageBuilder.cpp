@@ -4,6 +4,7 @@
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,7 @@ QComboBox* PageBuilder::combo(const QString& name, const QString& designedText, 
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(designedText);
+    guardWheel(c);
     place(c, name, x, y, w, h);
     m_page->wireInput(c);
     return c;
@@ -84,6 +86,7 @@ QComboBox* PageBuilder::pickList(const QString& name, const QStringList& items, 
 {
     auto* c = new QComboBox(m_panel);
     c->addItems(items);
+    guardWheel(c);
     place(c, name, x, y, w, h);
     return c;
 }
