@@ -12,6 +12,7 @@
 #include "shell/widgets/PrintHook.h"
 #include "reports/document/ReportVariables.h"
 #include "app/Startup.h"
+#include "shell/core/Version.h"
 
 #include <QApplication>
 #include <QDate>
@@ -25,7 +26,7 @@ namespace Tessaro {
 namespace {
 
 constexpr QEvent::Type kStartupEvent = QEvent::Type(QEvent::User + 0x0401);
-const QString kVersion = QStringLiteral("2.95");
+const QString kVersion = QString::fromLatin1(kProgramVersion);
 
 QFont arial(int px, bool bold = false)
 {

@@ -17,9 +17,11 @@ namespace {
         return QDir::cleanPath(folder + QLatin1Char('/') + loc);
     }
 
-    bool startsWithDotSlash(const QString& location)
+    // Catalogues written on Windows keep their drive letters; such a path is no file name here either.
+    bool hasDrive(const QString& location)
     {
-        return location.startsWith(QLatin1String(".\\")) || location.startsWith(QLatin1String("./"));
+        static const QRegularExpression windowsDrive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+        return location.startsWith(QLatin1Char('/')) || windowsDrive.match(location).hasMatch();
     }
 
 } // namespace
@@ -38,12 +40,6 @@ QList<MaskEntry> masksOfReport(const QString& report)
     return masksOfReport(Settings::masks(), report);
 }
 
-bool hasDrive(const QString& location)
-{
-    static const QRegularExpression windowsDrive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
-    return location.startsWith(QLatin1Char('/')) || windowsDrive.match(location).hasMatch();
-}
-
 QString resolveMaskLocation(const QString& location, const QString& templatesFolder)
 {
     if (hasDrive(location))
@@ -54,19 +50,6 @@ QString resolveMaskLocation(const QString& location, const QString& templatesFol
 QString resolveMaskLocation(const QString& location)
 {
     return resolveMaskLocation(location, Folders::templatesFolder());
-}
-
-QString resolveMaskLocationForSettings(const QString& location, const QString& installFolder,
-                                       const QString& templatesFolder)
-{
-    if (startsWithDotSlash(location))
-        return joinFolder(installFolder, location.mid(2));
-    return resolveMaskLocation(location, templatesFolder);
-}
-
-QString resolveMaskLocationForSettings(const QString& location)
-{
-    return resolveMaskLocationForSettings(location, Folders::installFolder(), Folders::templatesFolder());
 }
 
 } // namespace Tessaro

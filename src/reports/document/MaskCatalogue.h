@@ -15,15 +15,10 @@ QList<MaskEntry> masksOfReport(const QList<MaskEntry>& catalogue, const QString&
 // The same, read afresh from data1.
 QList<MaskEntry> masksOfReport(const QString& report);
 
-// Whether a location names its own root (a drive on Windows, "/" here).
-bool hasDrive(const QString& location);
-
-// How the preview finds a template: anything without a drive lies in the templates folder.
+// Where a catalogue location points, for every reader of the catalogue: a location with its own
+// root (a drive as Windows writes it, or "/") is used unchanged, anything else lies in the templates
+// folder, ".\" included.
 QString resolveMaskLocation(const QString& location, const QString& templatesFolder);
 QString resolveMaskLocation(const QString& location);
-// How the settings page finds a template: a leading ".\" stands for the program's folder.
-QString resolveMaskLocationForSettings(const QString& location, const QString& installFolder,
-                                       const QString& templatesFolder);
-QString resolveMaskLocationForSettings(const QString& location);
 
 } // namespace Tessaro

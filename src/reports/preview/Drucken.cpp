@@ -2,6 +2,7 @@
 
 #include "shell/widgets/ButtonPictures.h"
 #include "shell/widgets/Dialogs.h"
+#include "shell/widgets/WheelGuard.h"
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
@@ -122,6 +123,7 @@ void TFormDrucken::buildTopBar()
     m_mask = new QComboBox(bar);
     m_mask->setObjectName(QStringLiteral("CBMask"));
     m_mask->setMinimumWidth(180);
+    guardWheel(m_mask);
     connect(m_mask, &QComboBox::activated, this, [this] { CBMaskChange(); });
     row->addWidget(m_mask);
 
@@ -158,6 +160,7 @@ void TFormDrucken::buildTopBar()
     m_zoom->setCurrentIndex(-1);
     m_zoom->setEditText(QStringLiteral("Zoom"));
     m_zoom->setMinimumWidth(110);
+    guardWheel(m_zoom);
     connect(m_zoom, &QComboBox::activated, this, [this] { CBZoomChange(); });
     row->addWidget(m_zoom);
 
@@ -219,6 +222,7 @@ void TFormDrucken::buildSetupPanel()
         m_margin[i]->setLocale(QLocale(QLocale::German, QLocale::Germany));
         m_margin[i]->setGroupSeparatorShown(false);
         m_margin[i]->setMinimumWidth(88);
+        guardWheel(m_margin[i]);
         mg->addWidget(new QLabel(QString::fromUtf8(marginLabels[i]), margins), i / 2, (i % 2) * 2);
         mg->addWidget(m_margin[i], i / 2, (i % 2) * 2 + 1);
         connect(m_margin[i], &QDoubleSpinBox::valueChanged, this, [this] { MarginChange(); });

@@ -185,33 +185,6 @@ QString data1Path()
     return dataFolder() + QStringLiteral("data1");
 }
 
-bool hasDrive(const QString& location)
-{
-    return QDir::isAbsolutePath(location);
-}
-
-bool isInstallRelative(const QString& location)
-{
-    return location.startsWith(QLatin1String(".\\")) || location.startsWith(QLatin1String("./"));
-}
-
-QString previewTemplatePath(const QString& location)
-{
-    return hasDrive(location) ? location : templatesFolder() + location;
-}
-
-QString settingsTemplatePath(const QString& location)
-{
-    if (!isInstallRelative(location))
-        return previewTemplatePath(location);
-    QString rest = location.mid(2);
-#ifndef Q_OS_WIN
-    // Catalogues come from Windows too; their inner separators would be part of a file name here.
-    rest.replace(u'\\', u'/');
-#endif
-    return installFolder() + rest;
-}
-
 void computePaths()
 {
     const QString appData = roamingAppData();

@@ -15,15 +15,6 @@ QString databasesFolder();
 QString data0Path();
 QString data1Path();
 
-// Template locations as the catalogue stores them. A path with a drive is an absolute path of the
-// platform ("/..." here, "C:\..." on Windows) and is used unchanged; anything else lies in the
-// templates folder. The ".\" prefix (also written "./") means the installation folder; only the
-// settings page resolves it, the print preview takes it like any other relative location.
-bool hasDrive(const QString& location);
-bool isInstallRelative(const QString& location);
-QString previewTemplatePath(const QString& location);
-QString settingsTemplatePath(const QString& location);
-
 // Computes the per-user paths from the application-data folder. Runs once at start.
 void computePaths();
 

@@ -11,6 +11,7 @@ namespace Tessaro {
 namespace {
 
 bool g_interruptNextWrite = false;
+int g_completedWrites = 0;
 
 bool isSectionLine(const QString& trimmed)
 {
@@ -74,6 +75,11 @@ void interruptNextWrite()
 {
     g_interruptNextWrite = true;
 }
+
+int completedWrites()
+{
+    return g_completedWrites;
+}
 } // namespace IniFileTesting
 
 IniFile::IniFile(const QString& path)
@@ -118,7 +124,10 @@ bool IniFile::saveText(const QString& path, const QString& text, bool ownerOnly)
         file.commit();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    ++g_completedWrites;
+    return true;
 }
 
 void IniFile::load() const
@@ -152,6 +161,22 @@ bool IniFile::save()
     // Forget the change so later reads show what the file really holds.
     m_loaded = false;
     return false;
+}
+
+bool IniFile::saveUnlessInChange()
+{
+    return m_inChange || save();
+}
+
+void IniFile::beginChange()
+{
+    m_inChange = true;
+}
+
+bool IniFile::commit()
+{
+    m_inChange = false;
+    return save();
 }
 
 qsizetype IniFile::findSection(const QString& section) const
@@ -259,19 +284,19 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (header < 0) {
         m_lines.append(u'[' + section + u']');
         m_lines.append(line);
-        return save();
+        return saveUnlessInChange();
     }
     const qsizetype at = findKey(header, key, nullptr);
     if (at >= 0) {
         m_lines[at] = line;
-        return save();
+        return saveUnlessInChange();
     }
     // New keys go after the section's last entry, before the blank lines that part it from the next.
     qsizetype insert = sectionEnd(header);
     while (insert > header + 1 && m_lines[insert - 1].trimmed().isEmpty())
         --insert;
     m_lines.insert(insert, line);
-    return save();
+    return saveUnlessInChange();
 }
 
 bool IniFile::writeBool(const QString& section, const QString& key, bool value)
@@ -299,7 +324,7 @@ bool IniFile::eraseSection(const QString& section)
         m_lines.remove(header, sectionEnd(header) - header);
         header = findSection(section);
     }
-    return save();
+    return saveUnlessInChange();
 }
 
 } // namespace Tessaro

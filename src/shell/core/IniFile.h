@@ -10,7 +10,8 @@ namespace Tessaro {
 // A settings file: sections in brackets, key=value lines, keys and sections found without regard
 // to letter case. Windows-1252 without byte-order mark on disk; a byte-order mark found when reading
 // selects UTF-8 or UTF-16 instead. A missing file reads as all defaults and is created by the first
-// write. Every write rewrites the whole file through QSaveFile, so a crash never leaves half a file.
+// write. Every write rewrites the whole file through QSaveFile, so a crash never leaves half a file;
+// writes that belong together go between beginChange() and commit(), so the file is written once.
 //
 // The file is read once when first used; an object is meant to live for one operation.
 class IniFile
@@ -35,11 +36,19 @@ public:
     QStringList sections() const;
 
     // Each returns false when the file could not be written; the file on disk is then unchanged.
+    // Inside a change they only edit the text in memory and return true.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeBool(const QString& section, const QString& key, bool value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeNumber(const QString& section, const QString& key, Real value);
     bool eraseSection(const QString& section);
+
+    // A change of several keys is one write: a reader never sees half of it, and a failed write
+    // leaves the whole old file in place.
+    void beginChange();
+    // Writes the file once and ends the change; false when it could not be written, and the edits
+    // of the change are then forgotten.
+    bool commit();
 
     // Reads a whole settings file as text: a byte-order mark selects the encoding, else Windows-1252.
     static QString decodeText(const QByteArray& bytes);
@@ -49,12 +58,14 @@ public:
 private:
     void load() const;
     bool save();
+    bool saveUnlessInChange();
     qsizetype findSection(const QString& section) const; // index of the header line or -1
     qsizetype sectionEnd(qsizetype header) const; // first line after the section
     qsizetype findKey(qsizetype header, const QString& key, QString* value) const;
 
     QString m_path;
     bool m_ownerOnly = false;
+    bool m_inChange = false;
     mutable bool m_loaded = false;
     mutable QStringList m_lines;
 };
@@ -62,6 +73,8 @@ private:
 namespace IniFileTesting {
 // Makes the next write stop half-way, before the rename, as if the program had died there.
 void interruptNextWrite();
+// Files written whole so far by this program, so a test can tell one write from many.
+int completedWrites();
 } // namespace IniFileTesting
 
 } // namespace Tessaro

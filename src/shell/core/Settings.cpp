@@ -102,36 +102,37 @@ PageSetup readPageSetup(const IniFile& f)
     return s;
 }
 
-bool writePageSetup(IniFile& f, const PageSetup& s)
+// The writers below edit a file inside a change; the caller commits it.
+void writePageSetup(IniFile& f, const PageSetup& s)
 {
-    bool ok = true;
     for (const NumberKey& k : kMargins)
-        ok = f.writeNumber(kPgSetup, QLatin1String(k.key), s.*k.member) && ok;
+        f.writeNumber(kPgSetup, QLatin1String(k.key), s.*k.member);
     for (const TextKey& k : kTexts)
-        ok = f.writeString(kPgSetup, QLatin1String(k.key), s.*k.member) && ok;
+        f.writeString(kPgSetup, QLatin1String(k.key), s.*k.member);
     for (const BoolKey& k : kBolds)
-        ok = f.writeBool(kPgSetup, QLatin1String(k.key), s.*k.member) && ok;
-    return ok;
+        f.writeBool(kPgSetup, QLatin1String(k.key), s.*k.member);
 }
 
-bool writeDatabase(IniFile& f, const Database& db)
+void writeDatabase(IniFile& f, const Database& db)
 {
-    bool ok = f.writeString(kDatabase, QStringLiteral("Host"), db.host);
-    ok = f.writeInteger(kDatabase, QStringLiteral("Port"), db.port) && ok;
-    ok = f.writeString(kDatabase, QStringLiteral("User"), db.user) && ok;
-    ok = f.writeString(kDatabase, QStringLiteral("Password"), db.password) && ok;
-    return ok;
+    f.writeString(kDatabase, QStringLiteral("Host"), db.host);
+    f.writeInteger(kDatabase, QStringLiteral("Port"), db.port);
+    f.writeString(kDatabase, QStringLiteral("User"), db.user);
+    f.writeString(kDatabase, QStringLiteral("Password"), db.password);
 }
 
-bool writeMasks(IniFile& f, const QList<MaskEntry>& entries)
+void writeMask(IniFile& f, int n, const MaskEntry& entry)
 {
-    bool ok = f.eraseSection(kMasks);
-    for (int i = 0; i < entries.size() && ok; ++i) {
-        ok = f.writeString(kMasks, maskKey(i + 1, "Name"), entries[i].name)
-            && f.writeString(kMasks, maskKey(i + 1, "Group"), entries[i].group)
-            && f.writeString(kMasks, maskKey(i + 1, "Location"), entries[i].location);
-    }
-    return ok;
+    f.writeString(kMasks, maskKey(n, "Name"), entry.name);
+    f.writeString(kMasks, maskKey(n, "Group"), entry.group);
+    f.writeString(kMasks, maskKey(n, "Location"), entry.location);
+}
+
+void writeMasks(IniFile& f, const QList<MaskEntry>& entries)
+{
+    f.eraseSection(kMasks);
+    for (int i = 0; i < entries.size(); ++i)
+        writeMask(f, i + 1, entries[i]);
 }
 
 } // namespace
@@ -179,7 +180,9 @@ PageSetup pageSetup()
 bool setPageSetup(const PageSetup& setup)
 {
     IniFile f = data0();
-    return writePageSetup(f, setup);
+    f.beginChange();
+    writePageSetup(f, setup);
+    return f.commit();
 }
 
 Database database()
@@ -197,7 +200,9 @@ Database database()
 bool setDatabase(const Database& db)
 {
     IniFile f = data0();
-    return writeDatabase(f, db);
+    f.beginChange();
+    writeDatabase(f, db);
+    return f.commit();
 }
 
 bool eraseOldMasks()
@@ -239,15 +244,17 @@ MaskEntry mask(int n)
 bool setMask(int n, const MaskEntry& entry)
 {
     IniFile f = data1();
-    return f.writeString(kMasks, maskKey(n, "Name"), entry.name)
-        && f.writeString(kMasks, maskKey(n, "Group"), entry.group)
-        && f.writeString(kMasks, maskKey(n, "Location"), entry.location);
+    f.beginChange();
+    writeMask(f, n, entry);
+    return f.commit();
 }
 
 bool setMasks(const QList<MaskEntry>& entries)
 {
     IniFile f = data1();
-    return writeMasks(f, entries);
+    f.beginChange();
+    writeMasks(f, entries);
+    return f.commit();
 }
 
 bool writeInstallationDefaults(const QString& dataFolder, const QList<MaskEntry>& catalogue)
@@ -257,17 +264,21 @@ bool writeInstallationDefaults(const QString& dataFolder, const QList<MaskEntry>
     QFile::remove(folder + QStringLiteral("data0"));
     QFile::remove(folder + QStringLiteral("data1"));
     IniFile d0 = data0At(folder + QStringLiteral("data0"));
-    bool ok = d0.writeBool(kUpdate, QStringLiteral("start"), false);
+    d0.beginChange();
+    d0.writeBool(kUpdate, QStringLiteral("start"), false);
     for (Table t : { Table::H, Table::P, Table::S, Table::W })
-        ok = d0.writeBool(kUpdate, QStringLiteral("incl") + letter(t), false) && ok;
-    ok = d0.writeBool(kMisc, QStringLiteral("head"), true) && ok;
+        d0.writeBool(kUpdate, QStringLiteral("incl") + letter(t), false);
+    d0.writeBool(kMisc, QStringLiteral("head"), true);
     for (Table t : { Table::H, Table::P, Table::S, Table::W })
-        ok = d0.writeString(kDbVer, QStringLiteral("DB") + letter(t), QString()) && ok;
-    ok = writePageSetup(d0, PageSetup()) && ok;
-    ok = writeDatabase(d0, Database()) && ok;
+        d0.writeString(kDbVer, QStringLiteral("DB") + letter(t), QString());
+    writePageSetup(d0, PageSetup());
+    writeDatabase(d0, Database());
+    const bool ok = d0.commit();
 
     IniFile d1(folder + QStringLiteral("data1"));
-    return writeMasks(d1, catalogue) && ok;
+    d1.beginChange();
+    writeMasks(d1, catalogue);
+    return d1.commit() && ok;
 }
 
 } // namespace Tessaro::Settings

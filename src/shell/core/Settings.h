@@ -8,8 +8,8 @@
 namespace Tessaro::Settings {
 
 // The one place that knows the sections, keys and defaults of data0 and data1. Every call opens
-// the file, reads or writes, and closes it again; setters return false when the file could not be
-// written.
+// the file, reads or writes, and closes it again. A setter writes its file once, whole, however many
+// keys it changes; it returns false when the file could not be written, which then stays as it was.
 
 // The four reference tables the update panel names: resin traps, profiles, saddle list, materials.
 enum class Table
@@ -52,6 +52,7 @@ struct PageSetup
     bool footerLeftBold = true;
     bool footerMidBold = false;
     bool footerRightBold = false;
+    bool operator==(const PageSetup&) const = default;
 };
 PageSetup pageSetup();
 bool setPageSetup(const PageSetup& setup);
@@ -64,6 +65,7 @@ struct Database
     int port = 3306;
     QString user = QStringLiteral("tessaro");
     QString password;
+    bool operator==(const Database&) const = default;
 };
 Database database();
 bool setDatabase(const Database& db);

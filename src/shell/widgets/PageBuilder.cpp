@@ -4,6 +4,7 @@
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +83,7 @@ QComboBox* PageBuilder::combo(const QString& name, const QString& designedText, 
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(designedText);
+    guardWheel(c);
     place(c, name, x, y, w, h);
     m_page->wireField(c, Page::EnterHook | Page::ExitHook);
     return c;
@@ -91,6 +93,7 @@ QComboBox* PageBuilder::pickList(const QString& name, const QStringList& items, 
 {
     auto* c = new QComboBox(m_panel);
     c->addItems(items);
+    guardWheel(c);
     place(c, name, x, y, w, h);
     return c;
 }

@@ -25,12 +25,12 @@ void setCaptionColor(QWidget* label, int winColor);
 // of the given name, or a picture pair (inactive, active).
 struct TabSpec
 {
-    int number;
-    QRect button;
-    QString captionName;
-    QString text;
-    QPixmap picture;
-    QPixmap activePicture;
+    int number = 0;
+    QRect button = {};
+    QString captionName = {};
+    QString text = {};
+    QPixmap picture = {};
+    QPixmap activePicture = {};
 };
 
 struct TabOptions

@@ -66,31 +66,27 @@ private slots:
     void locationResolution_data()
     {
         QTest::addColumn<QString>("location");
-        QTest::addColumn<QString>("preview");
-        QTest::addColumn<QString>("settingsPage");
+        QTest::addColumn<QString>("resolved");
         const QString m = QStringLiteral("/home/u/Tessaro/Masken/");
-        const QString inst = QStringLiteral("/opt/tessaro/");
-        QTest::newRow("bare name") << "Mechanik Korvane.rtf" << m + "Mechanik Korvane.rtf"
-                                   << m + "Mechanik Korvane.rtf";
+        QTest::newRow("bare name") << "Mechanik Korvane.rtf" << m + "Mechanik Korvane.rtf";
         QTest::newRow("absolute path") << "/srv/vorlagen/x.rtf"
-                                       << "/srv/vorlagen/x.rtf"
                                        << "/srv/vorlagen/x.rtf";
         QTest::newRow("drive path") << "D:\\Vorlagen\\x.rtf"
-                                    << "D:\\Vorlagen\\x.rtf"
                                     << "D:\\Vorlagen\\x.rtf";
-        // The preview puts the templates folder in front; ".\" then just stays in that folder.
-        QTest::newRow("dot backslash") << ".\\Masken\\x.rtf" << m + "Masken/x.rtf" << inst + "Masken/x.rtf";
-        QTest::newRow("dot slash") << "./x.rtf" << m + "x.rtf" << inst + "x.rtf";
-        QTest::newRow("subfolder") << "Kunden\\a.rtf" << m + "Kunden/a.rtf" << m + "Kunden/a.rtf";
+        // The templates folder goes in front; ".\" then just stays in that folder.
+        QTest::newRow("dot backslash") << ".\\Masken\\x.rtf" << m + "Masken/x.rtf";
+        QTest::newRow("dot slash") << "./x.rtf" << m + "x.rtf";
+        QTest::newRow("subfolder") << "Kunden\\a.rtf" << m + "Kunden/a.rtf";
     }
     void locationResolution()
     {
         QFETCH(QString, location);
-        QFETCH(QString, preview);
-        QFETCH(QString, settingsPage);
+        QFETCH(QString, resolved);
         const QString m = QStringLiteral("/home/u/Tessaro/Masken/");
-        QCOMPARE(resolveMaskLocation(location, m), preview);
-        QCOMPARE(resolveMaskLocationForSettings(location, QStringLiteral("/opt/tessaro/"), m), settingsPage);
+        QCOMPARE(resolveMaskLocation(location, m), resolved);
+        // Without a folder given, the per-user templates folder is the one.
+        QCOMPARE(resolveMaskLocation(location),
+                 QString(resolved).replace(m, QDir::cleanPath(Folders::templatesFolder()) + u'/'));
     }
 
     void printerOrientation_data()

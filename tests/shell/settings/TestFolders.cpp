@@ -249,38 +249,6 @@ private slots:
         QCOMPARE(Settings::mask(11).location, QStringLiteral("Statik Korvane.rtf"));
     }
 
-    void locations_data()
-    {
-        QTest::addColumn<QString>("location");
-        QTest::addColumn<QString>("preview"); // <T> templates folder, <I> installation folder
-        QTest::addColumn<QString>("settings");
-        QTest::newRow("bare name") << "Statik Korvane.rtf"
-                                   << "<T>Statik Korvane.rtf"
-                                   << "<T>Statik Korvane.rtf";
-        QTest::newRow("path with a drive") << "/srv/vorlagen/a.rtf"
-                                           << "/srv/vorlagen/a.rtf"
-                                           << "/srv/vorlagen/a.rtf";
-        QTest::newRow("dot backslash") << ".\\Masken\\a.rtf"
-                                       << "<T>.\\Masken\\a.rtf"
-                                       << "<I>Masken/a.rtf";
-        QTest::newRow("dot slash") << "./Masken/a.rtf"
-                                   << "<T>./Masken/a.rtf"
-                                   << "<I>Masken/a.rtf";
-    }
-    void locations()
-    {
-        QFETCH(QString, location);
-        QFETCH(QString, preview);
-        QFETCH(QString, settings);
-        Folders::computePaths();
-        const auto expand = [](QString s) {
-            return s.replace(QStringLiteral("<T>"), Folders::templatesFolder())
-                .replace(QStringLiteral("<I>"), Folders::installFolder());
-        };
-        QCOMPARE(Folders::previewTemplatePath(location), expand(preview));
-        QCOMPARE(Folders::settingsTemplatePath(location), expand(settings));
-    }
-
     void rewrite_data()
     {
         QTest::addColumn<QString>("file");

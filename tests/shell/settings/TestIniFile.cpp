@@ -26,6 +26,81 @@ QByteArray readRaw(const QString& path)
 
 const char16_t kUtf16[] = u"[Masks]\r\nMask1Group=Mechanik Allgemein Hebe\u00F6sen\r\n";
 
+// Setters that change several keys at once, with values unlike every default, so a key left out
+// of the write shows.
+enum class Change
+{
+    PageSetup,
+    Database,
+    Catalogue,
+    CatalogueEntry
+};
+
+Settings::PageSetup changedPageSetup()
+{
+    Settings::PageSetup s;
+    s.marginTop = 11.5L;
+    s.marginBottom = 12;
+    s.marginLeft = 13.25L;
+    s.marginRight = 14;
+    s.headerLeft = QStringLiteral("Prüfbericht");
+    s.headerMid = QStringLiteral("Mitte");
+    s.headerRight = QStringLiteral("%page%");
+    s.footerLeft = QStringLiteral("Werk Nord");
+    s.footerMid = QStringLiteral("intern");
+    s.footerRight = QStringLiteral("%date%");
+    s.headerLeftBold = s.headerMidBold = s.headerRightBold = true;
+    s.footerLeftBold = false;
+    s.footerMidBold = s.footerRightBold = true;
+    return s;
+}
+
+Settings::Database changedDatabase()
+{
+    return { QStringLiteral("db.example"), 3307, QStringLiteral("pruefer"), QStringLiteral("s3cret") };
+}
+
+QList<Settings::MaskEntry> changedCatalogue()
+{
+    return { { QStringLiteral("Werk Nord"), QStringLiteral("Mechanik"), QStringLiteral("nord.rtf") },
+             { QStringLiteral("Talmor"), QStringLiteral("Statik"), QStringLiteral("/vorlagen/t.rtf") } };
+}
+
+Settings::MaskEntry changedEntry()
+{
+    return { QStringLiteral("Werk Süd"), QStringLiteral("Hydraulik"), QStringLiteral("sued.rtf") };
+}
+
+bool apply(Change change)
+{
+    switch (change) {
+    case Change::PageSetup:
+        return Settings::setPageSetup(changedPageSetup());
+    case Change::Database:
+        return Settings::setDatabase(changedDatabase());
+    case Change::Catalogue:
+        return Settings::setMasks(changedCatalogue());
+    case Change::CatalogueEntry:
+        break;
+    }
+    return Settings::setMask(2, changedEntry());
+}
+
+bool reads(Change change)
+{
+    switch (change) {
+    case Change::PageSetup:
+        return Settings::pageSetup() == changedPageSetup();
+    case Change::Database:
+        return Settings::database() == changedDatabase();
+    case Change::Catalogue:
+        return Settings::masks() == changedCatalogue();
+    case Change::CatalogueEntry:
+        break;
+    }
+    return Settings::mask(2) == changedEntry();
+}
+
 } // namespace
 
 class TestIniFile : public QObject
@@ -34,6 +109,16 @@ class TestIniFile : public QObject
 
     QTemporaryDir m_dir;
     QString file(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    static void changeTable()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("file"); // in the data folder
+        QTest::newRow("page set-up") << int(Change::PageSetup) << "data0";
+        QTest::newRow("database") << int(Change::Database) << "data0";
+        QTest::newRow("catalogue") << int(Change::Catalogue) << "data1";
+        QTest::newRow("catalogue entry") << int(Change::CatalogueEntry) << "data1";
+    }
 
 private slots:
     void init()
@@ -235,6 +320,39 @@ private slots:
         QVERIFY(Settings::setMask(4, list[0]));
         QCOMPARE(Settings::maskCount(), 2);
         QVERIFY(!Settings::maskExists(3));
+    }
+
+    // Every key of a change lands in the file, and the file is written once, not once per key.
+    void changeIsOneWrite_data() { changeTable(); }
+    void changeIsOneWrite()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, file);
+        file.prepend(Folders::dataFolder());
+        QVERIFY(Settings::writeInstallationDefaults(Folders::dataFolder(), installationCatalogue()));
+        const QByteArray before = readRaw(file);
+        const int writes = IniFileTesting::completedWrites();
+        QVERIFY(apply(Change(change)));
+        QCOMPARE(IniFileTesting::completedWrites() - writes, 1);
+        QVERIFY(reads(Change(change)));
+        QVERIFY(readRaw(file) != before);
+    }
+
+    // A write that dies half-way leaves the whole old file, not the keys written before it died.
+    void failedChangeLeavesTheOldFile_data() { changeTable(); }
+    void failedChangeLeavesTheOldFile()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, file);
+        file.prepend(Folders::dataFolder());
+        QVERIFY(Settings::writeInstallationDefaults(Folders::dataFolder(), installationCatalogue()));
+        const QByteArray before = readRaw(file);
+        IniFileTesting::interruptNextWrite();
+        QVERIFY(!apply(Change(change)));
+        QCOMPARE(readRaw(file), before);
+        QVERIFY(!reads(Change(change)));
+        QCOMPARE(QDir(Folders::dataFolder()).entryList(QDir::Files),
+                 QStringList({ QStringLiteral("data0"), QStringLiteral("data1") }));
     }
 
     void installationDefaults()
