@@ -145,33 +145,6 @@ QPushButton* PageBuilder::button(const QString& name, const QString& text, int p
     return place(b, name, x, y, w, h);
 }
 
-int PageBuilder::column(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step,
-                        bool readOnly)
-{
-    for (const FieldRow& r : rows) {
-        if (r.label && *r.label)
-            label(QString::fromUtf8(r.label), labelX, y);
-        if (readOnly)
-            result(QString::fromUtf8(r.field), fieldX, y);
-        else
-            edit(QString::fromUtf8(r.field), fieldX, y);
-        if (r.unit && *r.unit)
-            label(QString::fromUtf8(r.unit), unitX, y);
-        y += step;
-    }
-    return y;
-}
-
-int PageBuilder::inputColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step)
-{
-    return column(rows, labelX, fieldX, unitX, y, step, false);
-}
-
-int PageBuilder::resultColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step)
-{
-    return column(rows, labelX, fieldX, unitX, y, step, true);
-}
-
 int PageBuilder::rows(const Columns& c, int y, std::initializer_list<Row> rows)
 {
     auto u = [](const char* text) { return QString::fromUtf8(text); };

@@ -22,14 +22,6 @@ namespace Tessaro {
 
 class Page;
 
-// One row of a label–field–unit column, as the calculator tables list them.
-struct FieldRow
-{
-    const char* label;
-    const char* field;
-    const char* unit;
-};
-
 // The columns of a block of rows, given once per block.
 struct Columns
 {
@@ -141,10 +133,6 @@ public:
     ClickLabel* tabCaption(ClickFrame* tab, const QString& name, const QString& text);
     QPushButton* button(const QString& name, const QString& text, int picture, int x, int y, int w = 25, int h = 25);
 
-    // A column of rows: labels at labelX, fields at fieldX, units at unitX, rows `step` apart.
-    // Returns the y below the last row.
-    int inputColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step = 25);
-    int resultColumn(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step = 25);
 
     // A block of rows from y on; returns the y below the last row.
     int rows(const Columns& columns, int y, std::initializer_list<Row> rows);
@@ -155,7 +143,6 @@ public:
 private:
     template<class T>
     T* place(T* w, const QString& name, int x, int y, int width, int height);
-    int column(std::initializer_list<FieldRow> rows, int labelX, int fieldX, int unitX, int y, int step, bool readOnly);
 
     Page* m_page;
     QWidget* m_panel;
