@@ -16,6 +16,7 @@
 //                            an added last cell %t_x%
 //   signature                lines for name, date and signature
 // In cell and text, "_{…}" is set as subscript and "^{…}" as superscript.
+#include "reports/document/Letterhead.h"
 #include "shell/core/Cp1252.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
@@ -58,9 +58,9 @@ struct Style
 
 Style styleFor(const QString& company)
 {
-    if (company == QLatin1String("Talmor"))
-        return { QColor(0x2e, 0x6b, 0x3a), QColor(0xdc, 0xeb, 0xdf) };
-    return { QColor(0x1f, 0x4e, 0x8c), QColor(0xd9, 0xe2, 0xef) };
+    const QColor shade
+        = company == QLatin1String("Talmor") ? QColor(0xdc, 0xeb, 0xdf) : QColor(0xd9, 0xe2, 0xef);
+    return { letterheadAccent(company), shade };
 }
 
 QByteArray rtfColour(const QColor& c)
@@ -106,37 +106,6 @@ QByteArray rich(const QString& text)
         at = m.capturedEnd();
     }
     return out + escape(text.mid(at));
-}
-
-QImage letterhead(const QString& company, const Style& style)
-{
-    // Twice the size of the window's letterhead, so the print stays sharp.
-    QImage img(1690, 174, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    // A band of slotted wires, in flat colours so the palette picture stays clean.
-    p.fillRect(QRect(0, 70, 845, 17), style.accent);
-    p.setPen(QPen(style.accent.lighter(160), 1.5));
-    for (int x = 4; x < 845; x += 6)
-        p.drawLine(QPointF(x, 72), QPointF(x, 85));
-
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(34);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(style.accent);
-    p.drawText(QRect(24, 8, 400, 44), Qt::AlignLeft | Qt::AlignVCenter, company.toUpper());
-    f.setPixelSize(13);
-    f.setBold(false);
-    p.setFont(f);
-    p.setPen(QColor(0x55, 0x55, 0x55));
-    p.drawText(QRect(26, 48, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Spaltsiebe  ·  Siebrohre  ·  Siebkörbe"));
-    p.drawText(QRect(420, 8, 400, 44), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Technische Berechnung"));
-    return img;
 }
 
 class Writer
@@ -261,9 +230,8 @@ QByteArray pngBytes(const QImage& img)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // A palette picture is a fraction of the size, which keeps templates quick to load.
-    img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-        .save(&buffer, "PNG", 0);
+    // Full colour: a palette of 256 would break the letterhead's gradient into bands.
+    img.save(&buffer, "PNG", 0);
     return bytes;
 }
 
@@ -325,7 +293,8 @@ int main(int argc, char** argv)
 
     const Style style = styleFor(company);
     Writer w(style);
-    const QImage head = letterhead(company, style);
+    // Twice the window's size, so the print stays sharp.
+    const QImage head = drawLetterhead(company, 2);
     w.picture(pngBytes(head), head.size());
 
     int lineNo = 0;
