@@ -10,13 +10,23 @@
 //   heading <text>
 //   text <text>
 //   columns <w1> <w2> …      starts a table; widths in percent of the text width
-//   header <c1> | <c2> | …   a shaded heading row
+//   header <c1> | <c2> | …   a shaded heading row; heading rows open the table and are repeated on
+//                            every page the table continues on
 //   row <c1> | <c2> | …
 //   result <c1> | … | %x% | … a checked result: the cell holding just %x% also carries %c_x%,
 //                            an added last cell %t_x%
 //   signature                lines for name, date and signature
+//   page                     continues on a new page
+//   section portrait|landscape [<margin> | <left> <right> <top> <bottom>]
+//                            continues on a new page with that A4 paper and margins in mm (19 when
+//                            left out); before any content, title included, it sets up the first page
+//   droppable %x%            continues on the last page, which the preview leaves out when the report
+//                            variable %x% is empty; once, with no page or section after it, and x of
+//                            letters, digits and "_". That page starts with a page break paragraph
+//                            carrying the bookmark "DropIfEmpty_x", so the preview can find it.
 // In cell and text, "_{…}" is set as subscript and "^{…}" as superscript.
 #include "app/catalogue/PageCatalog.h"
+#include "reports/document/Letterhead.h"
 #include "shell/core/Cp1252.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
@@ -26,12 +36,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 using namespace Tessaro;
 
@@ -39,7 +49,6 @@ namespace {
 
 // A4 with 19 mm margins, the preview's default, all in twips.
 constexpr int PaperW = 11906, PaperH = 16838, Margin = 1077;
-constexpr int TextWidth = PaperW - 2 * Margin;
 
 // Colour table indices.
 enum Colour
@@ -59,9 +68,48 @@ struct Style
 
 Style styleFor(const QString& company)
 {
-    if (company == QLatin1String("Talmor"))
-        return { QColor(0x2e, 0x6b, 0x3a), QColor(0xdc, 0xeb, 0xdf) };
-    return { QColor(0x1f, 0x4e, 0x8c), QColor(0xd9, 0xe2, 0xef) };
+    const QColor shade
+        = company == QLatin1String("Talmor") ? QColor(0xdc, 0xeb, 0xdf) : QColor(0xd9, 0xe2, 0xef);
+    return { letterheadAccent(company), shade };
+}
+
+// Paper and margins of a section, in twips.
+struct Section
+{
+    bool landscape = false;
+    int left = Margin, right = Margin, top = Margin, bottom = Margin;
+
+    int paperW() const { return landscape ? PaperH : PaperW; }
+    int paperH() const { return landscape ? PaperW : PaperH; }
+    int textWidth() const { return paperW() - left - right; }
+};
+
+// "portrait|landscape [<margin> | <left> <right> <top> <bottom>]"
+std::optional<Section> parseSection(const QString& rest)
+{
+    const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || (words.size() != 1 && words.size() != 2 && words.size() != 5))
+        return std::nullopt;
+    Section s;
+    if (words[0] == QLatin1String("landscape"))
+        s.landscape = true;
+    else if (words[0] != QLatin1String("portrait"))
+        return std::nullopt;
+    QList<int> twips;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        bool ok = false;
+        const double mm = words[i].toDouble(&ok);
+        if (!ok || mm < 0 || mm > 100)
+            return std::nullopt;
+        twips.append(qRound(mm * 1440 / 25.4));
+    }
+    if (twips.size() == 1)
+        s.left = s.right = s.top = s.bottom = twips[0];
+    else if (twips.size() == 4)
+        s = { s.landscape, twips[0], twips[1], twips[2], twips[3] };
+    if (s.textWidth() < 1440)
+        return std::nullopt;
+    return s;
 }
 
 QByteArray rtfColour(const QColor& c)
@@ -109,43 +157,17 @@ QByteArray rich(const QString& text)
     return out + escape(text.mid(at));
 }
 
-QImage letterhead(const QString& company, const Style& style)
-{
-    // Twice the size of the window's letterhead, so the print stays sharp.
-    QImage img(1690, 174, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    // A band of slotted wires, in flat colours so the palette picture stays clean.
-    p.fillRect(QRect(0, 70, 845, 17), style.accent);
-    p.setPen(QPen(style.accent.lighter(160), 1.5));
-    for (int x = 4; x < 845; x += 6)
-        p.drawLine(QPointF(x, 72), QPointF(x, 85));
-
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(34);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(style.accent);
-    p.drawText(QRect(24, 8, 400, 44), Qt::AlignLeft | Qt::AlignVCenter, company.toUpper());
-    f.setPixelSize(13);
-    f.setBold(false);
-    p.setFont(f);
-    p.setPen(QColor(0x55, 0x55, 0x55));
-    p.drawText(QRect(26, 48, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Spaltsiebe  ·  Siebrohre  ·  Siebkörbe"));
-    p.drawText(QRect(420, 8, 400, 44), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Technische Berechnung"));
-    return img;
-}
-
 class Writer
 {
 public:
-    explicit Writer(const Style& style)
+    Writer(const Style& style, const std::optional<Section>& first)
         : m_style(style)
+        , m_first(first.value_or(Section()))
+        , m_textWidth(m_first.textWidth())
     {
+        // Without a section of their own, descriptions keep the output they always had.
+        if (first)
+            m_body += "\\sectd" + sectionFormat(m_first) + "\n";
     }
 
     QByteArray finish(const QString& title)
@@ -157,19 +179,19 @@ public:
             + rtfColour(Qt::black) + rtfColour(m_style.accent) + rtfColour(m_style.headerShade)
             + rtfColour(QColor(0xf4, 0xf4, 0xf4)) + rtfColour(QColor(0x80, 0x80, 0x80))
             + rtfColour(QColor(0x59, 0x59, 0x59)) + "}\n{\\info{\\title " + escape(title)
-            + "}{\\author Tessaro}}\n\\paperw" + QByteArray::number(PaperW) + "\\paperh"
-            + QByteArray::number(PaperH) + "\\margl" + QByteArray::number(Margin) + "\\margr"
-            + QByteArray::number(Margin) + "\\margt" + QByteArray::number(Margin) + "\\margb"
-            + QByteArray::number(Margin) + "\\widowctrl\n";
+            + "}{\\author Tessaro}}\n\\paperw" + QByteArray::number(m_first.paperW()) + "\\paperh"
+            + QByteArray::number(m_first.paperH()) + "\\margl" + QByteArray::number(m_first.left) + "\\margr"
+            + QByteArray::number(m_first.right) + "\\margt" + QByteArray::number(m_first.top) + "\\margb"
+            + QByteArray::number(m_first.bottom) + (m_first.landscape ? "\\landscape" : "") + "\\widowctrl\n";
         return head + m_body + "}\n";
     }
 
     void picture(const QByteArray& png, QSize px)
     {
         closeTable();
-        const int goalH = TextWidth * px.height() / px.width();
+        const int goalH = m_textWidth * px.height() / px.width();
         m_body += "\\pard\\plain\\ql\\sa120\\f0\\fs20{\\pict\\pngblip\\picw" + QByteArray::number(px.width())
-            + "\\pich" + QByteArray::number(px.height()) + "\\picwgoal" + QByteArray::number(TextWidth)
+            + "\\pich" + QByteArray::number(px.height()) + "\\picwgoal" + QByteArray::number(m_textWidth)
             + "\\pichgoal" + QByteArray::number(goalH) + "\n";
         const QByteArray hex = png.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
@@ -183,6 +205,27 @@ public:
         m_body += "\\pard\\plain" + format + " " + rich(text) + "\\par\n";
     }
 
+    // A small paragraph of its own holds the break, so what follows starts the page whether it
+    // is text or a table.
+    void pageBreak(const QByteArray& bookmark = {})
+    {
+        closeTable();
+        m_body += "\\pard\\plain\\f0\\fs8\\page";
+        if (!bookmark.isEmpty())
+            m_body += "{\\*\\bkmkstart " + bookmark + "}{\\*\\bkmkend " + bookmark + "}";
+        m_body += "\\par\n";
+    }
+
+    void section(const Section& s)
+    {
+        closeTable();
+        // As with a page break, a small paragraph opens the page: our reader would put the break
+        // into a table's first cell.
+        m_body
+            += "\\pard\\plain\\f0\\fs8\\sect\\sectd" + sectionFormat(s) + "\n\\pard\\plain\\f0\\fs8\\par\n";
+        m_textWidth = s.textWidth();
+    }
+
     void columns(const QList<int>& percent)
     {
         closeTable();
@@ -190,14 +233,16 @@ public:
         int sum = 0;
         for (int p : percent) {
             sum += p;
-            m_edges.append(TextWidth * sum / 100);
+            m_edges.append(m_textWidth * sum / 100);
         }
         m_inTable = true;
+        m_bodyRows = false;
     }
 
     // shade: colour index per cell, 0 for none.
     void row(const QStringList& cells, const QList<int>& shade, bool bold, bool header, int minHeight = 0)
     {
+        m_bodyRows = m_bodyRows || !header;
         m_body += "\\trowd\\trgaph70\\trleft0\\trkeep";
         if (minHeight > 0)
             m_body += "\\trrh" + QByteArray::number(minHeight);
@@ -224,6 +269,8 @@ public:
     }
 
     bool inTable() const { return m_inTable; }
+    // Heading rows repeat only while they open the table.
+    bool hasBodyRows() const { return m_bodyRows; }
 
     void closeTable()
     {
@@ -233,10 +280,21 @@ public:
     }
 
 private:
+    static QByteArray sectionFormat(const Section& s)
+    {
+        return QByteArray(s.landscape ? "\\lndscpsxn" : "") + "\\pgwsxn" + QByteArray::number(s.paperW())
+            + "\\pghsxn" + QByteArray::number(s.paperH()) + "\\marglsxn" + QByteArray::number(s.left)
+            + "\\margrsxn" + QByteArray::number(s.right) + "\\margtsxn" + QByteArray::number(s.top)
+            + "\\margbsxn" + QByteArray::number(s.bottom);
+    }
+
     Style m_style;
+    Section m_first;
+    int m_textWidth;
     QByteArray m_body;
     QList<int> m_edges;
     bool m_inTable = false;
+    bool m_bodyRows = false;
 };
 
 // The order data of the preview, two pairs per row.
@@ -262,9 +320,8 @@ QByteArray pngBytes(const QImage& img)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // A palette picture is a fraction of the size, which keeps templates quick to load.
-    img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-        .save(&buffer, "PNG", 0);
+    // Full colour: a palette of 256 would break the letterhead's gradient into bands.
+    img.save(&buffer, "PNG", 0);
     return bytes;
 }
 
@@ -276,6 +333,14 @@ qsizetype valueCell(const QStringList& cells)
         if (variable.match(cells[i].trimmed()).hasMatch())
             return i;
     return -1;
+}
+
+// The bookmark that marks the droppable page; bookmark names take letters, digits and "_" only.
+QByteArray droppableBookmark(const QString& variable)
+{
+    static const QRegularExpression name(QStringLiteral("^%([A-Za-z0-9_]+)%$"));
+    const auto m = name.match(variable);
+    return m.hasMatch() ? "DropIfEmpty_" + m.captured(1).toLatin1() : QByteArray();
 }
 
 int fail(const QString& message)
@@ -306,9 +371,17 @@ int main(int argc, char** argv)
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QStringLiteral("cannot read ") + args[1]);
     const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    const auto lineError = [&](int lineNo, const QString& what) {
+        return fail(args[1] + QStringLiteral(":%1: ").arg(lineNo) + what);
+    };
 
+    // A section before any content sets up the first page, which the letterhead already stands on.
     QString file, company = QStringLiteral("Korvane"), title;
+    std::optional<Section> first;
+    int firstLine = 0, lineNo = 0;
+    bool content = false;
     for (const QString& line : lines) {
+        ++lineNo;
         const QString l = line.trimmed();
         if (l.startsWith(QLatin1String("file ")))
             file = l.mid(5).trimmed();
@@ -316,6 +389,15 @@ int main(int argc, char** argv)
             company = l.mid(8).trimmed();
         else if (l.startsWith(QLatin1String("title ")))
             title = l.mid(6).trimmed();
+        if (l.startsWith(QLatin1String("section ")) && !content) {
+            first = parseSection(l.mid(8).trimmed());
+            if (!first)
+                return lineError(lineNo, QStringLiteral("cannot read \"") + l + QStringLiteral("\""));
+            firstLine = lineNo;
+        }
+        content = content
+            || !(l.isEmpty() || l.startsWith(QLatin1Char('#')) || l.startsWith(QLatin1String("file "))
+                 || l.startsWith(QLatin1String("company ")));
     }
     QString backup;
     registerReports();
@@ -326,11 +408,14 @@ int main(int argc, char** argv)
         return fail(args[1] + QStringLiteral(": \"") + file + QStringLiteral("\" is no built-in template"));
 
     const Style style = styleFor(company);
-    Writer w(style);
-    const QImage head = letterhead(company, style);
+    Writer w(style, first);
+    // Twice the window's size, so the print stays sharp.
+    const QImage head = drawLetterhead(company, 2);
     w.picture(pngBytes(head), head.size());
 
-    int lineNo = 0;
+    int droppableLine = 0;
+    bool droppableFilled = false;
+    lineNo = 0;
     for (const QString& line : lines) {
         ++lineNo;
         const QString l = line.trimmed();
@@ -340,7 +425,15 @@ int main(int argc, char** argv)
         const QString word = space < 0 ? l : l.left(space);
         const QString rest = space < 0 ? QString() : l.mid(space + 1).trimmed();
         const QStringList cells = rest.split(QLatin1Char('|'));
-        if (word == QLatin1String("file") || word == QLatin1String("company")) {
+        const bool pageWord = word == QLatin1String("page") || word == QLatin1String("section")
+            || word == QLatin1String("droppable");
+        if (pageWord && droppableLine > 0)
+            return lineError(
+                lineNo,
+                QStringLiteral("the droppable page of line %1 must stay the last page").arg(droppableLine));
+        const bool meta = word == QLatin1String("file") || word == QLatin1String("company");
+        droppableFilled = droppableFilled || (droppableLine > 0 && !meta);
+        if (meta) {
         } else if (word == QLatin1String("title")) {
             w.paragraph("\\qc\\sb120\\sa40\\f0\\fs32\\b\\cf" + QByteArray::number(Accent), rest);
         } else if (word == QLatin1String("subtitle")) {
@@ -357,6 +450,8 @@ int main(int argc, char** argv)
                 widths.append(n.toInt());
             w.columns(widths);
         } else if (word == QLatin1String("header") && w.inTable()) {
+            if (w.hasBodyRows())
+                return lineError(lineNo, QStringLiteral("a heading row must open its table"));
             QList<int> shade(cells.size(), HeaderShade);
             w.row(cells, shade, true, true);
         } else if (word == QLatin1String("row") && w.inTable()) {
@@ -375,11 +470,20 @@ int main(int argc, char** argv)
                   { HeaderShade, HeaderShade, HeaderShade }, true, false);
             w.row({}, {}, false, false, 700);
             w.closeTable();
+        } else if (word == QLatin1String("page") && rest.isEmpty()) {
+            w.pageBreak();
+        } else if (word == QLatin1String("section") && parseSection(rest)) {
+            if (lineNo != firstLine)
+                w.section(*parseSection(rest));
+        } else if (word == QLatin1String("droppable") && !droppableBookmark(rest).isEmpty()) {
+            w.pageBreak(droppableBookmark(rest));
+            droppableLine = lineNo;
         } else {
-            return fail(args[1] + QStringLiteral(":%1: cannot read \"").arg(lineNo) + l
-                        + QStringLiteral("\""));
+            return lineError(lineNo, QStringLiteral("cannot read \"") + l + QStringLiteral("\""));
         }
     }
+    if (droppableLine > 0 && !droppableFilled)
+        return lineError(droppableLine, QStringLiteral("the droppable page is empty"));
 
     const QByteArray rtf = w.finish(title);
     if (!QDir().mkpath(args[2]) || !QDir().mkpath(args[3]))

@@ -1,6 +1,7 @@
 #include "app/Artwork.h"
 
-#include <QLinearGradient>
+#include "reports/document/Letterhead.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,37 +9,7 @@ namespace Tessaro::Artwork {
 
 QPixmap letterhead(const QString& company)
 {
-    QPixmap pm(845, 87);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    // A band of slotted wires: the product the company makes.
-    const bool talmor = company == QLatin1String("Talmor");
-    const QColor accent = talmor ? QColor(0x2e, 0x6b, 0x3a) : QColor(0x1f, 0x4e, 0x8c);
-    QLinearGradient band(0, 0, 845, 0);
-    band.setColorAt(0, accent);
-    band.setColorAt(1, accent.lighter(170));
-    p.fillRect(QRect(0, 70, 845, 17), band);
-    p.setPen(QPen(QColor(255, 255, 255, 140), 1));
-    for (int x = 4; x < 845; x += 6)
-        p.drawLine(x, 72, x, 85);
-
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(34);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(accent);
-    p.drawText(QRect(24, 8, 400, 44), Qt::AlignLeft | Qt::AlignVCenter, company.toUpper());
-
-    f.setPixelSize(13);
-    f.setBold(false);
-    p.setFont(f);
-    p.setPen(QColor(0x55, 0x55, 0x55));
-    p.drawText(QRect(26, 48, 500, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Spaltsiebe  ·  Siebrohre  ·  Siebkörbe"));
-    p.drawText(QRect(420, 8, 400, 44), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Tessaro!"));
-    return pm;
+    return QPixmap::fromImage(drawLetterhead(company, 1));
 }
 
 QPixmap menuButton(MenuLook look)
