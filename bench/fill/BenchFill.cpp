@@ -1,8 +1,8 @@
 // Loads the Mechanik template and fills it with 49 variables, as the preview does on opening.
 // Prints the times per run; the goal is below 20 ms for load and fill together.
-#include "shell/widgets/Colors.h"
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskLoader.h"
+#include "shell/widgets/Colors.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

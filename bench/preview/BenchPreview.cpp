@@ -1,10 +1,10 @@
 // Opens the print preview on a filled Mechanik report (load, fill, paginate, preview pages) and
 // writes its PDF, as the print button and "PDF speichern" do. Prints the times per run; the goals
 // are below 50 ms to open and below 150 ms for the PDF.
-#include "shell/widgets/Colors.h"
+#include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
-#include "reports/document/ReportVariables.h"
+#include "shell/widgets/Colors.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Prints how long the main window takes from construction to the end of its start-up work,
 // and how long one Volumenstrom calculation takes through the widgets.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/startup/bench_startup
-#include "shell/widgets/AppState.h"
 #include "app/MainWindow.h"
+#include "shell/widgets/AppState.h"
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -31,8 +30,8 @@ int main(int argc, char** argv)
     const double startupMs = t.nsecsElapsed() / 1e6;
 
     Page* page = findPage("FrameVolumenstrom");
-    const char* names[] = {"nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin"};
-    const char* values[] = {"1000", "800", "1,29", "5", "3", "80", "20"};
+    const char* names[] = { "nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin" };
+    const char* values[] = { "1000", "800", "1,29", "5", "3", "80", "20" };
     for (int i = 0; i < 7; ++i)
         page->get<QLineEdit>(names[i])->setText(values[i]);
     QLineEdit* field = page->get<QLineEdit>("pTempMin");
@@ -44,8 +43,8 @@ int main(int argc, char** argv)
     const double calcUs = t.nsecsElapsed() / 1e3 / runs;
 
     std::printf("main window construction to end of start-up work: %.1f ms (goal < 300 ms)\n", startupMs);
-    std::printf("Volumenstrom calculation through Enter:            %.1f us (goal < 1000 us), result %s\n", calcUs,
-                qPrintable(page->get<QLineEdit>("pVS")->text()));
+    std::printf("Volumenstrom calculation through Enter:            %.1f us (goal < 1000 us), result %s\n",
+                calcUs, qPrintable(page->get<QLineEdit>("pVS")->text()));
     delete window;
     return 0;
 }

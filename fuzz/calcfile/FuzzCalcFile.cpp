@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the reader of calculation files: the archive, the entry inside it, the
 // byte substitution and the records, as opening a file does.
-#include "shell/widgets/CalcFile.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/SavedField.h"
 #include "shell/core/Zip.h"
+#include "shell/widgets/CalcFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray archive = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The seeds hold their page under these names, as files seed.tsr and Golden.tsr would.
-    for (const char* name : {"seed.vstrom", "Golden.vstrom"}) {
+    for (const char* name : { "seed.vstrom", "Golden.vstrom" }) {
         const Tessaro::Zip::ReadResult r
             = Tessaro::Zip::readEntryFromMemory(archive, QString::fromLatin1(name), Tessaro::kMaxEntrySize);
         if (r.status != Tessaro::Zip::ReadStatus::Ok)

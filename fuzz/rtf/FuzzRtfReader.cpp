@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QTextDocument>
-
 #include <cstdint>
 #include <cstdlib>
 

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folder) || !Tessaro::Settings::writeInstallationDefaults(folder, Tessaro::installationCatalogue())) {
+    if (!QDir().mkpath(folder)
+        || !Tessaro::Settings::writeInstallationDefaults(folder, Tessaro::installationCatalogue())) {
         std::fprintf(stderr, "tessaro_mkdata: cannot write the settings files into %s\n", argv[1]);
         return 1;
     }

@@ -1,18 +1,18 @@
 #include "app/MainWindow.h"
 
-#include "shell/widgets/AppState.h"
 #include "app/Artwork.h"
+#include "app/Pages.h"
+#include "app/Startup.h"
+#include "app/catalogue/PageCatalog.h"
+#include "reports/document/ReportVariables.h"
+#include "reports/preview/Drucken.h"
+#include "shell/core/Version.h"
+#include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
-#include "reports/preview/Drucken.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
-#include "app/Pages.h"
-#include "app/catalogue/PageCatalog.h"
 #include "shell/widgets/PrintHook.h"
-#include "reports/document/ReportVariables.h"
-#include "app/Startup.h"
-#include "shell/core/Version.h"
 
 #include <QApplication>
 #include <QDate>
@@ -25,44 +25,45 @@ namespace Tessaro {
 
 namespace {
 
-constexpr QEvent::Type kStartupEvent = QEvent::Type(QEvent::User + 0x0401);
-const QString kVersion = QString::fromLatin1(kProgramVersion);
+    constexpr QEvent::Type kStartupEvent = QEvent::Type(QEvent::User + 0x0401);
+    const QString kVersion = QString::fromLatin1(kProgramVersion);
 
-QFont arial(int px, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+    QFont arial(int px, bool bold = false)
+    {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(px);
+        f.setBold(bold);
+        return f;
+    }
 
-QFont calibri(int px)
-{
-    QFont f(QStringLiteral("Carlito"));
-    f.setPixelSize(px);
-    return f;
-}
+    QFont calibri(int px)
+    {
+        QFont f(QStringLiteral("Carlito"));
+        f.setPixelSize(px);
+        return f;
+    }
 
-// A grey frame holding a horizontal gradient bar with a caption.
-QFrame* gradientHeader(QWidget* parent, const QString& bgName, const QString& barName, const QRect& geometry,
-                       const QString& caption, const QFont& font, QLabel** captionLabel)
-{
-    auto* bg = new QFrame(parent);
-    bg->setObjectName(bgName);
-    bg->setGeometry(geometry);
-    bg->setStyleSheet(QStringLiteral("QFrame#%1 { background: #d4d4d4; }").arg(bgName));
-    auto* bar = new QLabel(caption, bg);
-    bar->setObjectName(barName);
-    bar->setGeometry(1, 1, geometry.width() - 2, geometry.height() - 2);
-    bar->setFont(font);
-    bar->setContentsMargins(6, 0, 6, 0);
-    bar->setStyleSheet(QStringLiteral("QLabel#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                      "stop:0 #c8c8c8, stop:1 #f4f4f4); color: #202020; }")
-                           .arg(barName));
-    if (captionLabel)
-        *captionLabel = bar;
-    return bg;
-}
+    // A grey frame holding a horizontal gradient bar with a caption.
+    QFrame* gradientHeader(QWidget* parent, const QString& bgName, const QString& barName,
+                           const QRect& geometry, const QString& caption, const QFont& font,
+                           QLabel** captionLabel)
+    {
+        auto* bg = new QFrame(parent);
+        bg->setObjectName(bgName);
+        bg->setGeometry(geometry);
+        bg->setStyleSheet(QStringLiteral("QFrame#%1 { background: #d4d4d4; }").arg(bgName));
+        auto* bar = new QLabel(caption, bg);
+        bar->setObjectName(barName);
+        bar->setGeometry(1, 1, geometry.width() - 2, geometry.height() - 2);
+        bar->setFont(font);
+        bar->setContentsMargins(6, 0, 6, 0);
+        bar->setStyleSheet(QStringLiteral("QLabel#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                          "stop:0 #c8c8c8, stop:1 #f4f4f4); color: #202020; }")
+                               .arg(barName));
+        if (captionLabel)
+            *captionLabel = bar;
+        return bg;
+    }
 
 } // namespace
 
@@ -263,9 +264,11 @@ void TFormMain::buildMenu()
     m_menu = new QFrame(this);
     m_menu->setObjectName(QStringLiteral("MainMenu"));
     m_menu->setGeometry(675, 121, 150, 250);
-    m_menu->setStyleSheet(QStringLiteral("QFrame#MainMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                         "stop:0 #f6f6f6, stop:1 #dcdcdc); border: 1px solid #b0b0b0; }"));
-    const char* captions[6] = {"Profile", "Werkstoffe", "Sattelliste", "Harzfänger", "Einstellungen", "Update suchen"};
+    m_menu->setStyleSheet(
+        QStringLiteral("QFrame#MainMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                       "stop:0 #f6f6f6, stop:1 #dcdcdc); border: 1px solid #b0b0b0; }"));
+    const char* captions[6]
+        = { "Profile", "Werkstoffe", "Sattelliste", "Harzfänger", "Einstellungen", "Update suchen" };
     int y = 1;
     for (int i = 0; i < 6; ++i) {
         if (i == 4) {

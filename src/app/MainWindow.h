@@ -57,7 +57,12 @@ public:
     QString headline() const { return m_headline->text(); }
     bool startupDone() const { return m_startupDone; }
     bool menuOpen() const;
-    enum class MenuLook { Normal, Hover, Open };
+    enum class MenuLook
+    {
+        Normal,
+        Hover,
+        Open
+    };
     MenuLook menuButtonLook() const { return m_menuLook; }
 
     // The print preview window, created with the main window and living as long.

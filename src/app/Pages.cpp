@@ -8,33 +8,31 @@
 #include "calculators/layout/Mechanik.h"
 
 #include <QHash>
-
 #include <functional>
 
 namespace Tessaro {
 
 namespace {
 
-using Factory = std::function<Page*(QWidget*)>;
+    using Factory = std::function<Page*(QWidget*)>;
 
-template<class T>
-Factory make()
-{
-    return [](QWidget* parent) -> Page* { return new T(parent); };
-}
+    template<class T> Factory make()
+    {
+        return [](QWidget* parent) -> Page* { return new T(parent); };
+    }
 
-const QHash<QString, Factory>& factories()
-{
-    static const QHash<QString, Factory> f = {
-        { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
-        { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
-        { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
-        { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
-        { QStringLiteral("FrameVerpackung"), make<TFrameVerpackung>() },
-        { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
-    };
-    return f;
-}
+    const QHash<QString, Factory>& factories()
+    {
+        static const QHash<QString, Factory> f = {
+            { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
+            { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
+            { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
+            { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
+            { QStringLiteral("FrameVerpackung"), make<TFrameVerpackung>() },
+            { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
+        };
+        return f;
+    }
 
 } // namespace
 

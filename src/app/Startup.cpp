@@ -2,9 +2,7 @@
 
 namespace Tessaro::Startup {
 
-void searchUpdateIfWanted()
-{
-}
+void searchUpdateIfWanted() { }
 
 // The installation check and the repair tool come with the maintenance module; until then the
 // installation counts as complete.

@@ -1,5 +1,5 @@
-#include "shell/core/Folders.h"
 #include "app/Startup.h"
+#include "shell/core/Folders.h"
 
 #include <QDir>
 

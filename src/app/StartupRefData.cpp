@@ -1,10 +1,10 @@
+#include "app/Startup.h"
+#include "refdata/Fstuffn.h"
+#include "refdata/RefDataSetup.h"
+#include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
-#include "shell/core/Folders.h"
-#include "refdata/Fstuffn.h"
-#include "refdata/RefDataSetup.h"
-#include "app/Startup.h"
 
 namespace Tessaro::Startup {
 

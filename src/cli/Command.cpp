@@ -4,15 +4,15 @@ namespace Tessaro::Cli {
 
 namespace {
 
-bool splitAssignment(const QString& rest, Step& step)
-{
-    const qsizetype eq = rest.indexOf(u'=');
-    if (eq <= 0)
-        return false;
-    step.name = rest.left(eq);
-    step.text = rest.mid(eq + 1);
-    return true;
-}
+    bool splitAssignment(const QString& rest, Step& step)
+    {
+        const qsizetype eq = rest.indexOf(u'=');
+        if (eq <= 0)
+            return false;
+        step.name = rest.left(eq);
+        step.text = rest.mid(eq + 1);
+        return true;
+    }
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "cli/Driver.h"
 
-#include "shell/widgets/AppState.h"
-#include "cli/CliDialogs.h"
-#include "shell/widgets/Clickable.h"
 #include "app/MainWindow.h"
-#include "shell/widgets/Page.h"
 #include "app/catalogue/PageCatalog.h"
+#include "cli/CliDialogs.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Clickable.h"
+#include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -19,29 +19,29 @@ namespace Tessaro::Cli {
 
 namespace {
 
-QString quoted(const QString& s)
-{
-    return u'"' + s + u'"';
-}
-
-// Key by key, as typed; characters outside ASCII arrive as text with no key code, as from an
-// input method.
-void typeText(QWidget* target, const QString& text)
-{
-    const QList<uint> codePoints = text.toUcs4();
-    for (uint cp : codePoints) {
-        const char32_t c = cp;
-        const QString ch = QString::fromUcs4(&c, 1);
-        const Qt::Key key = cp < 0x80 ? QTest::asciiToKey(char(cp)) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, target, key, ch, Qt::NoModifier);
+    QString quoted(const QString& s)
+    {
+        return u'"' + s + u'"';
     }
-}
 
-int itemIndex(const QComboBox* combo, const QString& text)
-{
-    const int exact = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return exact >= 0 ? exact : combo->findText(text, Qt::MatchFixedString);
-}
+    // Key by key, as typed; characters outside ASCII arrive as text with no key code, as from an
+    // input method.
+    void typeText(QWidget* target, const QString& text)
+    {
+        const QList<uint> codePoints = text.toUcs4();
+        for (uint cp : codePoints) {
+            const char32_t c = cp;
+            const QString ch = QString::fromUcs4(&c, 1);
+            const Qt::Key key = cp < 0x80 ? QTest::asciiToKey(char(cp)) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, key, ch, Qt::NoModifier);
+        }
+    }
+
+    int itemIndex(const QComboBox* combo, const QString& text)
+    {
+        const int exact = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        return exact >= 0 ? exact : combo->findText(text, Qt::MatchFixedString);
+    }
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "cli/Output.h"
 
+#include "reports/document/ReportInfo.h"
+#include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
-#include "reports/document/ReportInfo.h"
-#include "reports/document/ReportVariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,116 +20,117 @@ namespace Tessaro::Cli {
 
 namespace {
 
-// JSON objects written by hand keep their keys in our order; QJsonObject would sort them.
-using Members = QList<std::pair<const char*, QByteArray>>;
+    // JSON objects written by hand keep their keys in our order; QJsonObject would sort them.
+    using Members = QList<std::pair<const char*, QByteArray>>;
 
-QByteArray value(const QJsonValue& v)
-{
-    const QByteArray wrapped = QJsonDocument(QJsonArray { v }).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
-}
-
-QByteArray object(const Members& members)
-{
-    QByteArray out = "{";
-    for (const auto& [key, v] : members) {
-        if (out.size() > 1)
-            out += ',';
-        out += value(QString::fromLatin1(key)) + ':' + v;
+    QByteArray value(const QJsonValue& v)
+    {
+        const QByteArray wrapped = QJsonDocument(QJsonArray { v }).toJson(QJsonDocument::Compact);
+        return wrapped.mid(1, wrapped.size() - 2);
     }
-    return out + '}';
-}
 
-QByteArray nullable(const std::optional<int>& v)
-{
-    return v ? QByteArray::number(*v) : QByteArrayLiteral("null");
-}
-
-const char* kindOf(const QObject* c)
-{
-    if (isPlainEdit(c))
-        return "edit";
-    if (isPlainCombo(c))
-        return "combo";
-    if (c->metaObject() == &QLabel::staticMetaObject)
-        return "label";
-    if (qobject_cast<const QCheckBox*>(c))
-        return "check";
-    if (qobject_cast<const QRadioButton*>(c))
-        return "radio";
-    return nullptr;
-}
-
-QByteArray field(const QWidget* w, const char* kind)
-{
-    QString text;
-    bool readOnly = false;
-    QByteArray checked = "null";
-    if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
-        text = edit->text();
-        readOnly = edit->isReadOnly();
-    } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
-        text = combo->currentText();
-    } else if (auto* label = qobject_cast<const QLabel*>(w)) {
-        text = label->text();
-    } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
-        text = button->text();
-        checked = button->isChecked() ? "true" : "false";
-    }
-    return object({ { "kind", value(QString::fromLatin1(kind)) },
-                    { "text", value(text) },
-                    { "readOnly", value(readOnly) },
-                    { "visible", value(ownVisible(w)) },
-                    { "color", nullable(fieldColor(w)) },
-                    { "checked", checked } });
-}
-
-QByteArray warning()
-{
-    const QLabel* label = appState().warning;
-    return object({ { "visible", value(label && ownVisible(label)) },
-                    { "text", value(label ? label->text() : QString()) } });
-}
-
-QByteArray messages(const QList<MessageRecord>& records)
-{
-    QByteArray out = "[";
-    for (const MessageRecord& m : records) {
-        if (out.size() > 1)
-            out += ',';
-        out += object(
-            { { "text", value(m.text) },
-              { "answer", m.answer ? value(Dialogs::answerName(*m.answer)) : QByteArrayLiteral("null") } });
-    }
-    return out + ']';
-}
-
-// A run drives one page, so the filled tables are the ones that page filled. Free slots carry
-// nothing and are left out; the used ones keep their slot order.
-QByteArray reports()
-{
-    QByteArray out = "{";
-    for (const ReportInfo& info : reportInfos()) {
-        const QString name = info.name;
-        const VariableTable& table = reportTable(name);
-        if (table.isEmpty())
-            continue;
-        QByteArray used = "[";
-        for (const TVariablen& v : table) {
-            if (v.VarName.isEmpty())
-                continue;
-            if (used.size() > 1)
-                used += ',';
-            used += object({ { "name", value(v.VarName) },
-                             { "value", value(v.VarValue) },
-                             { "color", QByteArray::number(v.VarColor) } });
+    QByteArray object(const Members& members)
+    {
+        QByteArray out = "{";
+        for (const auto& [key, v] : members) {
+            if (out.size() > 1)
+                out += ',';
+            out += value(QString::fromLatin1(key)) + ':' + v;
         }
-        if (out.size() > 1)
-            out += ",\n  ";
-        out += value(name) + ':' + used + ']';
+        return out + '}';
     }
-    return out + '}';
-}
+
+    QByteArray nullable(const std::optional<int>& v)
+    {
+        return v ? QByteArray::number(*v) : QByteArrayLiteral("null");
+    }
+
+    const char* kindOf(const QObject* c)
+    {
+        if (isPlainEdit(c))
+            return "edit";
+        if (isPlainCombo(c))
+            return "combo";
+        if (c->metaObject() == &QLabel::staticMetaObject)
+            return "label";
+        if (qobject_cast<const QCheckBox*>(c))
+            return "check";
+        if (qobject_cast<const QRadioButton*>(c))
+            return "radio";
+        return nullptr;
+    }
+
+    QByteArray field(const QWidget* w, const char* kind)
+    {
+        QString text;
+        bool readOnly = false;
+        QByteArray checked = "null";
+        if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            text = edit->text();
+            readOnly = edit->isReadOnly();
+        } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+            text = combo->currentText();
+        } else if (auto* label = qobject_cast<const QLabel*>(w)) {
+            text = label->text();
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            text = button->text();
+            checked = button->isChecked() ? "true" : "false";
+        }
+        return object({ { "kind", value(QString::fromLatin1(kind)) },
+                        { "text", value(text) },
+                        { "readOnly", value(readOnly) },
+                        { "visible", value(ownVisible(w)) },
+                        { "color", nullable(fieldColor(w)) },
+                        { "checked", checked } });
+    }
+
+    QByteArray warning()
+    {
+        const QLabel* label = appState().warning;
+        return object({ { "visible", value(label && ownVisible(label)) },
+                        { "text", value(label ? label->text() : QString()) } });
+    }
+
+    QByteArray messages(const QList<MessageRecord>& records)
+    {
+        QByteArray out = "[";
+        for (const MessageRecord& m : records) {
+            if (out.size() > 1)
+                out += ',';
+            out += object(
+                { { "text", value(m.text) },
+                  { "answer",
+                    m.answer ? value(Dialogs::answerName(*m.answer)) : QByteArrayLiteral("null") } });
+        }
+        return out + ']';
+    }
+
+    // A run drives one page, so the filled tables are the ones that page filled. Free slots carry
+    // nothing and are left out; the used ones keep their slot order.
+    QByteArray reports()
+    {
+        QByteArray out = "{";
+        for (const ReportInfo& info : reportInfos()) {
+            const QString name = info.name;
+            const VariableTable& table = reportTable(name);
+            if (table.isEmpty())
+                continue;
+            QByteArray used = "[";
+            for (const TVariablen& v : table) {
+                if (v.VarName.isEmpty())
+                    continue;
+                if (used.size() > 1)
+                    used += ',';
+                used += object({ { "name", value(v.VarName) },
+                                 { "value", value(v.VarValue) },
+                                 { "color", QByteArray::number(v.VarColor) } });
+            }
+            if (out.size() > 1)
+                out += ",\n  ";
+            out += value(name) + ':' + used + ']';
+        }
+        return out + '}';
+    }
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "cli/ReportOutput.h"
 
-#include "reports/preview/Drucken.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportVariables.h"
+#include "reports/preview/Drucken.h"
 
 #include <QDir>
 #include <QFileInfo>

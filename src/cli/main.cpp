@@ -1,12 +1,12 @@
+#include "app/MainWindow.h"
+#include "app/Pages.h"
+#include "app/catalogue/PageCatalog.h"
 #include "cli/CliDialogs.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
-#include "app/MainWindow.h"
 #include "cli/Output.h"
-#include "shell/widgets/Page.h"
-#include "app/Pages.h"
-#include "app/catalogue/PageCatalog.h"
 #include "cli/ReportOutput.h"
+#include "shell/widgets/Page.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,8 +1,8 @@
 #include "refdata/Fstuffn.h"
 
-#include "shell/widgets/Fields.h"
-#include "shell/core/FpGuard.h"
 #include "refdata/RefDataSchema.h"
+#include "shell/core/FpGuard.h"
+#include "shell/widgets/Fields.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -16,78 +16,79 @@ namespace Tessaro {
 
 namespace {
 
-const QString sqlFailure = QStringLiteral("SQL Fehler");
+    const QString sqlFailure = QStringLiteral("SQL Fehler");
 
-class BusyCursor
-{
-public:
-    BusyCursor()
-        : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    class BusyCursor
     {
-        if (m_active)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
+    public:
+        BusyCursor()
+            : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        {
+            if (m_active)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~BusyCursor()
+        {
+            if (m_active)
+                QGuiApplication::restoreOverrideCursor();
+        }
+        BusyCursor(const BusyCursor&) = delete;
+        BusyCursor& operator=(const BusyCursor&) = delete;
+
+    private:
+        bool m_active;
+    };
+
+    bool isIntegerType(int id)
     {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool m_active;
-};
-
-bool isIntegerType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int id)
-{
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
-
-// The option string of the driver is split at ";" and "=", so a path holding either would
-// smuggle in options of its own.
-bool safeOptionValue(const QString& value)
-{
-    return !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('='));
-}
-
-// "WHERE a = ? AND b = ?" from the program's own column names; empty when a name is not ours or
-// the lists do not pair up.
-bool whereClause(const QString& table, const QStringList& idCols, const QStringList& idVals, QString& where)
-{
-    if (idCols.isEmpty() || idCols.size() != idVals.size())
-        return false;
-    where = QStringLiteral(" WHERE ");
-    for (qsizetype i = 0; i < idCols.size(); ++i) {
-        const QString col = RefDataSchema::column(table, idCols[i]);
-        if (col.isEmpty())
+        switch (id) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return true;
+        default:
             return false;
-        if (i > 0)
-            where += QStringLiteral(" AND ");
-        where += col + QStringLiteral(" = ?");
+        }
     }
-    return true;
-}
+
+    bool isFloatType(int id)
+    {
+        return id == QMetaType::Double || id == QMetaType::Float;
+    }
+
+    // The option string of the driver is split at ";" and "=", so a path holding either would
+    // smuggle in options of its own.
+    bool safeOptionValue(const QString& value)
+    {
+        return !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('='));
+    }
+
+    // "WHERE a = ? AND b = ?" from the program's own column names; empty when a name is not ours or
+    // the lists do not pair up.
+    bool whereClause(const QString& table, const QStringList& idCols, const QStringList& idVals,
+                     QString& where)
+    {
+        if (idCols.isEmpty() || idCols.size() != idVals.size())
+            return false;
+        where = QStringLiteral(" WHERE ");
+        for (qsizetype i = 0; i < idCols.size(); ++i) {
+            const QString col = RefDataSchema::column(table, idCols[i]);
+            if (col.isEmpty())
+                return false;
+            if (i > 0)
+                where += QStringLiteral(" AND ");
+            where += col + QStringLiteral(" = ?");
+        }
+        return true;
+    }
 
 } // namespace
 
@@ -355,24 +356,24 @@ Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const Q
 
 namespace {
 
-int toInteger(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw CalcFailure();
-    return v;
-}
+    int toInteger(const QString& text)
+    {
+        bool ok = false;
+        const int v = text.trimmed().toInt(&ok, 10);
+        if (!ok)
+            throw CalcFailure();
+        return v;
+    }
 
-bool toBoolean(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    return toInteger(t) != 0;
-}
+    bool toBoolean(const QString& text)
+    {
+        const QString t = text.trimmed();
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        return toInteger(t) != 0;
+    }
 
 } // namespace
 

@@ -109,7 +109,8 @@ QString readRightsLevel(const RefDataConfig& config, const QString& login, bool*
 // The two lookups most pages make: a column of a wire profile or of a material, by its name.
 inline Real profileValue(const QString& column, const QString& profile)
 {
-    return TFstuffn::instance().SQLgetFloat(QStringLiteral("profile"), column, QStringLiteral("Profil"), profile);
+    return TFstuffn::instance().SQLgetFloat(QStringLiteral("profile"), column, QStringLiteral("Profil"),
+                                            profile);
 }
 inline Real materialValue(const QString& column, const QString& material)
 {

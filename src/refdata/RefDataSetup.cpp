@@ -33,23 +33,23 @@ RefDataConfig configFromSettings()
 
 namespace {
 
-QByteArray readAll(const QString& path, bool* exists)
-{
-    QFile f(path);
-    *exists = f.open(QIODevice::ReadOnly);
-    return *exists ? f.readAll() : QByteArray();
-}
+    QByteArray readAll(const QString& path, bool* exists)
+    {
+        QFile f(path);
+        *exists = f.open(QIODevice::ReadOnly);
+        return *exists ? f.readAll() : QByteArray();
+    }
 
-bool writeFile(const QString& path, const QByteArray& content, bool secret)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    // Set on the temporary file, so the key is never readable by others, not even briefly.
-    if (secret && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    return f.write(content) == content.size() && f.commit();
-}
+    bool writeFile(const QString& path, const QByteArray& content, bool secret)
+    {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        // Set on the temporary file, so the key is never readable by others, not even briefly.
+        if (secret && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+        return f.write(content) == content.size() && f.commit();
+    }
 
 } // namespace
 

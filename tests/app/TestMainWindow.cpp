@@ -1,8 +1,8 @@
+#include "TestSupport.h"
+#include "app/MainWindow.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"
-#include "app/MainWindow.h"
 #include "shell/widgets/Page.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDate>
@@ -20,7 +20,10 @@ class TestMainWindow : public QObject
     QTemporaryDir m_home;
     TFormMain* m_window = nullptr;
 
-    ClickLabel* button(const char* name) { return m_window->findChild<ClickLabel*>(QString::fromLatin1(name)); }
+    ClickLabel* button(const char* name)
+    {
+        return m_window->findChild<ClickLabel*>(QString::fromLatin1(name));
+    }
     QWidget* widget(const char* name) { return m_window->findChild<QWidget*>(QString::fromLatin1(name)); }
     QLabel* warning() { return m_window->findChild<QLabel*>("Warning"); }
     void click(QWidget* w, QPoint pos = {})
@@ -88,7 +91,8 @@ private slots:
     {
         QLabel* w = warning();
         const QRect before = w->geometry();
-        const char* texts[] = {"Fehler! Bitte Eingaben überprüfen", "Maximaler Wert für Temperatur ist 550°C"};
+        const char* texts[]
+            = { "Fehler! Bitte Eingaben überprüfen", "Maximaler Wert für Temperatur ist 550°C" };
         for (const char* text : texts) {
             ShowWarning(true, QString::fromUtf8(text));
             QVERIFY2(w->contentsRect().width() >= w->fontMetrics().horizontalAdvance(w->text()), text);

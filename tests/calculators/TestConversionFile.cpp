@@ -1,9 +1,9 @@
-#include "shell/widgets/AppState.h"
+#include "TestSupport.h"
 #include "calculators/conversion/Gewicht.h"
 #include "calculators/conversion/Spaltweiten.h"
-#include "TestSupport.h"
 #include "calculators/conversion/Umrechnung.h"
 #include "calculators/conversion/Verpackung.h"
+#include "shell/widgets/AppState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +51,8 @@ private slots:
         QWidget window;
         auto* warning = new QLabel(&window);
         appState().warning = warning;
-        QList<Page*> pages{new TFrameUmrechnung(&window), new TFrameSpaltweiten(&window),
-                           new TFrameGewicht(&window), new TFrameVerpackung(&window)};
+        QList<Page*> pages { new TFrameUmrechnung(&window), new TFrameSpaltweiten(&window),
+                             new TFrameGewicht(&window), new TFrameVerpackung(&window) };
         TestSupport::ScriptedDialogs dialogs;
         QTemporaryDir dir;
         const QString file = dir.filePath("Umlaute äöü.tsr");

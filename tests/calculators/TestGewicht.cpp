@@ -1,11 +1,11 @@
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include "calculators/conversion/Gewicht.h"
+#include "calculators/conversion/GewichtCalc.h"
+#include "refdata/Fstuffn.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
-#include "refdata/Fstuffn.h"
-#include "calculators/conversion/Gewicht.h"
-#include "calculators/conversion/GewichtCalc.h"
-#include "TestPaths.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>

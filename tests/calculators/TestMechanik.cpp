@@ -1,16 +1,16 @@
 // The Mechanik page against the demonstration data of the embedded database. Expected values come
 // from tests/data/mechanik/expected.py, which works them out from the formulas on its own.
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include "calculators/layout/Mechanik.h"
+#include "calculators/layout/MechanikCalc.h"
+#include "refdata/Fstuffn.h"
+#include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
-#include "refdata/Fstuffn.h"
-#include "calculators/layout/Mechanik.h"
-#include "calculators/layout/MechanikCalc.h"
 #include "shell/widgets/PrintHook.h"
-#include "reports/document/ReportVariables.h"
-#include "TestPaths.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QFile>

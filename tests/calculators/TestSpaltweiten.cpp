@@ -1,9 +1,9 @@
-#include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
-#include "refdata/Fstuffn.h"
-#include "calculators/conversion/Spaltweiten.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "calculators/conversion/Spaltweiten.h"
+#include "refdata/Fstuffn.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Fields.h"
 
 #include <QComboBox>
 #include <QImage>

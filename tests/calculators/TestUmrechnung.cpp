@@ -1,10 +1,10 @@
-#include "shell/widgets/AppState.h"
-#include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
-#include "refdata/Fstuffn.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/conversion/Umrechnung.h"
+#include "refdata/Fstuffn.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "shell/widgets/AppState.h"
 #include "TestSupport.h"
 #include "calculators/conversion/Verpackung.h"
+#include "shell/widgets/AppState.h"
 
 #include <QCheckBox>
 #include <QLabel>

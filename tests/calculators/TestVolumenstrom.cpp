@@ -1,8 +1,8 @@
-#include "shell/widgets/AppState.h"
-#include "shell/widgets/Page.h"
-#include "reports/document/ReportVariables.h"
 #include "TestSupport.h"
 #include "calculators/conversion/Volumenstrom.h"
+#include "reports/document/ReportVariables.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Page.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +22,15 @@ class TestVolumenstrom : public QObject
     QLineEdit* edit(const char* name) { return m_page->get<QLineEdit>(QString::fromLatin1(name)); }
     void fill(const QStringList& values)
     {
-        const char* names[] = {"nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin"};
+        const char* names[]
+            = { "nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin" };
         for (int i = 0; i < 7; ++i)
             edit(names[i])->setText(values.value(i));
     }
     QStringList results()
     {
-        return {edit("pVS")->text(), edit("pDichte")->text(), edit("pVSwc")->text(), edit("pDichtewc")->text()};
+        return { edit("pVS")->text(), edit("pDichte")->text(), edit("pVSwc")->text(),
+                 edit("pDichtewc")->text() };
     }
     bool warningShown() const { return !m_warning->isHidden(); }
 
@@ -53,18 +55,21 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("fails");
         // Normal conditions as process conditions give the inputs back.
-        QTest::newRow("normal conditions") << QStringList{"100", "100", "1,2", "1,0133", "1,0133", "0", "0"}
-                                           << QStringList{"100,000", "1,200", "100,000", "1,200"} << false;
-        QTest::newRow("ranges") << QStringList{"1000", "800", "1,29", "5", "3", "80", "20"}
-                                << QStringList{"269,726", "4,304", "436,692", "2,954"} << false;
+        QTest::newRow("normal conditions")
+            << QStringList { "100", "100", "1,2", "1,0133", "1,0133", "0", "0" }
+            << QStringList { "100,000", "1,200", "100,000", "1,200" } << false;
+        QTest::newRow("ranges") << QStringList { "1000", "800", "1,29", "5", "3", "80", "20" }
+                                << QStringList { "269,726", "4,304", "436,692", "2,954" } << false;
         // Without a lowest pressure the worst case cannot be computed; the mean results stay.
-        QTest::newRow("pmin 0") << QStringList{"1000", "800", "1,29", "5", "0", "80", "20"}
-                                << QStringList{"431,562", "2,690", "", ""} << true;
+        QTest::newRow("pmin 0") << QStringList { "1000", "800", "1,29", "5", "0", "80", "20" }
+                                << QStringList { "431,562", "2,690", "", "" } << true;
         // An absolute zero mean temperature leaves the mean flow at 0 and stops at the density.
-        QTest::newRow("mean temperature -T0") << QStringList{"100", "100", "1,2", "2", "2", "-273,15", "-273,15"}
-                                              << QStringList{"0,000", "", "", ""} << true;
-        QTest::newRow("negative values compute") << QStringList{"-100", "-100", "1", "1,0133", "1,0133", "0", "0"}
-                                                 << QStringList{"-100,000", "1,000", "-100,000", "1,000"} << false;
+        QTest::newRow("mean temperature -T0")
+            << QStringList { "100", "100", "1,2", "2", "2", "-273,15", "-273,15" }
+            << QStringList { "0,000", "", "", "" } << true;
+        QTest::newRow("negative values compute")
+            << QStringList { "-100", "-100", "1", "1,0133", "1,0133", "0", "0" }
+            << QStringList { "-100,000", "1,000", "-100,000", "1,000" } << false;
     }
     void calculate()
     {
@@ -86,14 +91,15 @@ private slots:
 
     void reportVariablesInOrder()
     {
-        fill({"1000", "800", "1,29", "5", "3", "80", "20"});
+        fill({ "1000", "800", "1,29", "5", "3", "80", "20" });
         m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
         const VariableTable& t = reportTable(QStringLiteral("Volumenstrom"));
         QCOMPARE(t.size(), 15);
-        const QStringList names{"%vnmax%", "%vnmin%", "%pn%",    "%tn1%",   "%tn2%",  "%pn1%", "%pn2%", "%ppmax%",
-                                "%ppmin%", "%tpmax%", "%tpmin%", "%vp%",    "%pp%",   "%vpwc%", "%ppwc%"};
-        const QStringList values{"1000", "800", "1,29", "0",       "273,15", "1",       "1,0133", "5",
-                                 "3",    "80",  "20",   "269,726", "4,304",  "436,692", "2,954"};
+        const QStringList names { "%vnmax%", "%vnmin%", "%pn%",    "%tn1%",   "%tn2%",
+                                  "%pn1%",   "%pn2%",   "%ppmax%", "%ppmin%", "%tpmax%",
+                                  "%tpmin%", "%vp%",    "%pp%",    "%vpwc%",  "%ppwc%" };
+        const QStringList values { "1000", "800", "1,29", "0",       "273,15", "1",       "1,0133", "5",
+                                   "3",    "80",  "20",   "269,726", "4,304",  "436,692", "2,954" };
         for (int i = 0; i < 15; ++i) {
             QCOMPARE(t[i].VarName, names[i]);
             QCOMPARE(t[i].VarValue, values[i]);
@@ -103,19 +109,19 @@ private slots:
 
     void enterWithInvalidTextDoesNotCalculate()
     {
-        fill({"1000", "800", "1,29", "5", "3", "80", "20"});
+        fill({ "1000", "800", "1,29", "5", "3", "80", "20" });
         QLineEdit* field = edit("pTempMin");
         field->setText(QStringLiteral("2x"));
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Enter);
         QCOMPARE(m_warning->text(), QStringLiteral("Feld muss eine Zahl sein!"));
         QVERIFY(warningShown());
-        QCOMPARE(results(), QStringList({"", "", "", ""}));
+        QCOMPARE(results(), QStringList({ "", "", "", "" }));
     }
 
     void enterInResultFieldRecalculates()
     {
-        fill({"100", "100", "1,2", "1.0133", "1,0133", "0", "0"});
+        fill({ "100", "100", "1,2", "1.0133", "1,0133", "0", "0" });
         QLineEdit* result = edit("pVS");
         result->setFocus();
         QTest::keyClick(result, Qt::Key_Return);
@@ -129,15 +135,15 @@ private slots:
 
     void emptyFieldAsksForAllFields()
     {
-        fill({"100", "100", "1,2", "1,0133", "", "0", "0"});
+        fill({ "100", "100", "1,2", "1,0133", "", "0", "0" });
         m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
         QCOMPARE(m_warning->text(), QStringLiteral("Bitte alle Felder ausfüllen!"));
-        QCOMPARE(results(), QStringList({"", "", "", ""}));
+        QCOMPARE(results(), QStringList({ "", "", "", "" }));
     }
 
     void leerenEmptiesEverythingButKeepsReport()
     {
-        fill({"100", "100", "1,2", "1,0133", "1,0133", "0", "0"});
+        fill({ "100", "100", "1,2", "1,0133", "1,0133", "0", "0" });
         m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
         m_page->get<QPushButton>(QStringLiteral("BtnLeeren"))->click();
         for (QObject* c : m_page->components())

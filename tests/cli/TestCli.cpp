@@ -1,12 +1,12 @@
-#include "shell/widgets/AppState.h"
-#include "shell/core/Folders.h"
-#include "app/MainWindow.h"
-#include "cli/Output.h"
-#include "shell/widgets/Page.h"
-#include "app/Pages.h"
-#include "app/catalogue/PageCatalog.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "app/MainWindow.h"
+#include "app/Pages.h"
+#include "app/catalogue/PageCatalog.h"
+#include "cli/Output.h"
+#include "shell/core/Folders.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -273,8 +273,9 @@ private slots:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Tessaro"))));
         for (const char* folder : { "data", "Masken", "Datenbanken" }) {
             QProcess copy;
-            copy.start(QStringLiteral("cp"), { "-r", QStringLiteral(TESSARO_INSTALL_TREE "/") + folder,
-                                                 home.filePath(QStringLiteral("Tessaro/") + folder) });
+            copy.start(QStringLiteral("cp"),
+                       { "-r", QStringLiteral(TESSARO_INSTALL_TREE "/") + folder,
+                         home.filePath(QStringLiteral("Tessaro/") + folder) });
             QVERIFY(copy.waitForFinished() && copy.exitCode() == 0);
         }
         const QString pdf = m_work.filePath(QStringLiteral("Volumenstrom.pdf"));

@@ -1,8 +1,8 @@
 // What only a real server shows: refused clients, a server that goes away, a server that never
 // answers.
-#include "shell/widgets/AppState.h"
-#include "refdata/Fstuffn.h"
 #include "RefDataTestConfig.h"
+#include "refdata/Fstuffn.h"
+#include "shell/widgets/AppState.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

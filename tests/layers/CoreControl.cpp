@@ -1,3 +1,6 @@
 #include "shell/core/Numbers.h"
 
-Tessaro::Real layerProbe() { return 1; }
+Tessaro::Real layerProbe()
+{
+    return 1;
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "refdata/Fstuffn.h"
 #include "TestPaths.h"
+#include "refdata/Fstuffn.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,9 +1,9 @@
 // The reads of the data form against the demonstration data. Built twice: against the embedded
 // database, and against the TLS test server when TESSARO_TEST_SERVER_DIR names one.
-#include "shell/widgets/AppState.h"
-#include "shell/core/FpGuard.h"
-#include "refdata/Fstuffn.h"
 #include "RefDataTestConfig.h"
+#include "refdata/Fstuffn.h"
+#include "shell/core/FpGuard.h"
+#include "shell/widgets/AppState.h"
 
 #include <QLabel>
 #include <QSqlField>

@@ -1,13 +1,13 @@
 // Start-up work of the reference data: certificate files, rights, the two lists; and how the data
 // form behaves when its database is not there.
-#include "shell/widgets/AppState.h"
-#include "shell/core/Folders.h"
-#include "refdata/Fstuffn.h"
-#include "refdata/RefDataSetup.h"
-#include "shell/core/Settings.h"
-#include "app/Startup.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "app/Startup.h"
+#include "refdata/Fstuffn.h"
+#include "refdata/RefDataSetup.h"
+#include "shell/core/Folders.h"
+#include "shell/core/Settings.h"
+#include "shell/widgets/AppState.h"
 
 #include <QDir>
 #include <QFile>

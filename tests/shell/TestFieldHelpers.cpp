@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/PageInfo.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,7 @@ public:
         b.combo("cProfil", "Profil", 10, 85);
         b.combo("cWerkstoff", "Werkstoff", 10, 110);
         b.combo("cLower", "profil", 10, 135);
-        b.pickList("cMode", {"eins", "zwei"}, 10, 160);
+        b.pickList("cMode", { "eins", "zwei" }, 10, 160);
         auto* spin = own(new QDoubleSpinBox(this));
         spin->setObjectName("eSpin");
         b.check("cbFlag", "Flag", 10, 185);
@@ -58,8 +58,7 @@ class TestFieldHelpers : public QObject
     QLabel* m_warning = nullptr;
     SamplePage* m_page = nullptr;
 
-    template<class T>
-    T* w(const char* name) { return m_page->get<T>(QString::fromLatin1(name)); }
+    template<class T> T* w(const char* name) { return m_page->get<T>(QString::fromLatin1(name)); }
     bool warningShown() const { return !m_warning->isHidden(); }
 
 private slots:
@@ -111,11 +110,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("point becomes comma") << "1.5" << "1,5" << true;
-        QTest::newRow("thousands point fails") << "1.000,5" << "1,000,5" << false;
-        QTest::newRow("empty passes") << "" << "" << true;
-        QTest::newRow("blanks around") << " 2,5 " << " 2,5 " << true;
-        QTest::newRow("text fails") << "abc" << "abc" << false;
+        QTest::newRow("point becomes comma") << "1.5"
+                                             << "1,5" << true;
+        QTest::newRow("thousands point fails") << "1.000,5"
+                                               << "1,000,5" << false;
+        QTest::newRow("empty passes") << ""
+                                      << "" << true;
+        QTest::newRow("blanks around") << " 2,5 "
+                                       << " 2,5 " << true;
+        QTest::newRow("text fails") << "abc"
+                                    << "abc" << false;
     }
     void validateEdit()
     {
@@ -171,7 +175,7 @@ private slots:
         QFETCH(bool, ok);
         auto* c = w<QComboBox>("cLower");
         c->clear();
-        c->addItems({"S235JR", "1.4571", "hebeösen"});
+        c->addItems({ "S235JR", "1.4571", "hebeösen" });
         c->setEditText(text);
         QCOMPARE(ValidateField(c), ok);
         if (!ok)
@@ -230,7 +234,7 @@ private slots:
         setFieldColor(w<QLineEdit>("pOut"), WinColor::VerdictRed);
         setFieldColor(w<QLineEdit>("SW4min"), WinColor::VerdictGreen);
         m_warning->show();
-        ClearFields("FrameSample", "Tab11", {"gB1"});
+        ClearFields("FrameSample", "Tab11", { "gB1" });
         QVERIFY(!warningShown());
         QCOMPARE(fieldColor(w<QLineEdit>("pOut")), std::optional<int>(WinColor::ResultField));
         QCOMPARE(fieldColor(w<QLineEdit>("SW4min")), std::optional<int>(WinColor::VerdictGreen));
@@ -246,7 +250,7 @@ private slots:
         setFieldColor(w<QLineEdit>("pOut"), WinColor::VerdictRed);
         w<QCheckBox>("cbFlag")->setChecked(true);
         w<QComboBox>("cMode")->setCurrentIndex(1);
-        ClearFields("FrameSample", "", {"eResult"});
+        ClearFields("FrameSample", "", { "eResult" });
         QCOMPARE(fieldColor(w<QLineEdit>("pOut")), std::optional<int>(WinColor::VerdictRed));
         QVERIFY(w<QLineEdit>("pOut")->text().isEmpty());
         QCOMPARE(w<QLineEdit>("eResult")->text(), QStringLiteral("1"));
@@ -257,8 +261,8 @@ private slots:
 
     void profileAndMaterialLists()
     {
-        appState().profileList = {"P1", "P2"};
-        appState().materialList = {"1.4571", "S235JR"};
+        appState().profileList = { "P1", "P2" };
+        appState().materialList = { "1.4571", "S235JR" };
         w<QComboBox>("cProfil")->setEditText("Profil");
         w<QComboBox>("cWerkstoff")->setEditText("Werkstoff");
         w<QComboBox>("cLower")->clear();
@@ -276,9 +280,9 @@ private slots:
         QCOMPARE(w<QComboBox>("cLower")->count(), 0);
         // Once the user chose something, showing the page again leaves the box alone.
         w<QComboBox>("cProfil")->setEditText("P2");
-        appState().profileList = {"X"};
+        appState().profileList = { "X" };
         FillProfileMaterialLists(m_page);
-        QCOMPARE(items(w<QComboBox>("cProfil")), QStringList({"P1", "P2"}));
+        QCOMPARE(items(w<QComboBox>("cProfil")), QStringList({ "P1", "P2" }));
         QCOMPARE(w<QComboBox>("cProfil")->currentText(), QStringLiteral("P2"));
     }
 

@@ -62,15 +62,24 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("text");
-        QTest::newRow("integer") << "42" << "42";
-        QTest::newRow("fraction") << "0,1" << "0,1";
-        QTest::newRow("1e-4 fixed") << "0,0001" << "0,0001";
-        QTest::newRow("1e-5 exponent") << "0,00001" << "1E-5";
-        QTest::newRow("small mantissa") << "1,5e-7" << "1,5E-7";
-        QTest::newRow("15 digits") << "123456789012345" << "123456789012345";
-        QTest::newRow("1e15 exponent") << "1e15" << "1E15";
-        QTest::newRow("15 significant") << "0,1234567890123456789" << "0,123456789012346";
-        QTest::newRow("negative") << "-273,15" << "-273,15";
+        QTest::newRow("integer") << "42"
+                                 << "42";
+        QTest::newRow("fraction") << "0,1"
+                                  << "0,1";
+        QTest::newRow("1e-4 fixed") << "0,0001"
+                                    << "0,0001";
+        QTest::newRow("1e-5 exponent") << "0,00001"
+                                       << "1E-5";
+        QTest::newRow("small mantissa") << "1,5e-7"
+                                        << "1,5E-7";
+        QTest::newRow("15 digits") << "123456789012345"
+                                   << "123456789012345";
+        QTest::newRow("1e15 exponent") << "1e15"
+                                       << "1E15";
+        QTest::newRow("15 significant") << "0,1234567890123456789"
+                                        << "0,123456789012346";
+        QTest::newRow("negative") << "-273,15"
+                                  << "-273,15";
     }
     void general()
     {
@@ -127,7 +136,7 @@ private slots:
         const bool ok = GuardedBlock::run([&](GuardedBlock& g) {
             g.write(&a, 2, 1.0L);
             Real hidden = 1.0L / zero; // inf …
-            hidden = 1.0L / hidden;    // … hidden again as 0
+            hidden = 1.0L / hidden; // … hidden again as 0
             g.write(&b, 2, hidden);
         });
         QVERIFY(!ok);

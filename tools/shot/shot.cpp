@@ -3,10 +3,10 @@
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
 // clicks opened (the print preview) are in the picture too.
-#include "shell/widgets/AppState.h"
 #include "app/MainWindow.h"
-#include "shell/widgets/Page.h"
 #include "app/catalogue/PageCatalog.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-
 #include <cstdio>
 
 using namespace Tessaro;

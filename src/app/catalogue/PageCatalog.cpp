@@ -6,167 +6,173 @@ namespace Tessaro {
 
 namespace {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-DefaultTemplate tpl(int position, const char* name, const char* backup, const char* file)
-{
-    return { position, u(name), u(backup), u(file) };
-}
-
-ReportInfo report(const char* name, int capacity, QList<DefaultTemplate> templates)
-{
-    ReportInfo r;
-    r.name = u(name);
-    r.capacity = capacity;
-    r.templates = std::move(templates);
-    return r;
-}
-
-QList<PageDescriptor> build()
-{
-    QList<PageDescriptor> pages;
-    auto add = [&pages](const char* group, int groupTop, const char* name, const char* caption, int top,
-                        bool fixFirst) -> PageDescriptor& {
-        PageDescriptor d;
-        d.objectName = QStringLiteral("Frame") + u(name);
-        d.group = u(group);
-        d.groupTop = groupTop;
-        d.button = QStringLiteral("Btn") + u(name);
-        d.caption = u(caption);
-        d.top = top;
-        d.fixFirst = fixFirst;
-        pages.append(d);
-        return pages.last();
-    };
-    auto file = [](PageDescriptor& d, const char* extension, const char* caption) {
-        d.fileExtension = u(extension);
-        d.fileCaption = u(caption);
-    };
-    auto firstTab = [](PageDescriptor& d, const char* panel, const char* tab) {
-        d.startPanel = u(panel);
-        d.startTab = u(tab);
-    };
-    // The calculation-file captions are the ones users have always seen in its messages,
-    // misspellings included.
-
-    PageDescriptor* d = &add("Arbeitsvorbereitung", 95, "Mengen", "Mengenermittlung", 125, true);
-    file(*d, ".mengen", "Mengenermittlung");
-    firstTab(*d, "Tab11", "Tab10");
-    d->report = u("Mengenermittlung");
-    d->reports = { report("Mengenermittlung", 50, { tpl(10, "Korvane", "mM2kv.data", "Mengenermittlung Korvane.rtf") }) };
-
-    d = &add("", 0, "FtgEinheiten", "Fertigungseinheiten", 145, false);
-    file(*d, ".ftgeinheiten", "Fertigungseinheiten");
-    firstTab(*d, "Tab11", "Tab10");
-    d->panelReports = { { u("Tab11"), u("FE Hohlstahl Rohr") },
-                        { u("Tab21"), u("FE Blech Ronde") },
-                        { u("Tab31"), u("FE Stabstahl") },
-                        { u("Tab41"), u("FE Blech Rohr") } };
-    d->reports = {
-        report("FE Hohlstahl Rohr", 54, { tpl(17, "Korvane", "mFEHRkv.data", "FE Hohlstahl Rohr Korvane.rtf") }),
-        report("FE Blech Ronde", 53, { tpl(18, "Korvane", "mFEBR1kv.data", "FE Blech Ronde Korvane.rtf") }),
-        report("FE Stabstahl", 59, { tpl(19, "Korvane", "mFESkv.data", "FE Stabstahl Korvane.rtf") }),
-        report("FE Blech Rohr", 60, { tpl(20, "Korvane", "mFEBR2kv.data", "FE Blech Rohr Korvane.rtf") }),
-    };
-
-    add("", 0, "Sattelliste", "Sattelliste", 165, false);
-
-    d = &add("Layout", 190, "Mechanik", "Mechanik", 220, false);
-    file(*d, ".mechanik", "Mechanik");
-    firstTab(*d, "Tab11", "Tab10");
-    d->report = u("Mechanik");
-    d->reports = { report("Mechanik", 49,
-                          { tpl(5, "Korvane", "mM1kv.data", "Mechanik Korvane.rtf"),
-                            tpl(13, "Talmor", "mM1talm.data", "Mechanik Talmor.rtf") }) };
-    d->reports[0].verdicts = { { u("%he2%"), u("erfüllt / fullfilled") } };
-
-    d = &add("", 0, "MechanikAllg", "Mechanik Allgemein", 240, false);
-    firstTab(*d, "Tab11", "Tab10");
-    d->panelReports = { { u("Tab11"), u("Mechanik Allgemein Boden") },
-                        { u("Tab21"), u("Mechanik Allgemein Hebeösen") },
-                        { u("Tab31"), u("Mechanik Allgemein Klemmring") },
-                        { u("Tab41"), u("Mechanik Allgemein Knicksicherheit") } };
-    d->reports = {
-        report("Mechanik Allgemein Boden", 12,
-               { tpl(6, "Korvane", "mMABkv.data", "Mechanik Allgemein Boden Korvane.rtf") }),
-        report("Mechanik Allgemein Hebeösen", 15,
-               { tpl(7, "Korvane", "mMAHkv.data", "Mechanik Allgemein Hebeösen Korvane.rtf") }),
-        report("Mechanik Allgemein Klemmring", 11,
-               { tpl(8, "Korvane", "mMAKkv.data", "Mechanik Allgemein Klemmring Korvane.rtf") }),
-        report("Mechanik Allgemein Knicksicherheit", 13,
-               { tpl(9, "Korvane", "mMAKSkv.data", "Mechanik Allgemein Knicksicherheit Korvane.rtf") }),
-    };
-
-    d = &add("", 0, "Hydraulik", "Hydraulik", 260, true);
-    file(*d, ".hydraulik", "Hydraulik");
-    firstTab(*d, "Tab11", "Tab10");
-    d->report = u("Hydraulik");
-    d->reports = { report("Hydraulik", 49,
-                          { tpl(2, "FITO Korvane", "mH2kv.data", "Hydraulik FITO Korvane.rtf"),
-                            tpl(3, "FOTI Korvane", "mH3kv.data", "Hydraulik FOTI Korvane.rtf"),
-                            tpl(14, "FITO Talmor", "mH2talm.data", "Hydraulik FITO Talmor.rtf"),
-                            tpl(15, "FOTI Talmor", "mH3talm.data", "Hydraulik FOTI Talmor.rtf") }) };
-    // Without an inner diameter the report has no last page.
-    d->reports[0].dropLastPageSlot = 43;
-    d->reports[0].dropLastPageVariable = u("%idr%");
-
-    d = &add("", 0, "Statik", "Statik", 280, true);
-    file(*d, ".statik", "Statik");
-    firstTab(*d, "Tab21", "Tab20");
-    d->report = u("Statik");
-    d->reports = { report("Statik", 36,
-                          { tpl(11, "Korvane", "mS1kv.data", "Statik Korvane.rtf"),
-                            tpl(16, "Talmor", "mS1talm.data", "Statik Talmor.rtf") }) };
-    d->reports[0].verdicts = { { u("%bed%"), u("erfüllt / fullfilled") } };
-
-    d = &add("Spezifikation", 305, "KonKorb", "Konische Körbe", 335, true);
-    file(*d, ".konkorb", "Konische Körbe");
-    d->report = u("Konischer Korb");
-    d->reports = { report("Konischer Korb", 14, { tpl(4, "Korvane", "mK1kv.data", "Konischer Korb Korvane.rtf") }) };
-
-    d = &add("", 0, "Harzfaenger", "Harzfänger", 355, true);
-    file(*d, ".harzf", "Harzfänger");
-    firstTab(*d, "Tab11", "Tab10");
-    d->report = u("Harzfänger");
-    d->reports = { report("Harzfänger", 49, { tpl(1, "Korvane", "mH1kv.data", "Harzfänger Korvane.rtf") }) };
-
-    d = &add("", 0, "Bogensiebe", "Bogensiebe", 375, false);
-    file(*d, ".bogensieb", "Bogensiebe");
-    d->neverOffered = true;
-
-    d = &add("Umrechnung", 400, "Umrechnung", "Umrechnungsfaktor", 430, false);
-    file(*d, ".umrechnung", "Umrechnungsfaktor");
-    firstTab(*d, "Tab11", "Tab10");
-
-    d = &add("", 0, "Spaltweiten", "neue Spaltweite", 450, true);
-    file(*d, ".spaltweite", "neue Spaltpaltweite");
-    firstTab(*d, "Tab11", "Tab10");
-    d->keepOnClear = { u("SW4min"), u("SW4max") };
-
-    d = &add("", 0, "Volumenstrom", "Volumenstrom", 470, false);
-    file(*d, ".vstrom", "Volumensstrom");
-    d->report = u("Volumenstrom");
-    d->reports = { report("Volumenstrom", 15, { tpl(12, "Korvane", "mV1kv.data", "Volumenstrom Korvane.rtf") }) };
-
-    d = &add("Sonstiges", 495, "Verpackung", "Verpackung", 525, true);
-    file(*d, ".verpackung", "Verpackung");
-
-    d = &add("", 0, "Gewicht", "Gewichtsermittlung", 545, false);
-    file(*d, ".gewicht", "Gewichtsermittlung");
-    firstTab(*d, "Tab11", "Tab10");
-
-    // Headlines read "group  -  caption", under the group of the nearest header above.
-    QString group;
-    for (PageDescriptor& p : pages) {
-        if (!p.group.isEmpty())
-            group = p.group;
-        p.title = group + QStringLiteral("  -  ") + p.caption;
+    QString u(const char* text)
+    {
+        return QString::fromUtf8(text);
     }
-    return pages;
-}
+
+    DefaultTemplate tpl(int position, const char* name, const char* backup, const char* file)
+    {
+        return { position, u(name), u(backup), u(file) };
+    }
+
+    ReportInfo report(const char* name, int capacity, QList<DefaultTemplate> templates)
+    {
+        ReportInfo r;
+        r.name = u(name);
+        r.capacity = capacity;
+        r.templates = std::move(templates);
+        return r;
+    }
+
+    QList<PageDescriptor> build()
+    {
+        QList<PageDescriptor> pages;
+        auto add = [&pages](const char* group, int groupTop, const char* name, const char* caption, int top,
+                            bool fixFirst) -> PageDescriptor& {
+            PageDescriptor d;
+            d.objectName = QStringLiteral("Frame") + u(name);
+            d.group = u(group);
+            d.groupTop = groupTop;
+            d.button = QStringLiteral("Btn") + u(name);
+            d.caption = u(caption);
+            d.top = top;
+            d.fixFirst = fixFirst;
+            pages.append(d);
+            return pages.last();
+        };
+        auto file = [](PageDescriptor& d, const char* extension, const char* caption) {
+            d.fileExtension = u(extension);
+            d.fileCaption = u(caption);
+        };
+        auto firstTab = [](PageDescriptor& d, const char* panel, const char* tab) {
+            d.startPanel = u(panel);
+            d.startTab = u(tab);
+        };
+        // The calculation-file captions are the ones users have always seen in its messages,
+        // misspellings included.
+
+        PageDescriptor* d = &add("Arbeitsvorbereitung", 95, "Mengen", "Mengenermittlung", 125, true);
+        file(*d, ".mengen", "Mengenermittlung");
+        firstTab(*d, "Tab11", "Tab10");
+        d->report = u("Mengenermittlung");
+        d->reports = { report("Mengenermittlung", 50,
+                              { tpl(10, "Korvane", "mM2kv.data", "Mengenermittlung Korvane.rtf") }) };
+
+        d = &add("", 0, "FtgEinheiten", "Fertigungseinheiten", 145, false);
+        file(*d, ".ftgeinheiten", "Fertigungseinheiten");
+        firstTab(*d, "Tab11", "Tab10");
+        d->panelReports = { { u("Tab11"), u("FE Hohlstahl Rohr") },
+                            { u("Tab21"), u("FE Blech Ronde") },
+                            { u("Tab31"), u("FE Stabstahl") },
+                            { u("Tab41"), u("FE Blech Rohr") } };
+        d->reports = {
+            report("FE Hohlstahl Rohr", 54,
+                   { tpl(17, "Korvane", "mFEHRkv.data", "FE Hohlstahl Rohr Korvane.rtf") }),
+            report("FE Blech Ronde", 53,
+                   { tpl(18, "Korvane", "mFEBR1kv.data", "FE Blech Ronde Korvane.rtf") }),
+            report("FE Stabstahl", 59, { tpl(19, "Korvane", "mFESkv.data", "FE Stabstahl Korvane.rtf") }),
+            report("FE Blech Rohr", 60, { tpl(20, "Korvane", "mFEBR2kv.data", "FE Blech Rohr Korvane.rtf") }),
+        };
+
+        add("", 0, "Sattelliste", "Sattelliste", 165, false);
+
+        d = &add("Layout", 190, "Mechanik", "Mechanik", 220, false);
+        file(*d, ".mechanik", "Mechanik");
+        firstTab(*d, "Tab11", "Tab10");
+        d->report = u("Mechanik");
+        d->reports = { report("Mechanik", 49,
+                              { tpl(5, "Korvane", "mM1kv.data", "Mechanik Korvane.rtf"),
+                                tpl(13, "Talmor", "mM1talm.data", "Mechanik Talmor.rtf") }) };
+        d->reports[0].verdicts = { { u("%he2%"), u("erfüllt / fullfilled") } };
+
+        d = &add("", 0, "MechanikAllg", "Mechanik Allgemein", 240, false);
+        firstTab(*d, "Tab11", "Tab10");
+        d->panelReports = { { u("Tab11"), u("Mechanik Allgemein Boden") },
+                            { u("Tab21"), u("Mechanik Allgemein Hebeösen") },
+                            { u("Tab31"), u("Mechanik Allgemein Klemmring") },
+                            { u("Tab41"), u("Mechanik Allgemein Knicksicherheit") } };
+        d->reports = {
+            report("Mechanik Allgemein Boden", 12,
+                   { tpl(6, "Korvane", "mMABkv.data", "Mechanik Allgemein Boden Korvane.rtf") }),
+            report("Mechanik Allgemein Hebeösen", 15,
+                   { tpl(7, "Korvane", "mMAHkv.data", "Mechanik Allgemein Hebeösen Korvane.rtf") }),
+            report("Mechanik Allgemein Klemmring", 11,
+                   { tpl(8, "Korvane", "mMAKkv.data", "Mechanik Allgemein Klemmring Korvane.rtf") }),
+            report("Mechanik Allgemein Knicksicherheit", 13,
+                   { tpl(9, "Korvane", "mMAKSkv.data", "Mechanik Allgemein Knicksicherheit Korvane.rtf") }),
+        };
+
+        d = &add("", 0, "Hydraulik", "Hydraulik", 260, true);
+        file(*d, ".hydraulik", "Hydraulik");
+        firstTab(*d, "Tab11", "Tab10");
+        d->report = u("Hydraulik");
+        d->reports = { report("Hydraulik", 49,
+                              { tpl(2, "FITO Korvane", "mH2kv.data", "Hydraulik FITO Korvane.rtf"),
+                                tpl(3, "FOTI Korvane", "mH3kv.data", "Hydraulik FOTI Korvane.rtf"),
+                                tpl(14, "FITO Talmor", "mH2talm.data", "Hydraulik FITO Talmor.rtf"),
+                                tpl(15, "FOTI Talmor", "mH3talm.data", "Hydraulik FOTI Talmor.rtf") }) };
+        // Without an inner diameter the report has no last page.
+        d->reports[0].dropLastPageSlot = 43;
+        d->reports[0].dropLastPageVariable = u("%idr%");
+
+        d = &add("", 0, "Statik", "Statik", 280, true);
+        file(*d, ".statik", "Statik");
+        firstTab(*d, "Tab21", "Tab20");
+        d->report = u("Statik");
+        d->reports = { report("Statik", 36,
+                              { tpl(11, "Korvane", "mS1kv.data", "Statik Korvane.rtf"),
+                                tpl(16, "Talmor", "mS1talm.data", "Statik Talmor.rtf") }) };
+        d->reports[0].verdicts = { { u("%bed%"), u("erfüllt / fullfilled") } };
+
+        d = &add("Spezifikation", 305, "KonKorb", "Konische Körbe", 335, true);
+        file(*d, ".konkorb", "Konische Körbe");
+        d->report = u("Konischer Korb");
+        d->reports = { report("Konischer Korb", 14,
+                              { tpl(4, "Korvane", "mK1kv.data", "Konischer Korb Korvane.rtf") }) };
+
+        d = &add("", 0, "Harzfaenger", "Harzfänger", 355, true);
+        file(*d, ".harzf", "Harzfänger");
+        firstTab(*d, "Tab11", "Tab10");
+        d->report = u("Harzfänger");
+        d->reports
+            = { report("Harzfänger", 49, { tpl(1, "Korvane", "mH1kv.data", "Harzfänger Korvane.rtf") }) };
+
+        d = &add("", 0, "Bogensiebe", "Bogensiebe", 375, false);
+        file(*d, ".bogensieb", "Bogensiebe");
+        d->neverOffered = true;
+
+        d = &add("Umrechnung", 400, "Umrechnung", "Umrechnungsfaktor", 430, false);
+        file(*d, ".umrechnung", "Umrechnungsfaktor");
+        firstTab(*d, "Tab11", "Tab10");
+
+        d = &add("", 0, "Spaltweiten", "neue Spaltweite", 450, true);
+        file(*d, ".spaltweite", "neue Spaltpaltweite");
+        firstTab(*d, "Tab11", "Tab10");
+        d->keepOnClear = { u("SW4min"), u("SW4max") };
+
+        d = &add("", 0, "Volumenstrom", "Volumenstrom", 470, false);
+        file(*d, ".vstrom", "Volumensstrom");
+        d->report = u("Volumenstrom");
+        d->reports = { report("Volumenstrom", 15,
+                              { tpl(12, "Korvane", "mV1kv.data", "Volumenstrom Korvane.rtf") }) };
+
+        d = &add("Sonstiges", 495, "Verpackung", "Verpackung", 525, true);
+        file(*d, ".verpackung", "Verpackung");
+
+        d = &add("", 0, "Gewicht", "Gewichtsermittlung", 545, false);
+        file(*d, ".gewicht", "Gewichtsermittlung");
+        firstTab(*d, "Tab11", "Tab10");
+
+        // Headlines read "group  -  caption", under the group of the nearest header above.
+        QString group;
+        for (PageDescriptor& p : pages) {
+            if (!p.group.isEmpty())
+                group = p.group;
+            p.title = group + QStringLiteral("  -  ") + p.caption;
+        }
+        return pages;
+    }
 
 } // namespace
 
@@ -188,9 +194,21 @@ void registerReports()
 {
     // The order of the report list the program has always shown.
     static const char* const order[] = {
-        "Mechanik", "Mechanik Allgemein Boden", "Mechanik Allgemein Hebeösen", "Mechanik Allgemein Klemmring",
-        "Mechanik Allgemein Knicksicherheit", "Hydraulik", "Volumenstrom", "Statik", "Konischer Korb",
-        "Harzfänger", "Mengenermittlung", "FE Hohlstahl Rohr", "FE Blech Ronde", "FE Stabstahl", "FE Blech Rohr",
+        "Mechanik",
+        "Mechanik Allgemein Boden",
+        "Mechanik Allgemein Hebeösen",
+        "Mechanik Allgemein Klemmring",
+        "Mechanik Allgemein Knicksicherheit",
+        "Hydraulik",
+        "Volumenstrom",
+        "Statik",
+        "Konischer Korb",
+        "Harzfänger",
+        "Mengenermittlung",
+        "FE Hohlstahl Rohr",
+        "FE Blech Ronde",
+        "FE Stabstahl",
+        "FE Blech Rohr",
     };
     for (const char* name : order)
         for (const PageDescriptor& d : pageDescriptors())
@@ -203,7 +221,8 @@ void registerCatalogue()
 {
     registerReports();
     for (const PageDescriptor& d : pageDescriptors())
-        registerPageInfo({ d.objectName, d.fileExtension, d.fileCaption, d.report, d.panelReports, d.keepOnClear });
+        registerPageInfo(
+            { d.objectName, d.fileExtension, d.fileCaption, d.report, d.panelReports, d.keepOnClear });
 }
 
 QList<Settings::MaskEntry> installationCatalogue()

@@ -21,7 +21,7 @@ struct PageDescriptor
     QString caption;
     int top = 0;
     QString title;
-    bool fixFirst = false;    // the page's Fix runs before it is shown
+    bool fixFirst = false; // the page's Fix runs before it is shown
     bool neverOffered = false; // its button stays disabled whatever is built
     // The tab panel and tab button brought to the front when the window first shows.
     QString startPanel;

@@ -40,40 +40,29 @@ TFrameGewicht::TFrameGewicht(QWidget* parent)
 
     b.setPanel(tabs->panel(10));
     int y = section(b, "Ring / Rohr",
-                    { combo("Werkstoff", "RRWerkstoff", "Werkstoff"),
-                      edit("Außendurchmesser", "RRAD", "mm"),
-                      edit("Innendurchmesser", "RRID", "mm"),
-                      edit("Höhe", "RRHöhe", "mm") },
+                    { combo("Werkstoff", "RRWerkstoff", "Werkstoff"), edit("Außendurchmesser", "RRAD", "mm"),
+                      edit("Innendurchmesser", "RRID", "mm"), edit("Höhe", "RRHöhe", "mm") },
                     { result("Gewicht", "RRGewicht", "kg", 3) }, 20);
     section(b, "Siebronde",
-            { combo("Oberflächendraht", "SROProfil", "Profil"),
-              combo("Stützstab", "SRSProfil", "Profil"),
-              combo("Werkstoff", "SRWerkstoff", "Werkstoff"),
-              edit("Durchmesser", "SRDurchmesser", "mm"),
-              edit("Spaltweite", "SRSW", "mm"),
-              edit("Stützstababstand", "SRSSA", "mm") },
-            { result("Gewicht", "SRGewicht", "kg", 3),
-              result("Gewicht Stützstab", "SRGewichtSS", "kg", 3),
+            { combo("Oberflächendraht", "SROProfil", "Profil"), combo("Stützstab", "SRSProfil", "Profil"),
+              combo("Werkstoff", "SRWerkstoff", "Werkstoff"), edit("Durchmesser", "SRDurchmesser", "mm"),
+              edit("Spaltweite", "SRSW", "mm"), edit("Stützstababstand", "SRSSA", "mm") },
+            { result("Gewicht", "SRGewicht", "kg", 3), result("Gewicht Stützstab", "SRGewichtSS", "kg", 3),
               result("Summe Gewichte", "SRSGewicht", "kg", 3) },
             y);
 
     b.setPanel(tabs->panel(20));
     y = section(b, "Flachmaterial",
-                { combo("Werkstoff", "FMWerkstoff", "Werkstoff"),
-                  edit("Länge", "FMLänge", "mm"),
-                  edit("Breite", "FMBreite", "mm"),
-                  edit("Höhe", "FMHöhe", "mm") },
+                { combo("Werkstoff", "FMWerkstoff", "Werkstoff"), edit("Länge", "FMLänge", "mm"),
+                  edit("Breite", "FMBreite", "mm"), edit("Höhe", "FMHöhe", "mm") },
                 { result("Gewicht", "FMGewicht", "kg", 3) }, 20);
     section(b, "Siebplatte",
-            { combo("Oberflächendraht", "SPOProfil", "Profil"),
-              combo("Stützstab", "SPSProfil", "Profil"),
+            { combo("Oberflächendraht", "SPOProfil", "Profil"), combo("Stützstab", "SPSProfil", "Profil"),
               combo("Werkstoff", "SPWerkstoff", "Werkstoff"),
               edit("Länge", "SPLänge", "mm").note("Spaltrichtung"),
-              edit("Breite", "SPBreite", "mm").note("Stützstabrichtung"),
-              edit("Spaltweite", "SPSW", "mm"),
+              edit("Breite", "SPBreite", "mm").note("Stützstabrichtung"), edit("Spaltweite", "SPSW", "mm"),
               edit("Stützstababstand", "SPSSA", "mm") },
-            { result("Gewicht", "SPGewicht", "kg", 3),
-              result("Gewicht Stützstab", "SPGewichtSS", "kg", 3),
+            { result("Gewicht", "SPGewicht", "kg", 3), result("Gewicht Stützstab", "SPGewichtSS", "kg", 3),
               result("Summe Gewichte", "SPSGewicht", "kg", 3) },
             y);
 
@@ -100,7 +89,8 @@ void TFrameGewicht::BtnBerechnenClick()
     auto active = [this](const char* panel, const char* prefix) {
         return sectionComplete(this, QString::fromLatin1(panel), QString::fromLatin1(prefix));
     };
-    auto density = [this](const char* material) { return materialValue(QStringLiteral("Dichte"), text(material)); };
+    auto density
+        = [this](const char* material) { return materialValue(QStringLiteral("Dichte"), text(material)); };
     auto profile = [this](const char* column, const char* combo) {
         return profileValue(QString::fromUtf8(column), text(combo));
     };

@@ -5,8 +5,7 @@ namespace Tessaro::GewichtCalc {
 Real ring(Real rho, Real outer, Real inner, Real height)
 {
     return rho
-        * (((outer / 1000) * (outer / 1000) - (inner / 1000) * (inner / 1000)) * quarterPi
-           * (height / 1000));
+        * (((outer / 1000) * (outer / 1000) - (inner / 1000) * (inner / 1000)) * quarterPi * (height / 1000));
 }
 
 Real flat(Real rho, Real length, Real width, Real height)
@@ -33,6 +32,5 @@ Real plateRods(Real length, Real width, Real a, Real aS, Real rho)
 {
     return width / a * length / 1000 * (aS * (rho / 1000) / 1000);
 }
-
 
 } // namespace Tessaro::GewichtCalc

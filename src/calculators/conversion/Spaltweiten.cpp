@@ -53,9 +53,11 @@ TFrameSpaltweiten::TFrameSpaltweiten(QWidget* parent)
 
     const Columns columns { .label = 45, .field = 165, .unit = 235, .caption = 30 };
     b.rows(columns, 30,
-           { caption("Profile"), combo("Oberflächendraht", "OProfil", "Profil"), combo("Stützstab", "SProfil", "Profil") });
+           { caption("Profile"), combo("Oberflächendraht", "OProfil", "Profil"),
+             combo("Stützstab", "SProfil", "Profil") });
     b.rows(columns, 150,
-           { edit("Klein", "Dklein", "mm"), edit("Groß", "Dgroß", "mm"), edit("Spaltweite Soll", "Spaltweite", "mm") });
+           { edit("Klein", "Dklein", "mm"), edit("Groß", "Dgroß", "mm"),
+             edit("Spaltweite Soll", "Spaltweite", "mm") });
 
     auto* tabs = new TabStrip(this,
                               { { 10, QRect(510, 446, 80, 54), QStringLiteral("Tab10Image"), QString(),

@@ -27,5 +27,4 @@ Real slotByRatio(Real bO, Real f, Real r, Real nr)
     return (bO + f) * (r / nr) - bO;
 }
 
-
 } // namespace Tessaro::SpaltweitenCalc

@@ -17,7 +17,8 @@ namespace {
     {
         using namespace Rows;
         const Columns left { .label = 40, .field = 170, .unit = 240, .caption = 20 };
-        const int top = b.rows(left, y, { Rows::caption(caption), combo("Werkstoff", material, "Werkstoff") }) - 25;
+        const int top
+            = b.rows(left, y, { Rows::caption(caption), combo("Werkstoff", material, "Werkstoff") }) - 25;
         y = b.rows(left, top + 25, inputs);
         const int ry = b.rows({ .label = 360, .field = 490, .unit = 576, .width = 80 }, top, factors);
         return std::max(y, ry) + 15;
@@ -38,15 +39,17 @@ TFrameUmrechnung::TFrameUmrechnung(QWidget* parent)
     tabs->buildPanels(b);
 
     b.setPanel(tabs->panel(10));
-    int y = section(b, "Stabstahl rund", "SRWerkstoff", { edit("Durchmesser", "SRDurchmesser", "mm") },
-                    { result("Umrechnungsfaktor", "SRUR1", "kg/m", 5), result("Umrechnungsfaktor", "SRUR2", "m/kg", 5) },
-                    20);
+    int y = section(
+        b, "Stabstahl rund", "SRWerkstoff", { edit("Durchmesser", "SRDurchmesser", "mm") },
+        { result("Umrechnungsfaktor", "SRUR1", "kg/m", 5), result("Umrechnungsfaktor", "SRUR2", "m/kg", 5) },
+        20);
     section(b, "Hohlstahl / Rohr", "HSWerkstoff",
             { edit("Außendurchmesser", "HSAD", "mm"), edit("Innendurchmesser", "HSID", "mm") },
             { result("", "HSUR1", "kg/m", 5), result("", "HSUR2", "m/kg", 5) }, y);
 
     b.setPanel(tabs->panel(20));
-    y = section(b, "Stabstahl flach", "SFWerkstoff", { edit("Breite", "SFBreite", "mm"), edit("Höhe", "SFHöhe", "mm") },
+    y = section(b, "Stabstahl flach", "SFWerkstoff",
+                { edit("Breite", "SFBreite", "mm"), edit("Höhe", "SFHöhe", "mm") },
                 { result("", "SFUR1", "kg/m", 5), result("", "SFUR2", "m/kg", 5) }, 20);
     y = section(b, "Blech", "BRWerkstoff", { edit("Höhe", "BRHöhe", "mm") },
                 { result("", "BRUR1", "kg/m²", 5), result("", "BRUR2", "m²/kg", 5) }, y);
@@ -68,7 +71,8 @@ void TFrameUmrechnung::BtnBerechnenClick()
     auto active = [this](const char* panel, const char* prefix) {
         return sectionComplete(this, QString::fromLatin1(panel), QString::fromLatin1(prefix));
     };
-    auto density = [this](const char* material) { return materialValue(QStringLiteral("Dichte"), text(material)); };
+    auto density
+        = [this](const char* material) { return materialValue(QStringLiteral("Dichte"), text(material)); };
     auto factors = [this](const GuardedBlock& g, const char* perLength, const char* perWeight, auto weight) {
         put(g, perLength, weight());
         put(g, perWeight, 1 / weight());

@@ -27,5 +27,4 @@ Real sheet(Real rho, Real h)
     return rho * (h / 1000);
 }
 
-
 } // namespace Tessaro::UmrechnungCalc

@@ -19,8 +19,8 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
     PageBuilder b(this);
     const Columns part { .label = 30, .field = 135, .unit = 205, .caption = 20 };
     int y = b.rows(part, 15,
-                   { caption("Maße Bauteil"), edit("Länge", "BTLänge", "mm"), edit("Breite", "BTBreite", "mm"),
-                     edit("Höhe", "BTHöhe", "mm") });
+                   { caption("Maße Bauteil"), edit("Länge", "BTLänge", "mm"),
+                     edit("Breite", "BTBreite", "mm"), edit("Höhe", "BTHöhe", "mm") });
     y = b.rows(part, y + 10,
                { caption("Stückzahl"), edit("gesamt", "gesamt"), edit("nebeneinander", "nebeneinander"),
                  edit("hintereinander", "hintereinander"), result("übereinander", "übereinander", "", 0),
@@ -32,7 +32,8 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
     b.edit(QStringLiteral("unbehandelt"), 135, y)->setText(QStringLiteral("255"));
     b.label(QStringLiteral("€/m²"), 205, y);
     y += 25;
-    QRadioButton* treated = b.radio(QStringLiteral("RBbehandelt"), QStringLiteral("behandelt"), 30, y + 1, 100);
+    QRadioButton* treated
+        = b.radio(QStringLiteral("RBbehandelt"), QStringLiteral("behandelt"), 30, y + 1, 100);
     b.edit(QStringLiteral("behandelt"), 135, y)->setText(QStringLiteral("280"));
     b.label(QStringLiteral("€/m²"), 205, y);
     y += 25;
@@ -42,10 +43,8 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
     b.label(QStringLiteral("innen"), 352, 35);
     b.label(QStringLiteral("außen"), 427, 35);
     b.rows({ .label = 270, .field = 350, .unit = 497, .second = 425 }, 55,
-           { pair("Länge", "KiLänge", "KaLänge", "m", 2),
-             pair("Breite", "KiBreite", "KaBreite", "m", 2),
-             pair("Höhe", "KiHöhe", "KaHöhe", "m", 2),
-             pair("Grundfläche", "KiFläche", "KaFläche", "m²", 4),
+           { pair("Länge", "KiLänge", "KaLänge", "m", 2), pair("Breite", "KiBreite", "KaBreite", "m", 2),
+             pair("Höhe", "KiHöhe", "KaHöhe", "m", 2), pair("Grundfläche", "KiFläche", "KaFläche", "m²", 4),
              pair("Volumen", "KiVolumen", "KaVolumen", "m³", 4) });
     b.rows({ .label = 270, .field = 370, .unit = 442, .caption = 260 }, 195,
            { caption("Gewicht Kiste"), result("Deckel / Boden", "GewichtDB", "kg", 3),
@@ -53,13 +52,14 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
              result("gesamt", "Gewicht", "kg", 3) });
     const Columns cost { .label = 472, .field = 600, .unit = 670, .caption = 465 };
     b.rows(cost, 195,
-           { caption("Kosten Kiste"), result("Holz", "KostenH", "€", 2), result("Verbrauchsmaterial", "KostenV", "€", 2),
-             result("Arbeitszeit", "KostenA", "€", 2), result("gesamt netto", "KostenGN", "€", 2),
-             result("gesamt brutto", "KostenGB", "€", 2) });
+           { caption("Kosten Kiste"), result("Holz", "KostenH", "€", 2),
+             result("Verbrauchsmaterial", "KostenV", "€", 2), result("Arbeitszeit", "KostenA", "€", 2),
+             result("gesamt netto", "KostenGN", "€", 2), result("gesamt brutto", "KostenGB", "€", 2) });
     b.rows(cost, 355, { caption("Kosten Karton"), result("gesamt netto", "KostenK", "€", 2) });
 
     b.standardButtons(460, 185, false);
-    for (QAbstractButton* button : { static_cast<QAbstractButton*>(untreated), static_cast<QAbstractButton*>(treated), feet })
+    for (QAbstractButton* button :
+         { static_cast<QAbstractButton*>(untreated), static_cast<QAbstractButton*>(treated), feet })
         connect(button, &QAbstractButton::clicked, this, [this] { HolzClick(); });
 }
 
@@ -82,7 +82,8 @@ void TFrameVerpackung::BtnLeerenClick()
 void TFrameVerpackung::BtnBerechnenClick()
 {
     using namespace VerpackungCalc;
-    auto checked = [this](const char* name) { return get<QAbstractButton>(QString::fromUtf8(name))->isChecked(); };
+    auto checked
+        = [this](const char* name) { return get<QAbstractButton>(QString::fromUtf8(name))->isChecked(); };
 
     calculate([&](GuardedBlock& g) {
         // Each input is read at the step that first needs it, so a bad one leaves the steps before written.

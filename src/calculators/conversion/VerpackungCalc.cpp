@@ -49,5 +49,4 @@ Real cardboard(Real untreatedWood)
     return untreatedWood / 3 * 2 * 1.15L;
 }
 
-
 } // namespace Tessaro::VerpackungCalc

@@ -72,12 +72,12 @@ void TFrameMechanik::buildTabs()
 {
     using namespace Rows;
     constexpr int panelX = 393, panelY = 53, panelW = 277, panelH = 360, tabW = 110, tabH = 26;
-    auto* tabs = new TabStrip(
-        this,
-        { { 10, QRect(panelX + 8, panelY - tabH + 1, tabW, tabH), QStringLiteral("Tab10Label"), QStringLiteral("Maße") },
-          { 20, QRect(panelX + 10 + tabW, panelY - tabH + 1, tabW, tabH), QStringLiteral("Tab20Label"),
-            QStringLiteral("Festigkeiten") } },
-        { .panel = QRect(panelX, panelY, panelW, panelH) });
+    auto* tabs = new TabStrip(this,
+                              { { 10, QRect(panelX + 8, panelY - tabH + 1, tabW, tabH),
+                                  QStringLiteral("Tab10Label"), QStringLiteral("Maße") },
+                                { 20, QRect(panelX + 10 + tabW, panelY - tabH + 1, tabW, tabH),
+                                  QStringLiteral("Tab20Label"), QStringLiteral("Festigkeiten") } },
+                              { .panel = QRect(panelX, panelY, panelW, panelH) });
     PageBuilder b(this);
     tabs->buildButtons(b);
     tabs->buildPanels(b);
@@ -112,18 +112,18 @@ void TFrameMechanik::buildTabs()
         l->move(columns.field - l->width() - 2, l->y());
     }
     b.rows(columns, y,
-           { result("Außendurchmesser", "äAD", "mm", 2),
-             result("Innendurchmesser", "äID", "mm", 2),
-             result("Wandstärke ist", "äWSi", "mm", 4),
-             result("Wandstärke soll", "äWSs", "mm", 4) });
+           { result("Außendurchmesser", "äAD", "mm", 2), result("Innendurchmesser", "äID", "mm", 2),
+             result("Wandstärke ist", "äWSi", "mm", 4), result("Wandstärke soll", "äWSs", "mm", 4) });
 
     b.setPanel(tabs->panel(20));
     b.caption(QStringLiteral("Außendruckfestigkeit"), columns.label, 12);
-    y = b.rows(columns, 37,
-               { result("elastische Verformung", "eV", "bar", 4), result("plastische Verformung", "pV", "bar", 4) });
+    y = b.rows(
+        columns, 37,
+        { result("elastische Verformung", "eV", "bar", 4), result("plastische Verformung", "pV", "bar", 4) });
     b.caption(QStringLiteral("Innendruckfestigkeit"), columns.label, y + 12);
     y = b.rows(columns, y + 37, { result("innerer Überdruck", "iÜ", "bar", 4) });
-    b.rows(columns, y + 12, { result("Zugfestigkeit Stäbe", "ZSt", "t", 2), result("Bruchkraft", "BK", "t", 2) });
+    b.rows(columns, y + 12,
+           { result("Zugfestigkeit Stäbe", "ZSt", "t", 2), result("Bruchkraft", "BK", "t", 2) });
 
     tabs->finish();
 }
@@ -178,7 +178,8 @@ void TFrameMechanik::compute(GuardedBlock& g)
     auto profile = [this](const char* column, const char* combo) {
         return profileValue(QString::fromUtf8(column), text(combo));
     };
-    auto material = [this](const QString& column, const char* combo) { return materialValue(column, text(combo)); };
+    auto material
+        = [this](const QString& column, const char* combo) { return materialValue(column, text(combo)); };
 
     const Real bO = profile("Breite", "nOProfil");
     const Real iO = profile("lx", "nOProfil");
@@ -191,8 +192,7 @@ void TFrameMechanik::compute(GuardedBlock& g)
 
     const QString column = yieldColumn(roundedTemperature(in("nTemp")));
     // No column (below 0 or above 550 °C) reads as no yield strength, as a stored 0 does.
-    auto yieldOf
-        = [&](const char* combo) { return column.isEmpty() ? Real(0) : material(column, combo); };
+    auto yieldOf = [&](const char* combo) { return column.isEmpty() ? Real(0) : material(column, combo); };
     auto noYield = [this](const char* combo) {
         ShowWarning(true, QStringLiteral("Fehler!"));
         Dialogs::inform(QStringLiteral("Für den Werkstoff ") + text(combo)

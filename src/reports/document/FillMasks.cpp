@@ -37,7 +37,8 @@ namespace {
             // Neutral grey means "a result without verdict": the cell keeps the template's own colour.
             if (cell.isValid() && colour != WinColor::ResultField) {
                 QTextTableCellFormat f = cell.format().toTableCellFormat();
-                f.setBackground(QColor(WinColor::red(colour), WinColor::green(colour), WinColor::blue(colour)));
+                f.setBackground(
+                    QColor(WinColor::red(colour), WinColor::green(colour), WinColor::blue(colour)));
                 QTextTableCell(cell).setFormat(f);
             }
             hit = findNext(doc, marker, hit);

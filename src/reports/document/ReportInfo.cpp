@@ -5,11 +5,11 @@
 namespace Tessaro {
 
 namespace {
-QList<ReportInfo>& registry()
-{
-    static QList<ReportInfo> r;
-    return r;
-}
+    QList<ReportInfo>& registry()
+    {
+        static QList<ReportInfo> r;
+        return r;
+    }
 } // namespace
 
 void registerReport(const ReportInfo& info)

@@ -13,11 +13,11 @@ int reportCapacity(const QString& report)
 }
 
 namespace {
-QHash<QString, VariableTable>& tables()
-{
-    static QHash<QString, VariableTable> t;
-    return t;
-}
+    QHash<QString, VariableTable>& tables()
+    {
+        static QHash<QString, VariableTable> t;
+        return t;
+    }
 } // namespace
 
 VariableTable& reportTable(const QString& report)

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
-
 #include <algorithm>
 #include <memory>
 

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
-
 #include <array>
 #include <cstring>
 #include <memory>
@@ -15,940 +14,1065 @@ namespace Tessaro::Rtf {
 
 namespace {
 
-constexpr int kMaxDepth = 512;
-constexpr int kMaxNesting = 16;
-constexpr int kMaxCellsPerRow = 128;
-constexpr qint64 kParamLimit = 2'000'000'000;
+    constexpr int kMaxDepth = 512;
+    constexpr int kMaxNesting = 16;
+    constexpr int kMaxCellsPerRow = 128;
+    constexpr qint64 kParamLimit = 2'000'000'000;
 
-enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
-
-struct Group
-{
-    CharProps chars;
-    ParaProps para;
-    Dest dest = Dest::Text;
-    int uc = 1;
-    bool starred = false; // "\*" seen: unknown destination words make the group skipped
-    bool uprChild = false; // inside \upr only the \ud alternative is read
-    bool uprParent = false;
-};
-
-// Everything a table level keeps between its rows.
-struct Level
-{
-    std::shared_ptr<Table> table;
-    QVector<Cell> cells;
-    Cell cell;
-};
-
-struct TableDefs
-{
-    RowDef def, previous;
-    CellDef pending;
-};
-
-struct Picture
-{
-    int kind = 0; // 1 PNG, 2 JPEG, -1 other
-    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-    QByteArray data;
-    int nibble = -1;
-};
-
-int codePageForCharset(int charset)
-{
-    switch (charset) {
-    case 0: case 2: return 1252;
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
-    }
-}
-
-const char* decoderName(int codePage)
-{
-    switch (codePage) {
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "windows-949";
-    case 950: return "Big5";
-    case 10000: return "macintosh";
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    default: return nullptr;
-    }
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// A control word. Every word is checked against dozens of names; comparing the length first, with
-// the literal's length known at compile time, keeps that from dominating the reading time.
-struct Word
-{
-    QByteArray text;
-
-    template <std::size_t N>
-    bool operator==(const char (&name)[N]) const
+    enum class Dest
     {
-        return text.size() == qsizetype(N - 1) && std::memcmp(text.constData(), name, N - 1) == 0;
-    }
-    bool startsWith(QByteArrayView prefix) const { return text.startsWith(prefix); }
-};
+        Text,
+        Skip,
+        FontTable,
+        ColorTable,
+        Picture
+    };
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Destinations whose content is never part of the visible body.
-bool isSkippedDestination(const Word& w)
-{
-    static const QSet<QByteArray> names = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "fldinst", "nonshppict", "nonesttables", "listtable", "listoverridetable", "rsidtbl",
-        "revtbl", "themedata", "colorschememapping", "datastore", "xmlnstbl", "generator", "pn", "pntxta",
-        "pntxtb", "footnote", "annotation", "xe", "tc", "tcn", "txe", "shpinst", "objdata", "filetbl",
-        "latentstyles", "pgdsctbl", "template", "docvar", "userprops", "private", "bkmkstart", "bkmkend",
-        "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "do", "atnid", "atnauthor", "comment",
-        "title", "subject", "author", "operator", "keywords", "doccomm", "company", "category", "mmathPr",
-        "listpicture", "picprop", "blipuid", "bliptag", "protusertbl", "wgrffmtfilter", "fchars", "lchars",
-        "pgptbl", "passwordhash", "sp", "dptxbxtext", "background", "ud_skip"};
-    return names.contains(w.text);
-}
-
-class Parser
-{
-public:
-    Parser(const QByteArray& in, Document& doc)
-        : m_in(in)
-        , m_doc(doc)
+    struct Group
     {
-        m_doc.colors.clear();
-    }
+        CharProps chars;
+        ParaProps para;
+        Dest dest = Dest::Text;
+        int uc = 1;
+        bool starred = false; // "\*" seen: unknown destination words make the group skipped
+        bool uprChild = false; // inside \upr only the \ud alternative is read
+        bool uprParent = false;
+    };
 
-    RtfPageSetup run()
+    // Everything a table level keeps between its rows.
+    struct Level
     {
-        const qsizetype size = m_in.size();
-        while (m_pos < size) {
-            const char c = m_in[m_pos];
-            if (c == '{') {
-                ++m_pos;
-                flushText();
-                m_skipFallback = 0;
-                pushGroup();
-            } else if (c == '}') {
-                ++m_pos;
-                flushText();
-                m_skipFallback = 0;
-                if (m_stack.isEmpty())
-                    continue;
-                popGroup();
-                if (m_stack.isEmpty())
-                    break; // the document group is closed; anything after it is not RTF
-            } else if (c == '\\') {
-                controlToken();
-            } else {
-                ++m_pos;
-                if (m_stack.isEmpty() || c == '\r' || c == '\n')
-                    continue;
-                textByte(static_cast<unsigned char>(c));
-            }
-        }
-        flushText();
-        if (!m_runs.isEmpty() && !m_stack.isEmpty())
-            endParagraph(Break::Par);
-        closeLevelsAbove(0);
-        return m_page;
-    }
+        std::shared_ptr<Table> table;
+        QVector<Cell> cells;
+        Cell cell;
+    };
 
-private:
-    enum class Break { Par, Cell, NestCell };
-
-    Group& g() { return m_stack.last(); }
-
-    void pushGroup()
+    struct TableDefs
     {
-        if (m_stack.size() >= kMaxDepth) {
-            ++m_overflow;
-            return;
-        }
-        if (m_stack.isEmpty()) {
-            m_stack.append(Group{});
-            return;
-        }
-        Group child = g();
-        child.starred = false;
-        child.uprChild = child.uprParent;
-        child.uprParent = false;
-        m_stack.append(child);
-    }
+        RowDef def, previous;
+        CellDef pending;
+    };
 
-    void popGroup()
+    struct Picture
     {
-        if (m_overflow > 0) {
-            --m_overflow;
-            return;
-        }
-        if (m_stack.size() == 1 && !m_runs.isEmpty())
-            endParagraph(Break::Par); // a last paragraph without \par still counts
-        const Group closed = m_stack.takeLast();
-        const Dest outer = m_stack.isEmpty() ? Dest::Skip : g().dest;
-        if (closed.dest == Dest::FontTable)
-            commitFont();
-        if (closed.dest == Dest::Picture && outer != Dest::Picture)
-            finishPicture(outer == Dest::Text && !m_stack.isEmpty() && !g().chars.hidden);
-    }
+        int kind = 0; // 1 PNG, 2 JPEG, -1 other
+        int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+        QByteArray data;
+        int nibble = -1;
+    };
 
-    // --- tokens ---
-
-    void controlToken()
+    int codePageForCharset(int charset)
     {
-        const qsizetype size = m_in.size();
-        if (m_pos + 1 >= size) {
-            m_pos = size;
-            return;
-        }
-        const char c = m_in[m_pos + 1];
-        if (isLetter(c)) {
-            qsizetype p = m_pos + 1;
-            const qsizetype start = p;
-            while (p < size && isLetter(m_in[p]))
-                ++p;
-            const Word word{ m_in.mid(start, std::min<qsizetype>(p - start, 32)) };
-            bool hasParam = false;
-            bool negative = false;
-            qint64 value = 0;
-            if (p + 1 < size && m_in[p] == '-' && isDigit(m_in[p + 1])) {
-                negative = true;
-                ++p;
-            }
-            while (p < size && isDigit(m_in[p])) {
-                hasParam = true;
-                value = std::min<qint64>(value * 10 + (m_in[p] - '0'), kParamLimit);
-                ++p;
-            }
-            if (p < size && m_in[p] == ' ')
-                ++p;
-            m_pos = p;
-            if (m_stack.isEmpty())
-                return;
-            const int param = static_cast<int>(negative ? -value : value);
-            if (word == "bin") {
-                skipBinary(hasParam ? param : 0);
-                return;
-            }
-            flushText();
-            if (m_skipFallback > 0) {
-                --m_skipFallback;
-                return;
-            }
-            controlWord(word, hasParam, param);
-            return;
-        }
-        if (c == '\'') {
-            m_pos += 2;
-            int byte = -1;
-            if (m_pos + 1 < size) {
-                const int hi = hexValue(m_in[m_pos]), lo = hexValue(m_in[m_pos + 1]);
-                if (hi >= 0 && lo >= 0)
-                    byte = hi * 16 + lo;
-                m_pos += 2;
-            } else {
-                m_pos = size;
-            }
-            if (m_stack.isEmpty())
-                return;
-            if (m_skipFallback > 0) {
-                --m_skipFallback;
-                return;
-            }
-            if (byte >= 0 && (g().dest == Dest::Text || g().dest == Dest::FontTable))
-                addByte(static_cast<unsigned char>(byte));
-            return;
-        }
-        m_pos += 2;
-        if (m_stack.isEmpty())
-            return;
-        if (c == '{' || c == '}' || c == '\\') {
-            textByte(static_cast<unsigned char>(c), true);
-            return;
-        }
-        flushText();
-        if (m_skipFallback > 0) {
-            --m_skipFallback;
-            return;
-        }
-        switch (c) {
-        case '*': g().starred = true; break;
-        case '~': appendVisible(QString(QChar(0x00A0))); break;
-        case '_': appendVisible(QString(QChar(0x2011))); break;
-        case '\r':
-        case '\n':
-            if (g().dest == Dest::Text)
-                endParagraph(Break::Par);
-            break;
-        case '\t': appendVisible(QStringLiteral("\t")); break;
-        default: break; // \- optional hyphen, \: and \| index marks
+        switch (charset) {
+        case 0:
+        case 2:
+            return 1252;
+        case 77:
+            return 10000;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 163:
+            return 1258;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        case 255:
+            return 437;
+        default:
+            return 0;
         }
     }
 
-    void skipBinary(int length)
+    const char* decoderName(int codePage)
     {
-        const qsizetype n = std::clamp<qsizetype>(length, 0, m_in.size() - m_pos);
-        if (!m_stack.isEmpty() && g().dest == Dest::Picture)
-            m_pict.data.append(m_in.constData() + m_pos, n);
-        m_pos += n;
-    }
-
-    void textByte(unsigned char b, bool literal = false)
-    {
-        if (m_skipFallback > 0) {
-            --m_skipFallback;
-            return;
-        }
-        switch (g().dest) {
-        case Dest::Text:
-            if (b == '\t')
-                appendVisible(QStringLiteral("\t"));
-            else if (b >= 0x20)
-                addByte(b);
-            break;
-        case Dest::FontTable:
-            if (b == ';' && !literal) {
-                flushText();
-                commitFont();
-            } else if (b >= 0x20) {
-                addByte(b);
-            }
-            break;
-        case Dest::ColorTable:
-            if (b == ';')
-                commitColor();
-            break;
-        case Dest::Picture: {
-            const int v = hexValue(char(b));
-            if (v < 0)
-                break;
-            if (m_pict.nibble < 0) {
-                m_pict.nibble = v;
-            } else {
-                m_pict.data.append(char(m_pict.nibble * 16 + v));
-                m_pict.nibble = -1;
-            }
-            break;
-        }
-        case Dest::Skip: break;
+        switch (codePage) {
+        case 932:
+            return "Shift_JIS";
+        case 936:
+            return "GBK";
+        case 949:
+            return "windows-949";
+        case 950:
+            return "Big5";
+        case 10000:
+            return "macintosh";
+        case 437:
+            return "IBM437";
+        case 850:
+            return "IBM850";
+        default:
+            return nullptr;
         }
     }
 
-    // --- text ---
-
-    int currentCodePage()
+    int hexValue(char c)
     {
-        const int font = g().chars.font >= 0 ? g().chars.font : m_doc.defaultFont;
-        const int cp = m_fontCodePage.value(g().dest == Dest::FontTable ? -1 : font, 0);
-        return cp ? cp : m_ansiCodePage;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
     }
 
-    void addByte(unsigned char b)
+    // A control word. Every word is checked against dozens of names; comparing the length first, with
+    // the literal's length known at compile time, keeps that from dominating the reading time.
+    struct Word
     {
-        if (g().dest == Dest::Text && g().chars.hidden)
-            return;
-        const int cp = currentCodePage();
-        if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
-            flushText();
-        m_bytesCodePage = cp;
-        m_bytes.append(char(b));
-    }
+        QByteArray text;
 
-    void flushText()
-    {
-        if (m_bytes.isEmpty())
-            return;
-        const QString text = decode(m_bytes, m_bytesCodePage);
-        m_bytes.clear();
-        if (!m_stack.isEmpty())
-            appendText(text);
-    }
-
-    QString decode(const QByteArray& bytes, int codePage)
-    {
-        if (codePage == 1252)
-            return Cp1252::decode(bytes);
-        auto it = m_decoders.find(codePage);
-        if (it == m_decoders.end()) {
-            const char* known = decoderName(codePage);
-            const QByteArray name = known ? QByteArray(known) : "windows-" + QByteArray::number(codePage);
-            auto decoder = std::make_unique<QStringDecoder>(name.constData(), QStringDecoder::Flag::Stateless);
-            if (!decoder->isValid())
-                decoder.reset();
-            it = m_decoders.emplace(codePage, std::move(decoder)).first;
+        template<std::size_t N> bool operator==(const char (&name)[N]) const
+        {
+            return text.size() == qsizetype(N - 1) && std::memcmp(text.constData(), name, N - 1) == 0;
         }
-        if (!it->second)
-            return Cp1252::decode(bytes);
-        return it->second->decode(bytes);
+        bool startsWith(QByteArrayView prefix) const { return text.startsWith(prefix); }
+    };
+
+    bool isLetter(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+    bool isDigit(char c)
+    {
+        return c >= '0' && c <= '9';
     }
 
-    void appendVisible(const QString& text)
+    // Destinations whose content is never part of the visible body.
+    bool isSkippedDestination(const Word& w)
     {
-        if (g().dest == Dest::Text && !g().chars.hidden)
-            appendText(text);
+        static const QSet<QByteArray> names = { "stylesheet",
+                                                "info",
+                                                "header",
+                                                "headerl",
+                                                "headerr",
+                                                "headerf",
+                                                "footer",
+                                                "footerl",
+                                                "footerr",
+                                                "footerf",
+                                                "fldinst",
+                                                "nonshppict",
+                                                "nonesttables",
+                                                "listtable",
+                                                "listoverridetable",
+                                                "rsidtbl",
+                                                "revtbl",
+                                                "themedata",
+                                                "colorschememapping",
+                                                "datastore",
+                                                "xmlnstbl",
+                                                "generator",
+                                                "pn",
+                                                "pntxta",
+                                                "pntxtb",
+                                                "footnote",
+                                                "annotation",
+                                                "xe",
+                                                "tc",
+                                                "tcn",
+                                                "txe",
+                                                "shpinst",
+                                                "objdata",
+                                                "filetbl",
+                                                "latentstyles",
+                                                "pgdsctbl",
+                                                "template",
+                                                "docvar",
+                                                "userprops",
+                                                "private",
+                                                "bkmkstart",
+                                                "bkmkend",
+                                                "ftnsep",
+                                                "ftnsepc",
+                                                "ftncn",
+                                                "aftnsep",
+                                                "aftnsepc",
+                                                "aftncn",
+                                                "do",
+                                                "atnid",
+                                                "atnauthor",
+                                                "comment",
+                                                "title",
+                                                "subject",
+                                                "author",
+                                                "operator",
+                                                "keywords",
+                                                "doccomm",
+                                                "company",
+                                                "category",
+                                                "mmathPr",
+                                                "listpicture",
+                                                "picprop",
+                                                "blipuid",
+                                                "bliptag",
+                                                "protusertbl",
+                                                "wgrffmtfilter",
+                                                "fchars",
+                                                "lchars",
+                                                "pgptbl",
+                                                "passwordhash",
+                                                "sp",
+                                                "dptxbxtext",
+                                                "background",
+                                                "ud_skip" };
+        return names.contains(w.text);
     }
 
-    void appendText(const QString& text)
+    class Parser
     {
-        if (text.isEmpty())
-            return;
-        if (g().dest == Dest::FontTable) {
-            m_fontName += text;
-            return;
-        }
-        if (g().dest != Dest::Text || g().chars.hidden)
-            return;
-        if (!m_runs.isEmpty() && m_runs.last().image.isEmpty() && m_runs.last().props == g().chars) {
-            m_runs.last().text += text;
-            return;
-        }
-        Run run;
-        run.text = text;
-        run.props = g().chars;
-        m_runs.append(run);
-    }
-
-    void commitFont()
-    {
-        const QString name = m_fontName.trimmed();
-        m_fontName.clear();
-        if (!name.isEmpty() && !m_doc.fontNames.contains(m_fontId))
-            m_doc.fontNames.insert(m_fontId, name);
-    }
-
-    void commitColor()
-    {
-        m_doc.colors.append(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
-        m_red = m_green = m_blue = 0;
-        m_colorSet = false;
-    }
-
-    void finishPicture(bool visible)
-    {
-        Picture pict = std::move(m_pict);
-        m_pict = Picture{};
-        if (!visible || pict.kind <= 0 || pict.data.isEmpty())
-            return;
-        // Goals are twips; without them the picture's own size counts (pixels for PNG and JPEG).
-        double w = pict.goalw > 0 ? pict.goalw : pict.picw * 15.0;
-        double h = pict.goalh > 0 ? pict.goalh : pict.pich * 15.0;
-        w = w * pict.scalex / 100.0;
-        h = h * pict.scaley / 100.0;
-        Run run;
-        run.props = g().chars;
-        run.image = pict.data;
-        run.imageWidthTw = std::clamp(w, 0.0, 1e6);
-        run.imageHeightTw = std::clamp(h, 0.0, 1e6);
-        m_runs.append(run);
-    }
-
-    // --- structure ---
-
-    QVector<Block>& container(int level)
-    {
-        return level == 0 ? m_doc.blocks : m_levels[level - 1].cell.blocks;
-    }
-
-    void openLevelsTo(int level)
-    {
-        while (m_levels.size() < level)
-            m_levels.append(Level{std::make_shared<Table>(), {}, {}});
-    }
-
-    void finishRow(int level)
-    {
-        Level& l = m_levels[level - 1];
-        if (!l.cell.blocks.isEmpty()) {
-            l.cells.append(std::move(l.cell));
-            l.cell = Cell{};
-        }
-        if (l.cells.isEmpty())
-            return;
-        TableDefs& defs = m_defs[level];
-        Row row;
-        row.def = defs.def.cells.isEmpty() ? defs.previous : defs.def;
-        row.cells = std::move(l.cells);
-        l.cells.clear();
-        l.table->rows.append(std::move(row));
-    }
-
-    void closeLevelsAbove(int level)
-    {
-        while (m_levels.size() > level) {
-            finishRow(int(m_levels.size()));
-            std::shared_ptr<Table> table = m_levels.last().table;
-            m_levels.removeLast();
-            if (table->rows.isEmpty())
-                continue;
-            Block block;
-            block.table = table;
-            container(int(m_levels.size())).append(std::move(block));
-        }
-    }
-
-    void endParagraph(Break kind)
-    {
-        flushText();
-        Block block;
-        block.para = g().para;
-        block.mark = g().chars;
-        block.runs = std::move(m_runs);
-        m_runs.clear();
-        block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
-        m_breakPending = false;
-        int level = std::min(block.para.level(), kMaxNesting);
-        if (kind == Break::Cell)
-            level = 1;
-        else if (kind == Break::NestCell)
-            level = std::max(2, level);
-        closeLevelsAbove(level);
-        openLevelsTo(level);
-        QVector<Block>& target = container(level);
-        const bool afterTable = !target.isEmpty() && target.last().table;
-        if (kind == Break::Par || !block.runs.isEmpty() || !afterTable)
-            target.append(std::move(block));
-        if (kind != Break::Par) {
-            Level& l = m_levels[level - 1];
-            // Word stops at 63 cells a row; beyond our limit the text joins the last cell.
-            if (l.cells.size() >= kMaxCellsPerRow)
-                l.cells.last().blocks += l.cell.blocks;
-            else
-                l.cells.append(std::move(l.cell));
-            l.cell = Cell{};
-        }
-    }
-
-    void endRow(int level)
-    {
-        flushText();
-        if (!m_runs.isEmpty())
-            endParagraph(level == 1 ? Break::Cell : Break::NestCell);
-        closeLevelsAbove(level);
-        openLevelsTo(level);
-        finishRow(level);
-    }
-
-    int tableLevel() { return std::clamp(g().para.level(), 1, kMaxNesting); }
-
-    void pageBreak()
-    {
-        flushText();
-        if (!m_runs.isEmpty())
-            endParagraph(Break::Par);
-        m_breakPending = true;
-    }
-
-    // --- control words ---
-
-    void setBorder(int what, int value)
-    {
-        if (m_borderSide < 0)
-            return;
-        Border& b = m_defs[tableLevel()].pending.borders[m_borderSide];
-        if (what == 0)
-            b.style = value;
-        else if (what == 1)
-            b.widthTw = std::clamp(value, 0, 1440);
-        else
-            b.color = value;
-    }
-
-    void pageValue(double& field, int twips)
-    {
-        if (!m_sectionSeen && twips > 0)
-            field = std::min(twips, 1'000'000) * 25.4 / 1440.0;
-    }
-
-    void controlWord(const Word& w, bool has, int p)
-    {
-        Group& s = g();
-        if (s.uprChild) {
-            s.uprChild = false;
-            if (w != "ud") {
-                s.dest = Dest::Skip;
-                return;
-            }
-        }
-        if (s.starred) {
-            s.starred = false;
-            if (w != "shppict" && w != "nesttableprops" && w != "ud") {
-                s.dest = Dest::Skip;
-                return;
-            }
-        }
-        if (s.dest == Dest::Skip)
-            return;
-        if (w == "u") {
-            int code = p < 0 ? p + 65536 : p;
-            if (code >= 0 && code <= 0xFFFF)
-                appendVisible(QString(QChar(char16_t(code))));
-            m_skipFallback = s.uc;
-            return;
-        }
-        if (w == "uc") {
-            s.uc = std::clamp(has ? p : 1, 0, 16);
-            return;
-        }
-        switch (s.dest) {
-        case Dest::Picture: pictureWord(w, p); return;
-        case Dest::FontTable: fontTableWord(w, p); return;
-        case Dest::ColorTable:
-            if (w == "red" || w == "green" || w == "blue") {
-                (w == "red" ? m_red : w == "green" ? m_green : m_blue) = std::clamp(p, 0, 255);
-                m_colorSet = true;
-            }
-            return;
-        default: break;
-        }
-        if (charWord(s.chars, w, has, p) || paraWord(s.para, w, p) || tableWord(w, has, p))
-            return;
-        specialWord(w, p);
-    }
-
-    void pictureWord(const Word& w, int p)
-    {
-        if (w == "pngblip")
-            m_pict.kind = 1;
-        else if (w == "jpegblip")
-            m_pict.kind = 2;
-        else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap"
-                 || w == "pmmetafile")
-            m_pict.kind = -1;
-        else if (w == "picw")
-            m_pict.picw = std::clamp(p, 0, 100000);
-        else if (w == "pich")
-            m_pict.pich = std::clamp(p, 0, 100000);
-        else if (w == "picwgoal")
-            m_pict.goalw = std::clamp(p, 0, 1000000);
-        else if (w == "pichgoal")
-            m_pict.goalh = std::clamp(p, 0, 1000000);
-        else if (w == "picscalex")
-            m_pict.scalex = std::clamp(p, 1, 10000);
-        else if (w == "picscaley")
-            m_pict.scaley = std::clamp(p, 1, 10000);
-    }
-
-    void fontTableWord(const Word& w, int p)
-    {
-        if (w == "f") {
-            flushText();
-            commitFont();
-            m_fontId = p;
-        } else if (w == "fcharset") {
-            if (const int cp = codePageForCharset(p))
-                m_fontCodePage.insert(m_fontId, cp);
-        } else if (w == "cpg") {
-            if (p > 0)
-                m_fontCodePage.insert(m_fontId, p);
-        }
-    }
-
-    static bool charWord(CharProps& c, const Word& w, bool has, int p)
-    {
-        const bool on = !has || p != 0;
-        if (w == "plain") {
-            c = CharProps{};
-        } else if (w == "f") {
-            c.font = p;
-        } else if (w == "fs") {
-            c.halfPoints = std::clamp(has ? p : 24, 1, 3276);
-        } else if (w == "b") {
-            c.bold = on;
-        } else if (w == "i") {
-            c.italic = on;
-        } else if (w == "strike" || w == "striked") {
-            c.strike = on;
-        } else if (w == "v") {
-            c.hidden = on;
-        } else if (w == "ul" || w == "ulw" || w == "ulth") {
-            c.underline = on ? 1 : 0;
-        } else if (w == "uldb") {
-            c.underline = on ? 2 : 0;
-        } else if (w == "uld" || w == "ulthd") {
-            c.underline = on ? 3 : 0;
-        } else if (w.startsWith("uldash") || w.startsWith("ulthdash") || w == "ulldash" || w == "ulthldash") {
-            c.underline = on ? 4 : 0;
-        } else if (w == "ulwave" || w == "ulhwave" || w == "ululdbwave") {
-            c.underline = on ? 5 : 0;
-        } else if (w == "ulnone") {
-            c.underline = 0;
-        } else if (w == "cf") {
-            c.foreground = p;
-        } else if (w == "cb" || w == "highlight" || w == "chcbpat") {
-            c.background = p;
-        } else if (w == "super") {
-            c.script = 1;
-        } else if (w == "sub") {
-            c.script = -1;
-        } else if (w == "nosupersub") {
-            c.script = 0;
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    bool paraWord(ParaProps& a, const Word& w, int p)
-    {
-        const int tw = std::clamp(p, -100000, 100000);
-        if (w == "pard") {
-            a = ParaProps{};
-            m_borderSide = -1;
-        } else if (w == "ql") {
-            a.align = 0;
-        } else if (w == "qc") {
-            a.align = 1;
-        } else if (w == "qr") {
-            a.align = 2;
-        } else if (w == "qj" || w == "qd") {
-            a.align = 3;
-        } else if (w == "li" || w == "lin") {
-            a.leftIndent = tw;
-        } else if (w == "ri" || w == "rin") {
-            a.rightIndent = tw;
-        } else if (w == "fi") {
-            a.firstIndent = tw;
-        } else if (w == "sb") {
-            a.spaceBefore = std::max(0, tw);
-        } else if (w == "sa") {
-            a.spaceAfter = std::max(0, tw);
-        } else if (w == "sl") {
-            a.lineSpacing = tw;
-        } else if (w == "slmult") {
-            a.lineMultiple = p != 0;
-        } else if (w == "intbl") {
-            a.inTable = true;
-        } else if (w == "itap") {
-            a.nesting = std::clamp(p, 0, kMaxNesting);
-        } else if (w == "pagebb") {
-            a.pageBreakBefore = true;
-        } else if (w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr" || w == "box") {
-            m_borderSide = -1; // paragraph borders are not drawn
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    bool tableWord(const Word& w, bool has, int p)
-    {
-        if (!(w.startsWith("tr") || w.startsWith("cl") || w.startsWith("brdr") || w == "cellx"))
-            return false;
-        TableDefs& t = m_defs[tableLevel()];
-        if (w == "trowd") {
-            if (!t.def.cells.isEmpty())
-                t.previous = t.def;
-            t.def = RowDef{};
-            t.pending = CellDef{};
-            m_borderSide = -1;
-        } else if (w == "cellx") {
-            t.pending.right = std::clamp(p, -100000, 100000);
-            if (t.def.cells.size() < kMaxCellsPerRow)
-                t.def.cells.append(t.pending);
-            t.pending = CellDef{};
-            m_borderSide = -1;
-        } else if (w == "trgaph") {
-            t.def.gap = std::clamp(p, 0, 2000);
-        } else if (w == "trleft") {
-            t.def.left = std::clamp(p, -100000, 100000);
-        } else if (w == "trqc") {
-            t.def.align = 1;
-        } else if (w == "trqr") {
-            t.def.align = 2;
-        } else if (w == "trql") {
-            t.def.align = 0;
-        } else if (w == "trhdr") {
-            t.def.header = true;
-        } else if (w == "clcbpat") {
-            t.pending.shading = p;
-        } else if (w == "clmgf") {
-            t.pending.mergeFirst = true;
-        } else if (w == "clmrg") {
-            t.pending.mergeNext = true;
-        } else if (w == "clvmgf") {
-            t.pending.vMergeFirst = true;
-        } else if (w == "clvmrg") {
-            t.pending.vMergeNext = true;
-        } else if (w == "clvertalt") {
-            t.pending.vAlign = 0;
-        } else if (w == "clvertalc") {
-            t.pending.vAlign = 1;
-        } else if (w == "clvertalb") {
-            t.pending.vAlign = 2;
-        } else if (w == "clbrdrt") {
-            m_borderSide = 0;
-        } else if (w == "clbrdrl") {
-            m_borderSide = 1;
-        } else if (w == "clbrdrb") {
-            m_borderSide = 2;
-        } else if (w == "clbrdrr") {
-            m_borderSide = 3;
-        } else if (w.startsWith("trbrdr")) {
-            m_borderSide = -1;
-        } else if (w == "brdrnone" || w == "brdrnil") {
-            setBorder(0, 0);
-        } else if (w == "brdrdb") {
-            setBorder(0, 2);
-        } else if (w == "brdrdot") {
-            setBorder(0, 3);
-        } else if (w == "brdrdash" || w == "brdrdashsm" || w == "brdrdashd" || w == "brdrdashdd") {
-            setBorder(0, 4);
-        } else if (w == "brdrw") {
-            setBorder(1, p);
-        } else if (w == "brdrcf") {
-            setBorder(2, p);
-        } else if (w.startsWith("brdr") && w != "brdrbtw" && w != "brdrbar") {
-            setBorder(0, 1); // single, thick, shadowed, hairline and the rest draw as a solid line
-        } else {
-            Q_UNUSED(has);
-        }
-        return true;
-    }
-
-    void specialWord(const Word& w, int p)
-    {
-        Group& s = g();
-        if (w == "par") {
-            endParagraph(Break::Par);
-        } else if (w == "cell") {
-            endParagraph(Break::Cell);
-        } else if (w == "nestcell") {
-            endParagraph(Break::NestCell);
-        } else if (w == "row") {
-            endRow(1);
-        } else if (w == "nestrow") {
-            endRow(std::max(2, std::min(s.para.level(), kMaxNesting)));
-        } else if (w == "line") {
-            appendVisible(QString(QChar(QChar::LineSeparator)));
-        } else if (w == "tab") {
-            appendVisible(QStringLiteral("\t"));
-        } else if (w == "page") {
-            pageBreak();
-        } else if (w == "sect") {
-            pageBreak();
-            m_sectionSeen = true;
-        } else if (w == "sbknone") {
-            m_breakPending = false;
-        } else if (w == "emdash") {
-            appendVisible(QString(QChar(0x2014)));
-        } else if (w == "endash") {
-            appendVisible(QString(QChar(0x2013)));
-        } else if (w == "bullet") {
-            appendVisible(QString(QChar(0x2022)));
-        } else if (w == "lquote") {
-            appendVisible(QString(QChar(0x2018)));
-        } else if (w == "rquote") {
-            appendVisible(QString(QChar(0x2019)));
-        } else if (w == "ldblquote") {
-            appendVisible(QString(QChar(0x201C)));
-        } else if (w == "rdblquote") {
-            appendVisible(QString(QChar(0x201D)));
-        } else if (w == "emspace") {
-            appendVisible(QString(QChar(0x2003)));
-        } else if (w == "enspace") {
-            appendVisible(QString(QChar(0x2002)));
-        } else if (w == "qmspace") {
-            appendVisible(QString(QChar(0x2005)));
-        } else if (w == "fonttbl") {
-            s.dest = Dest::FontTable;
-            m_fontId = 0;
-            m_fontName.clear();
-        } else if (w == "colortbl") {
-            s.dest = Dest::ColorTable;
+    public:
+        Parser(const QByteArray& in, Document& doc)
+            : m_in(in)
+            , m_doc(doc)
+        {
             m_doc.colors.clear();
+        }
+
+        RtfPageSetup run()
+        {
+            const qsizetype size = m_in.size();
+            while (m_pos < size) {
+                const char c = m_in[m_pos];
+                if (c == '{') {
+                    ++m_pos;
+                    flushText();
+                    m_skipFallback = 0;
+                    pushGroup();
+                } else if (c == '}') {
+                    ++m_pos;
+                    flushText();
+                    m_skipFallback = 0;
+                    if (m_stack.isEmpty())
+                        continue;
+                    popGroup();
+                    if (m_stack.isEmpty())
+                        break; // the document group is closed; anything after it is not RTF
+                } else if (c == '\\') {
+                    controlToken();
+                } else {
+                    ++m_pos;
+                    if (m_stack.isEmpty() || c == '\r' || c == '\n')
+                        continue;
+                    textByte(static_cast<unsigned char>(c));
+                }
+            }
+            flushText();
+            if (!m_runs.isEmpty() && !m_stack.isEmpty())
+                endParagraph(Break::Par);
+            closeLevelsAbove(0);
+            return m_page;
+        }
+
+    private:
+        enum class Break
+        {
+            Par,
+            Cell,
+            NestCell
+        };
+
+        Group& g() { return m_stack.last(); }
+
+        void pushGroup()
+        {
+            if (m_stack.size() >= kMaxDepth) {
+                ++m_overflow;
+                return;
+            }
+            if (m_stack.isEmpty()) {
+                m_stack.append(Group {});
+                return;
+            }
+            Group child = g();
+            child.starred = false;
+            child.uprChild = child.uprParent;
+            child.uprParent = false;
+            m_stack.append(child);
+        }
+
+        void popGroup()
+        {
+            if (m_overflow > 0) {
+                --m_overflow;
+                return;
+            }
+            if (m_stack.size() == 1 && !m_runs.isEmpty())
+                endParagraph(Break::Par); // a last paragraph without \par still counts
+            const Group closed = m_stack.takeLast();
+            const Dest outer = m_stack.isEmpty() ? Dest::Skip : g().dest;
+            if (closed.dest == Dest::FontTable)
+                commitFont();
+            if (closed.dest == Dest::Picture && outer != Dest::Picture)
+                finishPicture(outer == Dest::Text && !m_stack.isEmpty() && !g().chars.hidden);
+        }
+
+        // --- tokens ---
+
+        void controlToken()
+        {
+            const qsizetype size = m_in.size();
+            if (m_pos + 1 >= size) {
+                m_pos = size;
+                return;
+            }
+            const char c = m_in[m_pos + 1];
+            if (isLetter(c)) {
+                qsizetype p = m_pos + 1;
+                const qsizetype start = p;
+                while (p < size && isLetter(m_in[p]))
+                    ++p;
+                const Word word { m_in.mid(start, std::min<qsizetype>(p - start, 32)) };
+                bool hasParam = false;
+                bool negative = false;
+                qint64 value = 0;
+                if (p + 1 < size && m_in[p] == '-' && isDigit(m_in[p + 1])) {
+                    negative = true;
+                    ++p;
+                }
+                while (p < size && isDigit(m_in[p])) {
+                    hasParam = true;
+                    value = std::min<qint64>(value * 10 + (m_in[p] - '0'), kParamLimit);
+                    ++p;
+                }
+                if (p < size && m_in[p] == ' ')
+                    ++p;
+                m_pos = p;
+                if (m_stack.isEmpty())
+                    return;
+                const int param = static_cast<int>(negative ? -value : value);
+                if (word == "bin") {
+                    skipBinary(hasParam ? param : 0);
+                    return;
+                }
+                flushText();
+                if (m_skipFallback > 0) {
+                    --m_skipFallback;
+                    return;
+                }
+                controlWord(word, hasParam, param);
+                return;
+            }
+            if (c == '\'') {
+                m_pos += 2;
+                int byte = -1;
+                if (m_pos + 1 < size) {
+                    const int hi = hexValue(m_in[m_pos]), lo = hexValue(m_in[m_pos + 1]);
+                    if (hi >= 0 && lo >= 0)
+                        byte = hi * 16 + lo;
+                    m_pos += 2;
+                } else {
+                    m_pos = size;
+                }
+                if (m_stack.isEmpty())
+                    return;
+                if (m_skipFallback > 0) {
+                    --m_skipFallback;
+                    return;
+                }
+                if (byte >= 0 && (g().dest == Dest::Text || g().dest == Dest::FontTable))
+                    addByte(static_cast<unsigned char>(byte));
+                return;
+            }
+            m_pos += 2;
+            if (m_stack.isEmpty())
+                return;
+            if (c == '{' || c == '}' || c == '\\') {
+                textByte(static_cast<unsigned char>(c), true);
+                return;
+            }
+            flushText();
+            if (m_skipFallback > 0) {
+                --m_skipFallback;
+                return;
+            }
+            switch (c) {
+            case '*':
+                g().starred = true;
+                break;
+            case '~':
+                appendVisible(QString(QChar(0x00A0)));
+                break;
+            case '_':
+                appendVisible(QString(QChar(0x2011)));
+                break;
+            case '\r':
+            case '\n':
+                if (g().dest == Dest::Text)
+                    endParagraph(Break::Par);
+                break;
+            case '\t':
+                appendVisible(QStringLiteral("\t"));
+                break;
+            default:
+                break; // \- optional hyphen, \: and \| index marks
+            }
+        }
+
+        void skipBinary(int length)
+        {
+            const qsizetype n = std::clamp<qsizetype>(length, 0, m_in.size() - m_pos);
+            if (!m_stack.isEmpty() && g().dest == Dest::Picture)
+                m_pict.data.append(m_in.constData() + m_pos, n);
+            m_pos += n;
+        }
+
+        void textByte(unsigned char b, bool literal = false)
+        {
+            if (m_skipFallback > 0) {
+                --m_skipFallback;
+                return;
+            }
+            switch (g().dest) {
+            case Dest::Text:
+                if (b == '\t')
+                    appendVisible(QStringLiteral("\t"));
+                else if (b >= 0x20)
+                    addByte(b);
+                break;
+            case Dest::FontTable:
+                if (b == ';' && !literal) {
+                    flushText();
+                    commitFont();
+                } else if (b >= 0x20) {
+                    addByte(b);
+                }
+                break;
+            case Dest::ColorTable:
+                if (b == ';')
+                    commitColor();
+                break;
+            case Dest::Picture: {
+                const int v = hexValue(char(b));
+                if (v < 0)
+                    break;
+                if (m_pict.nibble < 0) {
+                    m_pict.nibble = v;
+                } else {
+                    m_pict.data.append(char(m_pict.nibble * 16 + v));
+                    m_pict.nibble = -1;
+                }
+                break;
+            }
+            case Dest::Skip:
+                break;
+            }
+        }
+
+        // --- text ---
+
+        int currentCodePage()
+        {
+            const int font = g().chars.font >= 0 ? g().chars.font : m_doc.defaultFont;
+            const int cp = m_fontCodePage.value(g().dest == Dest::FontTable ? -1 : font, 0);
+            return cp ? cp : m_ansiCodePage;
+        }
+
+        void addByte(unsigned char b)
+        {
+            if (g().dest == Dest::Text && g().chars.hidden)
+                return;
+            const int cp = currentCodePage();
+            if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
+                flushText();
+            m_bytesCodePage = cp;
+            m_bytes.append(char(b));
+        }
+
+        void flushText()
+        {
+            if (m_bytes.isEmpty())
+                return;
+            const QString text = decode(m_bytes, m_bytesCodePage);
+            m_bytes.clear();
+            if (!m_stack.isEmpty())
+                appendText(text);
+        }
+
+        QString decode(const QByteArray& bytes, int codePage)
+        {
+            if (codePage == 1252)
+                return Cp1252::decode(bytes);
+            auto it = m_decoders.find(codePage);
+            if (it == m_decoders.end()) {
+                const char* known = decoderName(codePage);
+                const QByteArray name = known ? QByteArray(known) : "windows-" + QByteArray::number(codePage);
+                auto decoder
+                    = std::make_unique<QStringDecoder>(name.constData(), QStringDecoder::Flag::Stateless);
+                if (!decoder->isValid())
+                    decoder.reset();
+                it = m_decoders.emplace(codePage, std::move(decoder)).first;
+            }
+            if (!it->second)
+                return Cp1252::decode(bytes);
+            return it->second->decode(bytes);
+        }
+
+        void appendVisible(const QString& text)
+        {
+            if (g().dest == Dest::Text && !g().chars.hidden)
+                appendText(text);
+        }
+
+        void appendText(const QString& text)
+        {
+            if (text.isEmpty())
+                return;
+            if (g().dest == Dest::FontTable) {
+                m_fontName += text;
+                return;
+            }
+            if (g().dest != Dest::Text || g().chars.hidden)
+                return;
+            if (!m_runs.isEmpty() && m_runs.last().image.isEmpty() && m_runs.last().props == g().chars) {
+                m_runs.last().text += text;
+                return;
+            }
+            Run run;
+            run.text = text;
+            run.props = g().chars;
+            m_runs.append(run);
+        }
+
+        void commitFont()
+        {
+            const QString name = m_fontName.trimmed();
+            m_fontName.clear();
+            if (!name.isEmpty() && !m_doc.fontNames.contains(m_fontId))
+                m_doc.fontNames.insert(m_fontId, name);
+        }
+
+        void commitColor()
+        {
+            m_doc.colors.append(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
             m_red = m_green = m_blue = 0;
             m_colorSet = false;
-        } else if (w == "pict") {
-            s.dest = Dest::Picture;
-            m_pict = Picture{};
-        } else if (w == "upr") {
-            s.uprParent = true;
-        } else if (isSkippedDestination(w)) {
-            s.dest = Dest::Skip;
-        } else if (w == "ansicpg") {
-            if (p > 0)
-                m_ansiCodePage = p;
-        } else if (w == "mac") {
-            m_ansiCodePage = 10000;
-        } else if (w == "pc") {
-            m_ansiCodePage = 437;
-        } else if (w == "pca") {
-            m_ansiCodePage = 850;
-        } else if (w == "deff") {
-            m_doc.defaultFont = p;
-        } else if (w == "paperw" || w == "pgwsxn") {
-            pageValue(m_page.paperWidthMm, p);
-        } else if (w == "paperh" || w == "pghsxn") {
-            pageValue(m_page.paperHeightMm, p);
-        } else if (w == "margl" || w == "marglsxn") {
-            pageValue(m_page.marginLeftMm, p);
-        } else if (w == "margr" || w == "margrsxn") {
-            pageValue(m_page.marginRightMm, p);
-        } else if (w == "margt" || w == "margtsxn") {
-            pageValue(m_page.marginTopMm, p);
-        } else if (w == "margb" || w == "margbsxn") {
-            pageValue(m_page.marginBottomMm, p);
-        } else if (w == "landscape" || w == "lndscpsxn") {
-            if (!m_sectionSeen)
-                m_page.landscape = true;
         }
-    }
 
-    const QByteArray& m_in;
-    qsizetype m_pos = 0;
-    Document& m_doc;
-    QVector<Group> m_stack;
-    int m_overflow = 0;
+        void finishPicture(bool visible)
+        {
+            Picture pict = std::move(m_pict);
+            m_pict = Picture {};
+            if (!visible || pict.kind <= 0 || pict.data.isEmpty())
+                return;
+            // Goals are twips; without them the picture's own size counts (pixels for PNG and JPEG).
+            double w = pict.goalw > 0 ? pict.goalw : pict.picw * 15.0;
+            double h = pict.goalh > 0 ? pict.goalh : pict.pich * 15.0;
+            w = w * pict.scalex / 100.0;
+            h = h * pict.scaley / 100.0;
+            Run run;
+            run.props = g().chars;
+            run.image = pict.data;
+            run.imageWidthTw = std::clamp(w, 0.0, 1e6);
+            run.imageHeightTw = std::clamp(h, 0.0, 1e6);
+            m_runs.append(run);
+        }
 
-    QByteArray m_bytes;
-    int m_bytesCodePage = 1252;
-    int m_skipFallback = 0;
-    int m_ansiCodePage = 1252;
-    std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+        // --- structure ---
 
-    QVector<Run> m_runs;
-    QVector<Level> m_levels;
-    std::array<TableDefs, kMaxNesting + 1> m_defs;
-    int m_borderSide = -1;
-    bool m_breakPending = false;
+        QVector<Block>& container(int level)
+        {
+            return level == 0 ? m_doc.blocks : m_levels[level - 1].cell.blocks;
+        }
 
-    QHash<int, int> m_fontCodePage;
-    int m_fontId = 0;
-    QString m_fontName;
-    int m_red = 0, m_green = 0, m_blue = 0;
-    bool m_colorSet = false;
-    Picture m_pict;
+        void openLevelsTo(int level)
+        {
+            while (m_levels.size() < level)
+                m_levels.append(Level { std::make_shared<Table>(), {}, {} });
+        }
 
-    RtfPageSetup m_page;
-    bool m_sectionSeen = false;
-};
+        void finishRow(int level)
+        {
+            Level& l = m_levels[level - 1];
+            if (!l.cell.blocks.isEmpty()) {
+                l.cells.append(std::move(l.cell));
+                l.cell = Cell {};
+            }
+            if (l.cells.isEmpty())
+                return;
+            TableDefs& defs = m_defs[level];
+            Row row;
+            row.def = defs.def.cells.isEmpty() ? defs.previous : defs.def;
+            row.cells = std::move(l.cells);
+            l.cells.clear();
+            l.table->rows.append(std::move(row));
+        }
+
+        void closeLevelsAbove(int level)
+        {
+            while (m_levels.size() > level) {
+                finishRow(int(m_levels.size()));
+                std::shared_ptr<Table> table = m_levels.last().table;
+                m_levels.removeLast();
+                if (table->rows.isEmpty())
+                    continue;
+                Block block;
+                block.table = table;
+                container(int(m_levels.size())).append(std::move(block));
+            }
+        }
+
+        void endParagraph(Break kind)
+        {
+            flushText();
+            Block block;
+            block.para = g().para;
+            block.mark = g().chars;
+            block.runs = std::move(m_runs);
+            m_runs.clear();
+            block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
+            m_breakPending = false;
+            int level = std::min(block.para.level(), kMaxNesting);
+            if (kind == Break::Cell)
+                level = 1;
+            else if (kind == Break::NestCell)
+                level = std::max(2, level);
+            closeLevelsAbove(level);
+            openLevelsTo(level);
+            QVector<Block>& target = container(level);
+            const bool afterTable = !target.isEmpty() && target.last().table;
+            if (kind == Break::Par || !block.runs.isEmpty() || !afterTable)
+                target.append(std::move(block));
+            if (kind != Break::Par) {
+                Level& l = m_levels[level - 1];
+                // Word stops at 63 cells a row; beyond our limit the text joins the last cell.
+                if (l.cells.size() >= kMaxCellsPerRow)
+                    l.cells.last().blocks += l.cell.blocks;
+                else
+                    l.cells.append(std::move(l.cell));
+                l.cell = Cell {};
+            }
+        }
+
+        void endRow(int level)
+        {
+            flushText();
+            if (!m_runs.isEmpty())
+                endParagraph(level == 1 ? Break::Cell : Break::NestCell);
+            closeLevelsAbove(level);
+            openLevelsTo(level);
+            finishRow(level);
+        }
+
+        int tableLevel() { return std::clamp(g().para.level(), 1, kMaxNesting); }
+
+        void pageBreak()
+        {
+            flushText();
+            if (!m_runs.isEmpty())
+                endParagraph(Break::Par);
+            m_breakPending = true;
+        }
+
+        // --- control words ---
+
+        void setBorder(int what, int value)
+        {
+            if (m_borderSide < 0)
+                return;
+            Border& b = m_defs[tableLevel()].pending.borders[m_borderSide];
+            if (what == 0)
+                b.style = value;
+            else if (what == 1)
+                b.widthTw = std::clamp(value, 0, 1440);
+            else
+                b.color = value;
+        }
+
+        void pageValue(double& field, int twips)
+        {
+            if (!m_sectionSeen && twips > 0)
+                field = std::min(twips, 1'000'000) * 25.4 / 1440.0;
+        }
+
+        void controlWord(const Word& w, bool has, int p)
+        {
+            Group& s = g();
+            if (s.uprChild) {
+                s.uprChild = false;
+                if (w != "ud") {
+                    s.dest = Dest::Skip;
+                    return;
+                }
+            }
+            if (s.starred) {
+                s.starred = false;
+                if (w != "shppict" && w != "nesttableprops" && w != "ud") {
+                    s.dest = Dest::Skip;
+                    return;
+                }
+            }
+            if (s.dest == Dest::Skip)
+                return;
+            if (w == "u") {
+                int code = p < 0 ? p + 65536 : p;
+                if (code >= 0 && code <= 0xFFFF)
+                    appendVisible(QString(QChar(char16_t(code))));
+                m_skipFallback = s.uc;
+                return;
+            }
+            if (w == "uc") {
+                s.uc = std::clamp(has ? p : 1, 0, 16);
+                return;
+            }
+            switch (s.dest) {
+            case Dest::Picture:
+                pictureWord(w, p);
+                return;
+            case Dest::FontTable:
+                fontTableWord(w, p);
+                return;
+            case Dest::ColorTable:
+                if (w == "red" || w == "green" || w == "blue") {
+                    (w == "red" ? m_red : w == "green" ? m_green : m_blue) = std::clamp(p, 0, 255);
+                    m_colorSet = true;
+                }
+                return;
+            default:
+                break;
+            }
+            if (charWord(s.chars, w, has, p) || paraWord(s.para, w, p) || tableWord(w, has, p))
+                return;
+            specialWord(w, p);
+        }
+
+        void pictureWord(const Word& w, int p)
+        {
+            if (w == "pngblip")
+                m_pict.kind = 1;
+            else if (w == "jpegblip")
+                m_pict.kind = 2;
+            else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap"
+                     || w == "pmmetafile")
+                m_pict.kind = -1;
+            else if (w == "picw")
+                m_pict.picw = std::clamp(p, 0, 100000);
+            else if (w == "pich")
+                m_pict.pich = std::clamp(p, 0, 100000);
+            else if (w == "picwgoal")
+                m_pict.goalw = std::clamp(p, 0, 1000000);
+            else if (w == "pichgoal")
+                m_pict.goalh = std::clamp(p, 0, 1000000);
+            else if (w == "picscalex")
+                m_pict.scalex = std::clamp(p, 1, 10000);
+            else if (w == "picscaley")
+                m_pict.scaley = std::clamp(p, 1, 10000);
+        }
+
+        void fontTableWord(const Word& w, int p)
+        {
+            if (w == "f") {
+                flushText();
+                commitFont();
+                m_fontId = p;
+            } else if (w == "fcharset") {
+                if (const int cp = codePageForCharset(p))
+                    m_fontCodePage.insert(m_fontId, cp);
+            } else if (w == "cpg") {
+                if (p > 0)
+                    m_fontCodePage.insert(m_fontId, p);
+            }
+        }
+
+        static bool charWord(CharProps& c, const Word& w, bool has, int p)
+        {
+            const bool on = !has || p != 0;
+            if (w == "plain") {
+                c = CharProps {};
+            } else if (w == "f") {
+                c.font = p;
+            } else if (w == "fs") {
+                c.halfPoints = std::clamp(has ? p : 24, 1, 3276);
+            } else if (w == "b") {
+                c.bold = on;
+            } else if (w == "i") {
+                c.italic = on;
+            } else if (w == "strike" || w == "striked") {
+                c.strike = on;
+            } else if (w == "v") {
+                c.hidden = on;
+            } else if (w == "ul" || w == "ulw" || w == "ulth") {
+                c.underline = on ? 1 : 0;
+            } else if (w == "uldb") {
+                c.underline = on ? 2 : 0;
+            } else if (w == "uld" || w == "ulthd") {
+                c.underline = on ? 3 : 0;
+            } else if (w.startsWith("uldash") || w.startsWith("ulthdash") || w == "ulldash"
+                       || w == "ulthldash") {
+                c.underline = on ? 4 : 0;
+            } else if (w == "ulwave" || w == "ulhwave" || w == "ululdbwave") {
+                c.underline = on ? 5 : 0;
+            } else if (w == "ulnone") {
+                c.underline = 0;
+            } else if (w == "cf") {
+                c.foreground = p;
+            } else if (w == "cb" || w == "highlight" || w == "chcbpat") {
+                c.background = p;
+            } else if (w == "super") {
+                c.script = 1;
+            } else if (w == "sub") {
+                c.script = -1;
+            } else if (w == "nosupersub") {
+                c.script = 0;
+            } else {
+                return false;
+            }
+            return true;
+        }
+
+        bool paraWord(ParaProps& a, const Word& w, int p)
+        {
+            const int tw = std::clamp(p, -100000, 100000);
+            if (w == "pard") {
+                a = ParaProps {};
+                m_borderSide = -1;
+            } else if (w == "ql") {
+                a.align = 0;
+            } else if (w == "qc") {
+                a.align = 1;
+            } else if (w == "qr") {
+                a.align = 2;
+            } else if (w == "qj" || w == "qd") {
+                a.align = 3;
+            } else if (w == "li" || w == "lin") {
+                a.leftIndent = tw;
+            } else if (w == "ri" || w == "rin") {
+                a.rightIndent = tw;
+            } else if (w == "fi") {
+                a.firstIndent = tw;
+            } else if (w == "sb") {
+                a.spaceBefore = std::max(0, tw);
+            } else if (w == "sa") {
+                a.spaceAfter = std::max(0, tw);
+            } else if (w == "sl") {
+                a.lineSpacing = tw;
+            } else if (w == "slmult") {
+                a.lineMultiple = p != 0;
+            } else if (w == "intbl") {
+                a.inTable = true;
+            } else if (w == "itap") {
+                a.nesting = std::clamp(p, 0, kMaxNesting);
+            } else if (w == "pagebb") {
+                a.pageBreakBefore = true;
+            } else if (w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr" || w == "box") {
+                m_borderSide = -1; // paragraph borders are not drawn
+            } else {
+                return false;
+            }
+            return true;
+        }
+
+        bool tableWord(const Word& w, bool has, int p)
+        {
+            if (!(w.startsWith("tr") || w.startsWith("cl") || w.startsWith("brdr") || w == "cellx"))
+                return false;
+            TableDefs& t = m_defs[tableLevel()];
+            if (w == "trowd") {
+                if (!t.def.cells.isEmpty())
+                    t.previous = t.def;
+                t.def = RowDef {};
+                t.pending = CellDef {};
+                m_borderSide = -1;
+            } else if (w == "cellx") {
+                t.pending.right = std::clamp(p, -100000, 100000);
+                if (t.def.cells.size() < kMaxCellsPerRow)
+                    t.def.cells.append(t.pending);
+                t.pending = CellDef {};
+                m_borderSide = -1;
+            } else if (w == "trgaph") {
+                t.def.gap = std::clamp(p, 0, 2000);
+            } else if (w == "trleft") {
+                t.def.left = std::clamp(p, -100000, 100000);
+            } else if (w == "trqc") {
+                t.def.align = 1;
+            } else if (w == "trqr") {
+                t.def.align = 2;
+            } else if (w == "trql") {
+                t.def.align = 0;
+            } else if (w == "trhdr") {
+                t.def.header = true;
+            } else if (w == "clcbpat") {
+                t.pending.shading = p;
+            } else if (w == "clmgf") {
+                t.pending.mergeFirst = true;
+            } else if (w == "clmrg") {
+                t.pending.mergeNext = true;
+            } else if (w == "clvmgf") {
+                t.pending.vMergeFirst = true;
+            } else if (w == "clvmrg") {
+                t.pending.vMergeNext = true;
+            } else if (w == "clvertalt") {
+                t.pending.vAlign = 0;
+            } else if (w == "clvertalc") {
+                t.pending.vAlign = 1;
+            } else if (w == "clvertalb") {
+                t.pending.vAlign = 2;
+            } else if (w == "clbrdrt") {
+                m_borderSide = 0;
+            } else if (w == "clbrdrl") {
+                m_borderSide = 1;
+            } else if (w == "clbrdrb") {
+                m_borderSide = 2;
+            } else if (w == "clbrdrr") {
+                m_borderSide = 3;
+            } else if (w.startsWith("trbrdr")) {
+                m_borderSide = -1;
+            } else if (w == "brdrnone" || w == "brdrnil") {
+                setBorder(0, 0);
+            } else if (w == "brdrdb") {
+                setBorder(0, 2);
+            } else if (w == "brdrdot") {
+                setBorder(0, 3);
+            } else if (w == "brdrdash" || w == "brdrdashsm" || w == "brdrdashd" || w == "brdrdashdd") {
+                setBorder(0, 4);
+            } else if (w == "brdrw") {
+                setBorder(1, p);
+            } else if (w == "brdrcf") {
+                setBorder(2, p);
+            } else if (w.startsWith("brdr") && w != "brdrbtw" && w != "brdrbar") {
+                setBorder(0, 1); // single, thick, shadowed, hairline and the rest draw as a solid line
+            } else {
+                Q_UNUSED(has);
+            }
+            return true;
+        }
+
+        void specialWord(const Word& w, int p)
+        {
+            Group& s = g();
+            if (w == "par") {
+                endParagraph(Break::Par);
+            } else if (w == "cell") {
+                endParagraph(Break::Cell);
+            } else if (w == "nestcell") {
+                endParagraph(Break::NestCell);
+            } else if (w == "row") {
+                endRow(1);
+            } else if (w == "nestrow") {
+                endRow(std::max(2, std::min(s.para.level(), kMaxNesting)));
+            } else if (w == "line") {
+                appendVisible(QString(QChar(QChar::LineSeparator)));
+            } else if (w == "tab") {
+                appendVisible(QStringLiteral("\t"));
+            } else if (w == "page") {
+                pageBreak();
+            } else if (w == "sect") {
+                pageBreak();
+                m_sectionSeen = true;
+            } else if (w == "sbknone") {
+                m_breakPending = false;
+            } else if (w == "emdash") {
+                appendVisible(QString(QChar(0x2014)));
+            } else if (w == "endash") {
+                appendVisible(QString(QChar(0x2013)));
+            } else if (w == "bullet") {
+                appendVisible(QString(QChar(0x2022)));
+            } else if (w == "lquote") {
+                appendVisible(QString(QChar(0x2018)));
+            } else if (w == "rquote") {
+                appendVisible(QString(QChar(0x2019)));
+            } else if (w == "ldblquote") {
+                appendVisible(QString(QChar(0x201C)));
+            } else if (w == "rdblquote") {
+                appendVisible(QString(QChar(0x201D)));
+            } else if (w == "emspace") {
+                appendVisible(QString(QChar(0x2003)));
+            } else if (w == "enspace") {
+                appendVisible(QString(QChar(0x2002)));
+            } else if (w == "qmspace") {
+                appendVisible(QString(QChar(0x2005)));
+            } else if (w == "fonttbl") {
+                s.dest = Dest::FontTable;
+                m_fontId = 0;
+                m_fontName.clear();
+            } else if (w == "colortbl") {
+                s.dest = Dest::ColorTable;
+                m_doc.colors.clear();
+                m_red = m_green = m_blue = 0;
+                m_colorSet = false;
+            } else if (w == "pict") {
+                s.dest = Dest::Picture;
+                m_pict = Picture {};
+            } else if (w == "upr") {
+                s.uprParent = true;
+            } else if (isSkippedDestination(w)) {
+                s.dest = Dest::Skip;
+            } else if (w == "ansicpg") {
+                if (p > 0)
+                    m_ansiCodePage = p;
+            } else if (w == "mac") {
+                m_ansiCodePage = 10000;
+            } else if (w == "pc") {
+                m_ansiCodePage = 437;
+            } else if (w == "pca") {
+                m_ansiCodePage = 850;
+            } else if (w == "deff") {
+                m_doc.defaultFont = p;
+            } else if (w == "paperw" || w == "pgwsxn") {
+                pageValue(m_page.paperWidthMm, p);
+            } else if (w == "paperh" || w == "pghsxn") {
+                pageValue(m_page.paperHeightMm, p);
+            } else if (w == "margl" || w == "marglsxn") {
+                pageValue(m_page.marginLeftMm, p);
+            } else if (w == "margr" || w == "margrsxn") {
+                pageValue(m_page.marginRightMm, p);
+            } else if (w == "margt" || w == "margtsxn") {
+                pageValue(m_page.marginTopMm, p);
+            } else if (w == "margb" || w == "margbsxn") {
+                pageValue(m_page.marginBottomMm, p);
+            } else if (w == "landscape" || w == "lndscpsxn") {
+                if (!m_sectionSeen)
+                    m_page.landscape = true;
+            }
+        }
+
+        const QByteArray& m_in;
+        qsizetype m_pos = 0;
+        Document& m_doc;
+        QVector<Group> m_stack;
+        int m_overflow = 0;
+
+        QByteArray m_bytes;
+        int m_bytesCodePage = 1252;
+        int m_skipFallback = 0;
+        int m_ansiCodePage = 1252;
+        std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+
+        QVector<Run> m_runs;
+        QVector<Level> m_levels;
+        std::array<TableDefs, kMaxNesting + 1> m_defs;
+        int m_borderSide = -1;
+        bool m_breakPending = false;
+
+        QHash<int, int> m_fontCodePage;
+        int m_fontId = 0;
+        QString m_fontName;
+        int m_red = 0, m_green = 0, m_blue = 0;
+        bool m_colorSet = false;
+        Picture m_pict;
+
+        RtfPageSetup m_page;
+        bool m_sectionSeen = false;
+    };
 
 } // namespace
 

@@ -14,7 +14,8 @@ struct RtfPageSetup
     bool landscape = false;
 };
 
-// Reads RTF bytes into doc (cleared first). Never throws, never hangs; malformed input gives a partial document.
+// Reads RTF bytes into doc (cleared first). Never throws, never hangs; malformed input gives a partial
+// document.
 RtfPageSetup readRtf(const QByteArray& rtf, QTextDocument* doc);
 
 } // namespace Tessaro

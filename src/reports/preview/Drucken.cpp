@@ -1,14 +1,14 @@
 #include "reports/preview/Drucken.h"
 
-#include "shell/widgets/ButtonPictures.h"
-#include "shell/widgets/Dialogs.h"
-#include "shell/widgets/WheelGuard.h"
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Settings.h"
+#include "shell/widgets/ButtonPictures.h"
+#include "shell/widgets/Dialogs.h"
+#include "shell/widgets/WheelGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

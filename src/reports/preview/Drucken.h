@@ -90,7 +90,7 @@ private:
     QFrame* m_orderPanel = nullptr;
     QFrame* m_setupPanel = nullptr;
     QDoubleSpinBox* m_margin[4] = {}; // top, bottom, left, right
-    QLineEdit* m_hf[6] = {};          // header left, mid, right, footer left, mid, right
+    QLineEdit* m_hf[6] = {}; // header left, mid, right, footer left, mid, right
     QToolButton* m_bold[6] = {};
     QLineEdit* m_order[7] = {};
 };

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QPageLayout>
 #include <QString>
-
 #include <memory>
 
 class QPagedPaintDevice;

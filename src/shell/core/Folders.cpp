@@ -16,131 +16,131 @@ namespace Tessaro::Folders {
 
 namespace {
 
-const QString kDatabases = QStringLiteral("Datenbanken");
-const QString kData = QStringLiteral("data");
-const QString kTemplates = QStringLiteral("Masken");
+    const QString kDatabases = QStringLiteral("Datenbanken");
+    const QString kData = QStringLiteral("data");
+    const QString kTemplates = QStringLiteral("Masken");
 
-struct Paths
-{
-    QString base;
-    QString data;
-    QString templates;
-    QString databases;
-    bool computed = false;
-};
+    struct Paths
+    {
+        QString base;
+        QString data;
+        QString templates;
+        QString databases;
+        bool computed = false;
+    };
 
-Paths& paths()
-{
-    static Paths p;
-    return p;
-}
+    Paths& paths()
+    {
+        static Paths p;
+        return p;
+    }
 
-QString& installOverride()
-{
-    static QString s;
-    return s;
-}
+    QString& installOverride()
+    {
+        static QString s;
+        return s;
+    }
 
-QString& appDataOverride()
-{
-    static QString s;
-    return s;
-}
+    QString& appDataOverride()
+    {
+        static QString s;
+        return s;
+    }
 
-QString withSeparator(const QString& folder)
-{
-    QString f = QDir::toNativeSeparators(folder);
-    if (!f.endsWith(QDir::separator()))
-        f += QDir::separator();
-    return f;
-}
+    QString withSeparator(const QString& folder)
+    {
+        QString f = QDir::toNativeSeparators(folder);
+        if (!f.endsWith(QDir::separator()))
+            f += QDir::separator();
+        return f;
+    }
 
-QString roamingAppData()
-{
-    if (!appDataOverride().isEmpty())
-        return appDataOverride();
+    QString roamingAppData()
+    {
+        if (!appDataOverride().isEmpty())
+            return appDataOverride();
 #ifdef Q_OS_WIN
-    return qEnvironmentVariable("APPDATA");
+        return qEnvironmentVariable("APPDATA");
 #else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 #endif
-}
+    }
 
-void placeIn(const QString& base)
-{
-    Paths& p = paths();
-    p.base = base;
-    p.data = base + kData + QDir::separator();
-    p.templates = base + kTemplates + QDir::separator();
-    p.databases = base + kDatabases + QDir::separator();
-    p.computed = true;
-}
+    void placeIn(const QString& base)
+    {
+        Paths& p = paths();
+        p.base = base;
+        p.data = base + kData + QDir::separator();
+        p.templates = base + kTemplates + QDir::separator();
+        p.databases = base + kDatabases + QDir::separator();
+        p.computed = true;
+    }
 
-void ensureComputed()
-{
-    if (!paths().computed)
-        computePaths();
-}
+    void ensureComputed()
+    {
+        if (!paths().computed)
+            computePaths();
+    }
 
-bool copyTree(const QString& source, const QString& target)
-{
-    if (!QDir().mkpath(target))
-        return false;
-    QDir src(source);
-    if (!src.exists())
-        return false;
-    const QFileInfoList entries
-        = src.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entries) {
-        const QString to = target + QDir::separator() + e.fileName();
-        if (e.isDir() && !e.isSymLink()) {
-            if (!copyTree(e.filePath(), to))
-                return false;
-        } else if (!QFile::copy(e.filePath(), to)) {
+    bool copyTree(const QString& source, const QString& target)
+    {
+        if (!QDir().mkpath(target))
             return false;
+        QDir src(source);
+        if (!src.exists())
+            return false;
+        const QFileInfoList entries
+            = src.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& e : entries) {
+            const QString to = target + QDir::separator() + e.fileName();
+            if (e.isDir() && !e.isSymLink()) {
+                if (!copyTree(e.filePath(), to))
+                    return false;
+            } else if (!QFile::copy(e.filePath(), to)) {
+                return false;
+            }
         }
-    }
-    return true;
-}
-
-// Replaces every match of pattern, in any letter case, by a literal text (no back-references, so a
-// path with backslashes is taken as it is).
-QString replaceAll(const QString& text, const QRegularExpression& pattern, const QString& by)
-{
-    QString out;
-    qsizetype last = 0;
-    auto it = pattern.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += by;
-        last = m.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out;
-}
-
-// ".\Masken\" in either spelling of the separators.
-const QRegularExpression& dotTemplates()
-{
-    static const QRegularExpression re(QStringLiteral("\\.[\\\\/]Masken[\\\\/]"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-bool rewrite(const QString& path, const std::function<QString(const QString&)>& change, bool ownerOnly)
-{
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray before = file.readAll();
-    file.close();
-    const QString text = change(IniFile::decodeText(before));
-    // Identical bytes need no write, so a start without changes leaves the files alone.
-    if (Cp1252::encode(text) == before)
         return true;
-    return IniFile::saveText(path, text, ownerOnly);
-}
+    }
+
+    // Replaces every match of pattern, in any letter case, by a literal text (no back-references, so a
+    // path with backslashes is taken as it is).
+    QString replaceAll(const QString& text, const QRegularExpression& pattern, const QString& by)
+    {
+        QString out;
+        qsizetype last = 0;
+        auto it = pattern.globalMatch(text);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += QStringView(text).mid(last, m.capturedStart() - last);
+            out += by;
+            last = m.capturedEnd();
+        }
+        out += QStringView(text).mid(last);
+        return out;
+    }
+
+    // ".\Masken\" in either spelling of the separators.
+    const QRegularExpression& dotTemplates()
+    {
+        static const QRegularExpression re(QStringLiteral("\\.[\\\\/]Masken[\\\\/]"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        return re;
+    }
+
+    bool rewrite(const QString& path, const std::function<QString(const QString&)>& change, bool ownerOnly)
+    {
+        QFile file(path);
+        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray before = file.readAll();
+        file.close();
+        const QString text = change(IniFile::decodeText(before));
+        // Identical bytes need no write, so a start without changes leaves the files alone.
+        if (Cp1252::encode(text) == before)
+            return true;
+        return IniFile::saveText(path, text, ownerOnly);
+    }
 
 } // namespace
 

@@ -6,7 +6,7 @@
 namespace Tessaro {
 
 namespace {
-constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+    constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 }
 
 GuardedBlock::GuardedBlock()

@@ -28,8 +28,7 @@ public:
     QString format(int decimals, Real value) const;
     // Checks, then writes the formatted value into an edit. A template, so the core needs no
     // user-interface header.
-    template<class Edit>
-    QString write(Edit* edit, int decimals, Real value) const
+    template<class Edit> QString write(Edit* edit, int decimals, Real value) const
     {
         const QString text = format(decimals, value);
         edit->setText(text);

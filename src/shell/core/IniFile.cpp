@@ -10,76 +10,76 @@ namespace Tessaro {
 
 namespace {
 
-bool g_interruptNextWrite = false;
-int g_completedWrites = 0;
+    bool g_interruptNextWrite = false;
+    int g_completedWrites = 0;
 
-bool isSectionLine(const QString& trimmed)
-{
-    return trimmed.startsWith(u'[');
-}
-
-QString sectionName(const QString& trimmed)
-{
-    const qsizetype close = trimmed.indexOf(u']');
-    return (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
-}
-
-bool isComment(const QString& trimmed)
-{
-    return trimmed.startsWith(u';');
-}
-
-// A line break inside a value would open a section or key of its own on the next read.
-QString oneLine(const QString& value)
-{
-    QString v = value;
-    v.replace(u'\r', u' ').replace(u'\n', u' ');
-    return v;
-}
-
-// The integer forms a Pascal-style reader accepts: optional sign, decimal digits, or hexadecimal
-// after "$" or "0x".
-bool parseInteger(const QString& text, int& value)
-{
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith(u'+') || t.startsWith(u'-')) {
-        negative = t.startsWith(u'-');
-        t.remove(0, 1);
+    bool isSectionLine(const QString& trimmed)
+    {
+        return trimmed.startsWith(u'[');
     }
-    int base = 10;
-    if (t.startsWith(u'$')) {
-        base = 16;
-        t.remove(0, 1);
-    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        t.remove(0, 2);
+
+    QString sectionName(const QString& trimmed)
+    {
+        const qsizetype close = trimmed.indexOf(u']');
+        return (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
     }
-    if (t.isEmpty() || t.front() == u'+' || t.front() == u'-')
-        return false;
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok, base);
-    if (!ok)
-        return false;
-    const qlonglong s = negative ? -v : v;
-    if (s < INT_MIN || s > INT_MAX)
-        return false;
-    value = int(s);
-    return true;
-}
+
+    bool isComment(const QString& trimmed)
+    {
+        return trimmed.startsWith(u';');
+    }
+
+    // A line break inside a value would open a section or key of its own on the next read.
+    QString oneLine(const QString& value)
+    {
+        QString v = value;
+        v.replace(u'\r', u' ').replace(u'\n', u' ');
+        return v;
+    }
+
+    // The integer forms a Pascal-style reader accepts: optional sign, decimal digits, or hexadecimal
+    // after "$" or "0x".
+    bool parseInteger(const QString& text, int& value)
+    {
+        QString t = text.trimmed();
+        bool negative = false;
+        if (t.startsWith(u'+') || t.startsWith(u'-')) {
+            negative = t.startsWith(u'-');
+            t.remove(0, 1);
+        }
+        int base = 10;
+        if (t.startsWith(u'$')) {
+            base = 16;
+            t.remove(0, 1);
+        } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+            base = 16;
+            t.remove(0, 2);
+        }
+        if (t.isEmpty() || t.front() == u'+' || t.front() == u'-')
+            return false;
+        bool ok = false;
+        const qlonglong v = t.toLongLong(&ok, base);
+        if (!ok)
+            return false;
+        const qlonglong s = negative ? -v : v;
+        if (s < INT_MIN || s > INT_MAX)
+            return false;
+        value = int(s);
+        return true;
+    }
 
 } // namespace
 
 namespace IniFileTesting {
-void interruptNextWrite()
-{
-    g_interruptNextWrite = true;
-}
+    void interruptNextWrite()
+    {
+        g_interruptNextWrite = true;
+    }
 
-int completedWrites()
-{
-    return g_completedWrites;
-}
+    int completedWrites()
+    {
+        return g_completedWrites;
+    }
 } // namespace IniFileTesting
 
 IniFile::IniFile(const QString& path)

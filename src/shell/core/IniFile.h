@@ -71,10 +71,10 @@ private:
 };
 
 namespace IniFileTesting {
-// Makes the next write stop half-way, before the rename, as if the program had died there.
-void interruptNextWrite();
-// Files written whole so far by this program, so a test can tell one write from many.
-int completedWrites();
+    // Makes the next write stop half-way, before the rename, as if the program had died there.
+    void interruptNextWrite();
+    // Files written whole so far by this program, so a test can tell one write from many.
+    int completedWrites();
 } // namespace IniFileTesting
 
 } // namespace Tessaro

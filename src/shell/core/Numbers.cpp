@@ -81,63 +81,64 @@ Real toReal(const QString& text)
 
 namespace {
 
-// Decimal digits (no leading zeros, trailing zeros stripped) and the position of the decimal point:
-// value = 0.d1d2d3... * 10^pointPos.
-struct Decimal
-{
-    bool negative = false;
-    std::string digits;
-    int pointPos = 0;
-};
+    // Decimal digits (no leading zeros, trailing zeros stripped) and the position of the decimal point:
+    // value = 0.d1d2d3... * 10^pointPos.
+    struct Decimal
+    {
+        bool negative = false;
+        std::string digits;
+        int pointPos = 0;
+    };
 
-Decimal toDecimal(Real value, int precision)
-{
-    Decimal d;
-    if (value == 0) {
+    Decimal toDecimal(Real value, int precision)
+    {
+        Decimal d;
+        if (value == 0) {
+            return d;
+        }
+        d.negative = std::signbit(value);
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                 precision - 1);
+        std::string s(buf, res.ptr);
+        const auto ePos = s.find('e');
+        const int exp10 = std::stoi(s.substr(ePos + 1));
+        for (size_t k = 0; k < ePos; ++k)
+            if (s[k] != '.')
+                d.digits.push_back(s[k]);
+        while (!d.digits.empty() && d.digits.back() == '0')
+            d.digits.pop_back();
+        d.pointPos = exp10 + 1;
         return d;
     }
-    d.negative = std::signbit(value);
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                             precision - 1);
-    std::string s(buf, res.ptr);
-    const auto ePos = s.find('e');
-    const int exp10 = std::stoi(s.substr(ePos + 1));
-    for (size_t k = 0; k < ePos; ++k)
-        if (s[k] != '.')
-            d.digits.push_back(s[k]);
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    d.pointPos = exp10 + 1;
-    return d;
-}
 
-QString fixedFromDecimal(const Decimal& d)
-{
-    std::string out;
-    if (d.negative)
-        out.push_back('-');
-    if (d.pointPos <= 0) {
-        out += "0,";
-        out.append(size_t(-d.pointPos), '0');
-        out += d.digits;
-    } else if (size_t(d.pointPos) >= d.digits.size()) {
-        out += d.digits;
-        out.append(size_t(d.pointPos) - d.digits.size(), '0');
-    } else {
-        out += d.digits.substr(0, size_t(d.pointPos));
-        out.push_back(',');
-        out += d.digits.substr(size_t(d.pointPos));
+    QString fixedFromDecimal(const Decimal& d)
+    {
+        std::string out;
+        if (d.negative)
+            out.push_back('-');
+        if (d.pointPos <= 0) {
+            out += "0,";
+            out.append(size_t(-d.pointPos), '0');
+            out += d.digits;
+        } else if (size_t(d.pointPos) >= d.digits.size()) {
+            out += d.digits;
+            out.append(size_t(d.pointPos) - d.digits.size(), '0');
+        } else {
+            out += d.digits.substr(0, size_t(d.pointPos));
+            out.push_back(',');
+            out += d.digits.substr(size_t(d.pointPos));
+        }
+        return QString::fromLatin1(out.data(), qsizetype(out.size()));
     }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
-}
 
 } // namespace
 
 QString formatGeneral(Real value)
 {
     if (!std::isfinite(value))
-        return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+        return std::isnan(value) ? QStringLiteral("NAN")
+                                 : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     const Decimal d = toDecimal(value, 15);
     if (d.digits.empty())
         return QStringLiteral("0");

@@ -8,22 +8,22 @@ namespace Tessaro::SavedFields {
 
 namespace {
 
-void putField(char* dst, const QString& text)
-{
-    // Cut after encoding, so a character the code page lacks still counts as one.
-    const QByteArray bytes = Cp1252::encode(text).left(kMaxChars);
-    dst[0] = char(bytes.size());
-    std::copy(bytes.cbegin(), bytes.cend(), dst + 1);
-}
+    void putField(char* dst, const QString& text)
+    {
+        // Cut after encoding, so a character the code page lacks still counts as one.
+        const QByteArray bytes = Cp1252::encode(text).left(kMaxChars);
+        dst[0] = char(bytes.size());
+        std::copy(bytes.cbegin(), bytes.cend(), dst + 1);
+    }
 
-bool takeField(const char* src, QString& text)
-{
-    const int length = static_cast<unsigned char>(src[0]);
-    if (length > kMaxChars)
-        return false;
-    text = Cp1252::decode(QByteArray(src + 1, length));
-    return true;
-}
+    bool takeField(const char* src, QString& text)
+    {
+        const int length = static_cast<unsigned char>(src[0]);
+        if (length > kMaxChars)
+            return false;
+        text = Cp1252::decode(QByteArray(src + 1, length));
+        return true;
+    }
 
 } // namespace
 

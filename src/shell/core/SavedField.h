@@ -17,21 +17,21 @@ struct TSavedField
 
 namespace SavedFields {
 
-constexpr int kFieldSize = 129;
-constexpr int kMaxChars = 128;
-constexpr int kRecordSize = 3 * kFieldSize;
+    constexpr int kFieldSize = 129;
+    constexpr int kMaxChars = 128;
+    constexpr int kRecordSize = 3 * kFieldSize;
 
-QByteArray encode(const QList<TSavedField>& records);
+    QByteArray encode(const QList<TSavedField>& records);
 
-struct Decoded
-{
-    QList<TSavedField> records;
-    // False when a record is malformed; records holds the ones before it.
-    bool complete = true;
-};
+    struct Decoded
+    {
+        QList<TSavedField> records;
+        // False when a record is malformed; records holds the ones before it.
+        bool complete = true;
+    };
 
-// Whole records only: a shorter remainder at the end is ignored.
-Decoded decode(const QByteArray& bytes);
+    // Whole records only: a shorter remainder at the end is ignored.
+    Decoded decode(const QByteArray& bytes);
 
 } // namespace SavedFields
 } // namespace Tessaro

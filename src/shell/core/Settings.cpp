@@ -10,130 +10,133 @@ namespace Tessaro::Settings {
 
 namespace {
 
-const QString kUpdate = QStringLiteral("Update");
-const QString kMisc = QStringLiteral("misc");
-const QString kDbVer = QStringLiteral("DBver");
-const QString kPgSetup = QStringLiteral("PgSetup");
-const QString kDatabase = QStringLiteral("Database");
-const QString kMasks = QStringLiteral("Masks");
+    const QString kUpdate = QStringLiteral("Update");
+    const QString kMisc = QStringLiteral("misc");
+    const QString kDbVer = QStringLiteral("DBver");
+    const QString kPgSetup = QStringLiteral("PgSetup");
+    const QString kDatabase = QStringLiteral("Database");
+    const QString kMasks = QStringLiteral("Masks");
 
-QString letter(Table table)
-{
-    switch (table) {
-    case Table::H:
-        return QStringLiteral("H");
-    case Table::P:
-        return QStringLiteral("P");
-    case Table::S:
-        return QStringLiteral("S");
-    case Table::W:
-        break;
+    QString letter(Table table)
+    {
+        switch (table) {
+        case Table::H:
+            return QStringLiteral("H");
+        case Table::P:
+            return QStringLiteral("P");
+        case Table::S:
+            return QStringLiteral("S");
+        case Table::W:
+            break;
+        }
+        return QStringLiteral("W");
     }
-    return QStringLiteral("W");
-}
 
-// data0 may hold the database password, so it is always written for its owner only.
-IniFile data0At(const QString& path)
-{
-    IniFile f(path);
-    f.setOwnerOnly(true);
-    return f;
-}
+    // data0 may hold the database password, so it is always written for its owner only.
+    IniFile data0At(const QString& path)
+    {
+        IniFile f(path);
+        f.setOwnerOnly(true);
+        return f;
+    }
 
-IniFile data0()
-{
-    return data0At(Folders::data0Path());
-}
+    IniFile data0()
+    {
+        return data0At(Folders::data0Path());
+    }
 
-IniFile data1()
-{
-    return IniFile(Folders::data1Path());
-}
+    IniFile data1()
+    {
+        return IniFile(Folders::data1Path());
+    }
 
-QString maskKey(int n, const char* suffix)
-{
-    return QStringLiteral("Mask") + QString::number(n) + QLatin1String(suffix);
-}
+    QString maskKey(int n, const char* suffix)
+    {
+        return QStringLiteral("Mask") + QString::number(n) + QLatin1String(suffix);
+    }
 
-// Text, number and Boolean keys of [PgSetup] side by side with the members they fill.
-struct TextKey
-{
-    const char* key;
-    QString PageSetup::*member;
-};
-struct NumberKey
-{
-    const char* key;
-    Real PageSetup::*member;
-};
-struct BoolKey
-{
-    const char* key;
-    bool PageSetup::*member;
-};
+    // Text, number and Boolean keys of [PgSetup] side by side with the members they fill.
+    struct TextKey
+    {
+        const char* key;
+        QString PageSetup::*member;
+    };
+    struct NumberKey
+    {
+        const char* key;
+        Real PageSetup::*member;
+    };
+    struct BoolKey
+    {
+        const char* key;
+        bool PageSetup::*member;
+    };
 
-const NumberKey kMargins[] = {
-    { "MarginTop", &PageSetup::marginTop },
-    { "MarginBottom", &PageSetup::marginBottom },
-    { "MarginLeft", &PageSetup::marginLeft },
-    { "MarginRight", &PageSetup::marginRight },
-};
-const TextKey kTexts[] = {
-    { "HeaderLeft", &PageSetup::headerLeft },   { "HeaderMid", &PageSetup::headerMid },
-    { "HeaderRight", &PageSetup::headerRight }, { "FooterLeft", &PageSetup::footerLeft },
-    { "FooterMid", &PageSetup::footerMid },     { "FooterRight", &PageSetup::footerRight },
-};
-const BoolKey kBolds[] = {
-    { "HeaderLeftBold", &PageSetup::headerLeftBold },   { "HeaderMidBold", &PageSetup::headerMidBold },
-    { "HeaderRightBold", &PageSetup::headerRightBold }, { "FooterLeftBold", &PageSetup::footerLeftBold },
-    { "FooterMidBold", &PageSetup::footerMidBold },     { "FooterRightBold", &PageSetup::footerRightBold },
-};
+    const NumberKey kMargins[] = {
+        { "MarginTop", &PageSetup::marginTop },
+        { "MarginBottom", &PageSetup::marginBottom },
+        { "MarginLeft", &PageSetup::marginLeft },
+        { "MarginRight", &PageSetup::marginRight },
+    };
+    const TextKey kTexts[] = {
+        { "HeaderLeft", &PageSetup::headerLeft },   { "HeaderMid", &PageSetup::headerMid },
+        { "HeaderRight", &PageSetup::headerRight }, { "FooterLeft", &PageSetup::footerLeft },
+        { "FooterMid", &PageSetup::footerMid },     { "FooterRight", &PageSetup::footerRight },
+    };
+    const BoolKey kBolds[] = {
+        { "HeaderLeftBold", &PageSetup::headerLeftBold },
+        { "HeaderMidBold", &PageSetup::headerMidBold },
+        { "HeaderRightBold", &PageSetup::headerRightBold },
+        { "FooterLeftBold", &PageSetup::footerLeftBold },
+        { "FooterMidBold", &PageSetup::footerMidBold },
+        { "FooterRightBold", &PageSetup::footerRightBold },
+    };
 
-PageSetup readPageSetup(const IniFile& f)
-{
-    const PageSetup def;
-    PageSetup s;
-    for (const NumberKey& k : kMargins)
-        s.*k.member = f.readNumber(kPgSetup, QLatin1String(k.key), def.*k.member);
-    for (const TextKey& k : kTexts)
-        s.*k.member = f.readString(kPgSetup, QLatin1String(k.key), def.*k.member);
-    for (const BoolKey& k : kBolds)
-        s.*k.member = f.readBool(kPgSetup, QLatin1String(k.key), def.*k.member);
-    return s;
-}
+    PageSetup readPageSetup(const IniFile& f)
+    {
+        const PageSetup def;
+        PageSetup s;
+        for (const NumberKey& k : kMargins)
+            s.*k.member = f.readNumber(kPgSetup, QLatin1String(k.key), def.*k.member);
+        for (const TextKey& k : kTexts)
+            s.*k.member = f.readString(kPgSetup, QLatin1String(k.key), def.*k.member);
+        for (const BoolKey& k : kBolds)
+            s.*k.member = f.readBool(kPgSetup, QLatin1String(k.key), def.*k.member);
+        return s;
+    }
 
-// The writers below edit a file inside a change; the caller commits it.
-void writePageSetup(IniFile& f, const PageSetup& s)
-{
-    for (const NumberKey& k : kMargins)
-        f.writeNumber(kPgSetup, QLatin1String(k.key), s.*k.member);
-    for (const TextKey& k : kTexts)
-        f.writeString(kPgSetup, QLatin1String(k.key), s.*k.member);
-    for (const BoolKey& k : kBolds)
-        f.writeBool(kPgSetup, QLatin1String(k.key), s.*k.member);
-}
+    // The writers below edit a file inside a change; the caller commits it.
+    void writePageSetup(IniFile& f, const PageSetup& s)
+    {
+        for (const NumberKey& k : kMargins)
+            f.writeNumber(kPgSetup, QLatin1String(k.key), s.*k.member);
+        for (const TextKey& k : kTexts)
+            f.writeString(kPgSetup, QLatin1String(k.key), s.*k.member);
+        for (const BoolKey& k : kBolds)
+            f.writeBool(kPgSetup, QLatin1String(k.key), s.*k.member);
+    }
 
-void writeDatabase(IniFile& f, const Database& db)
-{
-    f.writeString(kDatabase, QStringLiteral("Host"), db.host);
-    f.writeInteger(kDatabase, QStringLiteral("Port"), db.port);
-    f.writeString(kDatabase, QStringLiteral("User"), db.user);
-    f.writeString(kDatabase, QStringLiteral("Password"), db.password);
-}
+    void writeDatabase(IniFile& f, const Database& db)
+    {
+        f.writeString(kDatabase, QStringLiteral("Host"), db.host);
+        f.writeInteger(kDatabase, QStringLiteral("Port"), db.port);
+        f.writeString(kDatabase, QStringLiteral("User"), db.user);
+        f.writeString(kDatabase, QStringLiteral("Password"), db.password);
+    }
 
-void writeMask(IniFile& f, int n, const MaskEntry& entry)
-{
-    f.writeString(kMasks, maskKey(n, "Name"), entry.name);
-    f.writeString(kMasks, maskKey(n, "Group"), entry.group);
-    f.writeString(kMasks, maskKey(n, "Location"), entry.location);
-}
+    void writeMask(IniFile& f, int n, const MaskEntry& entry)
+    {
+        f.writeString(kMasks, maskKey(n, "Name"), entry.name);
+        f.writeString(kMasks, maskKey(n, "Group"), entry.group);
+        f.writeString(kMasks, maskKey(n, "Location"), entry.location);
+    }
 
-void writeMasks(IniFile& f, const QList<MaskEntry>& entries)
-{
-    f.eraseSection(kMasks);
-    for (int i = 0; i < entries.size(); ++i)
-        writeMask(f, i + 1, entries[i]);
-}
+    void writeMasks(IniFile& f, const QList<MaskEntry>& entries)
+    {
+        f.eraseSection(kMasks);
+        for (int i = 0; i < entries.size(); ++i)
+            writeMask(f, i + 1, entries[i]);
+    }
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
 #include <cstdio>
 #include <memory>
 #include <zip.h>
@@ -16,105 +15,106 @@ namespace Tessaro::Zip {
 
 namespace {
 
-struct ArchiveCloser
-{
-    void operator()(zip_t* za) const { zip_discard(za); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+    struct ArchiveCloser
+    {
+        void operator()(zip_t* za) const { zip_discard(za); }
+    };
+    using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
-ReadResult readFrom(zip_t* za, const QString& entryName, qint64 limit)
-{
-    ReadResult r;
-    const zip_int64_t index = zip_name_locate(za, entryName.toUtf8().constData(), 0);
-    if (index < 0) {
-        r.status = ReadStatus::NoEntry;
-        return r;
-    }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) {
-        r.status = ReadStatus::Corrupt;
-        return r;
-    }
-    // The directory's size is only a claim; the loop below still stops at the limit.
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit)) {
-        r.status = ReadStatus::TooLarge;
-        return r;
-    }
-    zip_file_t* file = zip_fopen_index(za, zip_uint64_t(index), 0);
-    if (!file) {
-        r.status = ReadStatus::Corrupt;
-        return r;
-    }
-    QByteArray data;
-    char chunk[64 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
-        if (n < 0) {
-            zip_fclose(file);
+    ReadResult readFrom(zip_t* za, const QString& entryName, qint64 limit)
+    {
+        ReadResult r;
+        const zip_int64_t index = zip_name_locate(za, entryName.toUtf8().constData(), 0);
+        if (index < 0) {
+            r.status = ReadStatus::NoEntry;
+            return r;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) {
             r.status = ReadStatus::Corrupt;
             return r;
         }
-        if (n == 0)
-            break;
-        if (data.size() + n > limit) {
-            zip_fclose(file);
+        // The directory's size is only a claim; the loop below still stops at the limit.
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit)) {
             r.status = ReadStatus::TooLarge;
             return r;
         }
-        data.append(chunk, qsizetype(n));
-    }
-    // A checksum mismatch surfaces here for some kinds of entry.
-    if (zip_fclose(file) != 0) {
-        r.status = ReadStatus::Corrupt;
+        zip_file_t* file = zip_fopen_index(za, zip_uint64_t(index), 0);
+        if (!file) {
+            r.status = ReadStatus::Corrupt;
+            return r;
+        }
+        QByteArray data;
+        char chunk[64 * 1024];
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+            if (n < 0) {
+                zip_fclose(file);
+                r.status = ReadStatus::Corrupt;
+                return r;
+            }
+            if (n == 0)
+                break;
+            if (data.size() + n > limit) {
+                zip_fclose(file);
+                r.status = ReadStatus::TooLarge;
+                return r;
+            }
+            data.append(chunk, qsizetype(n));
+        }
+        // A checksum mismatch surfaces here for some kinds of entry.
+        if (zip_fclose(file) != 0) {
+            r.status = ReadStatus::Corrupt;
+            return r;
+        }
+        r.status = ReadStatus::Ok;
+        r.data = data;
         return r;
     }
-    r.status = ReadStatus::Ok;
-    r.data = data;
-    return r;
-}
 
-QFileDevice::Permissions newFilePermissions()
-{
-    auto p = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
-        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QFileDevice::Permissions newFilePermissions()
+    {
+        auto p = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther;
 #ifndef Q_OS_WIN
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (mask & S_IWGRP)
-        p &= ~QFileDevice::WriteGroup;
-    if (mask & S_IWOTH)
-        p &= ~QFileDevice::WriteOther;
-    if (mask & S_IRGRP)
-        p &= ~QFileDevice::ReadGroup;
-    if (mask & S_IROTH)
-        p &= ~QFileDevice::ReadOther;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (mask & S_IWGRP)
+            p &= ~QFileDevice::WriteGroup;
+        if (mask & S_IWOTH)
+            p &= ~QFileDevice::WriteOther;
+        if (mask & S_IRGRP)
+            p &= ~QFileDevice::ReadGroup;
+        if (mask & S_IROTH)
+            p &= ~QFileDevice::ReadOther;
 #endif
-    return p;
-}
-
-bool copyInto(const QString& from, QFile& to)
-{
-    QFile src(from);
-    if (!src.open(QIODevice::ReadOnly))
-        return false;
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 n = src.read(chunk, sizeof chunk);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        if (to.write(chunk, n) != n)
-            return false;
+        return p;
     }
-}
 
-bool replaceFile(const QString& from, const QString& to)
-{
-    // QFile::rename refuses an existing target; the C rename replaces it in one step.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
+    bool copyInto(const QString& from, QFile& to)
+    {
+        QFile src(from);
+        if (!src.open(QIODevice::ReadOnly))
+            return false;
+        char chunk[64 * 1024];
+        for (;;) {
+            const qint64 n = src.read(chunk, sizeof chunk);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            if (to.write(chunk, n) != n)
+                return false;
+        }
+    }
+
+    bool replaceFile(const QString& from, const QString& to)
+    {
+        // QFile::rename refuses an existing target; the C rename replaces it in one step.
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
 
 } // namespace
 
@@ -131,7 +131,8 @@ ReadResult readEntryFromMemory(const QByteArray& archive, const QString& entryNa
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* src = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    zip_source_t* src
+        = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
     if (!src) {
         zip_error_fini(&error);
         return {};
@@ -157,7 +158,8 @@ WriteStatus writeEntry(const QString& archivePath, const QString& entryName, con
             return WriteStatus::Failed;
     }
 
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                        + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return WriteStatus::Failed;
     if (exists && !copyInto(archivePath, temp))
@@ -168,7 +170,8 @@ WriteStatus writeEntry(const QString& archivePath, const QString& entryName, con
     const QString tempPath = temp.fileName();
 
     int error = 0;
-    Archive za(zip_open(QFile::encodeName(tempPath).constData(), exists ? 0 : ZIP_CREATE | ZIP_TRUNCATE, &error));
+    Archive za(
+        zip_open(QFile::encodeName(tempPath).constData(), exists ? 0 : ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!za)
         return WriteStatus::Failed;
 

@@ -2,17 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 
 namespace Tessaro::Zip {
 
-enum class ReadStatus {
+enum class ReadStatus
+{
     Ok,
     NotArchive, // missing, unreadable or not a ZIP archive
     NoEntry,
-    TooLarge,   // the entry expands beyond the caller's limit
-    Corrupt,    // the entry's data cannot be inflated or fails its checksum
+    TooLarge, // the entry expands beyond the caller's limit
+    Corrupt, // the entry's data cannot be inflated or fails its checksum
 };
 
 struct ReadResult
@@ -26,7 +26,12 @@ struct ReadResult
 ReadResult readEntry(const QString& archivePath, const QString& entryName, qint64 limit);
 ReadResult readEntryFromMemory(const QByteArray& archive, const QString& entryName, qint64 limit);
 
-enum class WriteStatus { Written, Cancelled, Failed };
+enum class WriteStatus
+{
+    Written,
+    Cancelled,
+    Failed
+};
 
 // Adds an entry (Deflate, UTF-8 name) to the archive, creating the archive when it does not exist.
 // When an entry of that name exists, confirmReplace decides: true removes it, false writes

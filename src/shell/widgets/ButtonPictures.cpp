@@ -12,9 +12,24 @@ namespace Tessaro::ButtonPictures {
 QIcon icon(int index)
 {
     static const char* const names[Count] = {
-        "disk", "folder_page", "bin", "calculator", "printer", "page_white_edit", "control_start",
-        "control_backwards", "control_play", "control_end", "text_bold", "add", "delete",
-        "bullet_arrow_top", "bullet_arrow_up", "bullet_arrow_down", "bullet_arrow_bottom", "folder",
+        "disk",
+        "folder_page",
+        "bin",
+        "calculator",
+        "printer",
+        "page_white_edit",
+        "control_start",
+        "control_backwards",
+        "control_play",
+        "control_end",
+        "text_bold",
+        "add",
+        "delete",
+        "bullet_arrow_top",
+        "bullet_arrow_up",
+        "bullet_arrow_down",
+        "bullet_arrow_bottom",
+        "folder",
         "arrow_rotate_clockwise",
     };
     static bool init = (initPictures(), true);

@@ -5,7 +5,8 @@
 namespace Tessaro::ButtonPictures {
 
 // The shared list of button pictures; pages refer to them by index.
-enum Index {
+enum Index
+{
     Disk,
     FolderPage,
     Bin,

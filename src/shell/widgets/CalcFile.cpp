@@ -1,13 +1,13 @@
 #include "shell/widgets/CalcFile.h"
 
+#include "shell/core/ReverseStream.h"
+#include "shell/core/SavedField.h"
+#include "shell/core/Zip.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
-#include "shell/core/ReverseStream.h"
-#include "shell/core/SavedField.h"
-#include "shell/core/Zip.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,151 +22,159 @@ namespace Tessaro {
 
 namespace {
 
-QString entryMessage(const QString& pageName, const char* ending)
-{
-    return QStringLiteral("Datensatz für Menüpunkt \"") + pageCaption(pageName) + QLatin1Char('"')
-        + QString::fromUtf8(ending);
-}
-
-enum class Kind { Other, Edit, Label, Combo, Check, Radio };
-
-Kind kindOf(const QObject* c)
-{
-    const QMetaObject* m = c->metaObject();
-    if (m == &QLineEdit::staticMetaObject)
-        return Kind::Edit;
-    // A caption that takes clicks (a tab caption) is still a plain label to the file.
-    if (m == &QLabel::staticMetaObject || m == &ClickLabel::staticMetaObject)
-        return Kind::Label;
-    if (m == &QComboBox::staticMetaObject)
-        return Kind::Combo;
-    if (m == &QCheckBox::staticMetaObject)
-        return Kind::Check;
-    if (m == &QRadioButton::staticMetaObject)
-        return Kind::Radio;
-    return Kind::Other;
-}
-
-QString checkedText(const QAbstractButton* b)
-{
-    return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QList<TSavedField> recordsOf(const Page* page)
-{
-    QList<TSavedField> records;
-    records.reserve(page->components().size());
-    for (const QObject* c : page->components()) {
-        TSavedField r;
-        r.cFrame = page->objectName();
-        const Kind kind = kindOf(c);
-        if (kind != Kind::Other)
-            r.cName = c->objectName();
-        switch (kind) {
-        case Kind::Edit:
-            r.cValue = static_cast<const QLineEdit*>(c)->text();
-            break;
-        case Kind::Label:
-            r.cValue = static_cast<const QLabel*>(c)->text();
-            break;
-        case Kind::Combo:
-            r.cValue = static_cast<const QComboBox*>(c)->currentText();
-            break;
-        case Kind::Check:
-        case Kind::Radio:
-            r.cValue = checkedText(static_cast<const QAbstractButton*>(c));
-            break;
-        case Kind::Other:
-            break;
-        }
-        records.append(r);
+    QString entryMessage(const QString& pageName, const char* ending)
+    {
+        return QStringLiteral("Datensatz für Menüpunkt \"") + pageCaption(pageName) + QLatin1Char('"')
+            + QString::fromUtf8(ending);
     }
-    return records;
-}
 
-// A user's click: the state changes and the page's clicked handlers run. A check box reports
-// every change, a radio button only being chosen. QAbstractButton::click() would ignore a
-// disabled button, so the state is set directly and clicked is raised for it.
-void setCheckedAsClick(QAbstractButton* b, bool checked, bool isRadio)
-{
-    if (b->isChecked() == checked)
-        return;
-    if (!checked && isRadio) {
-        // An exclusive group refuses to uncheck its chosen button; a saved file may still say so.
-        QButtonGroup* group = b->group();
-        const bool groupExclusive = group && group->exclusive();
-        const bool autoExclusive = b->autoExclusive();
-        if (groupExclusive)
-            group->setExclusive(false);
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(autoExclusive);
-        if (groupExclusive)
-            group->setExclusive(true);
-        return;
+    enum class Kind
+    {
+        Other,
+        Edit,
+        Label,
+        Combo,
+        Check,
+        Radio
+    };
+
+    Kind kindOf(const QObject* c)
+    {
+        const QMetaObject* m = c->metaObject();
+        if (m == &QLineEdit::staticMetaObject)
+            return Kind::Edit;
+        // A caption that takes clicks (a tab caption) is still a plain label to the file.
+        if (m == &QLabel::staticMetaObject || m == &ClickLabel::staticMetaObject)
+            return Kind::Label;
+        if (m == &QComboBox::staticMetaObject)
+            return Kind::Combo;
+        if (m == &QCheckBox::staticMetaObject)
+            return Kind::Check;
+        if (m == &QRadioButton::staticMetaObject)
+            return Kind::Radio;
+        return Kind::Other;
     }
-    b->setChecked(checked);
-    Q_EMIT b->clicked(checked);
-}
 
-void restore(Page* page, const QList<TSavedField>& records)
-{
-    QHash<QString, QStringList> valuesByName;
-    for (const TSavedField& r : records)
-        valuesByName[r.cName].append(r.cValue);
+    QString checkedText(const QAbstractButton* b)
+    {
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
 
-    // The list is copied: a click handler may change the page while it is being restored.
-    const QList<QObject*> components = page->components();
-    for (QObject* c : components) {
-        const Kind kind = kindOf(c);
-        if (kind == Kind::Other)
-            continue;
-        const auto found = valuesByName.constFind(c->objectName());
-        if (found == valuesByName.cend())
-            continue;
-        for (const QString& value : *found) {
+    QList<TSavedField> recordsOf(const Page* page)
+    {
+        QList<TSavedField> records;
+        records.reserve(page->components().size());
+        for (const QObject* c : page->components()) {
+            TSavedField r;
+            r.cFrame = page->objectName();
+            const Kind kind = kindOf(c);
+            if (kind != Kind::Other)
+                r.cName = c->objectName();
             switch (kind) {
             case Kind::Edit:
-                static_cast<QLineEdit*>(c)->setText(value);
+                r.cValue = static_cast<const QLineEdit*>(c)->text();
                 break;
             case Kind::Label:
-                if (c->objectName().startsWith(QLatin1String("var")))
-                    static_cast<QLabel*>(c)->setText(value);
+                r.cValue = static_cast<const QLabel*>(c)->text();
                 break;
             case Kind::Combo:
-                // A pick-only list keeps its choice.
-                if (auto* combo = static_cast<QComboBox*>(c); combo->isEditable())
-                    combo->setEditText(value);
+                r.cValue = static_cast<const QComboBox*>(c)->currentText();
                 break;
             case Kind::Check:
-                setCheckedAsClick(static_cast<QAbstractButton*>(c), value == QLatin1String("1"), false);
-                break;
             case Kind::Radio:
-                setCheckedAsClick(static_cast<QAbstractButton*>(c), value == QLatin1String("1"), true);
+                r.cValue = checkedText(static_cast<const QAbstractButton*>(c));
                 break;
             case Kind::Other:
                 break;
             }
+            records.append(r);
+        }
+        return records;
+    }
+
+    // A user's click: the state changes and the page's clicked handlers run. A check box reports
+    // every change, a radio button only being chosen. QAbstractButton::click() would ignore a
+    // disabled button, so the state is set directly and clicked is raised for it.
+    void setCheckedAsClick(QAbstractButton* b, bool checked, bool isRadio)
+    {
+        if (b->isChecked() == checked)
+            return;
+        if (!checked && isRadio) {
+            // An exclusive group refuses to uncheck its chosen button; a saved file may still say so.
+            QButtonGroup* group = b->group();
+            const bool groupExclusive = group && group->exclusive();
+            const bool autoExclusive = b->autoExclusive();
+            if (groupExclusive)
+                group->setExclusive(false);
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(autoExclusive);
+            if (groupExclusive)
+                group->setExclusive(true);
+            return;
+        }
+        b->setChecked(checked);
+        Q_EMIT b->clicked(checked);
+    }
+
+    void restore(Page* page, const QList<TSavedField>& records)
+    {
+        QHash<QString, QStringList> valuesByName;
+        for (const TSavedField& r : records)
+            valuesByName[r.cName].append(r.cValue);
+
+        // The list is copied: a click handler may change the page while it is being restored.
+        const QList<QObject*> components = page->components();
+        for (QObject* c : components) {
+            const Kind kind = kindOf(c);
+            if (kind == Kind::Other)
+                continue;
+            const auto found = valuesByName.constFind(c->objectName());
+            if (found == valuesByName.cend())
+                continue;
+            for (const QString& value : *found) {
+                switch (kind) {
+                case Kind::Edit:
+                    static_cast<QLineEdit*>(c)->setText(value);
+                    break;
+                case Kind::Label:
+                    if (c->objectName().startsWith(QLatin1String("var")))
+                        static_cast<QLabel*>(c)->setText(value);
+                    break;
+                case Kind::Combo:
+                    // A pick-only list keeps its choice.
+                    if (auto* combo = static_cast<QComboBox*>(c); combo->isEditable())
+                        combo->setEditText(value);
+                    break;
+                case Kind::Check:
+                    setCheckedAsClick(static_cast<QAbstractButton*>(c), value == QLatin1String("1"), false);
+                    break;
+                case Kind::Radio:
+                    setCheckedAsClick(static_cast<QAbstractButton*>(c), value == QLatin1String("1"), true);
+                    break;
+                case Kind::Other:
+                    break;
+                }
+            }
         }
     }
-}
 
-Page* pageOf(QObject* sender)
-{
-    for (QObject* o = sender ? sender->parent() : nullptr; o; o = o->parent())
-        if (auto* page = qobject_cast<Page*>(o))
-            return page;
-    return nullptr;
-}
+    Page* pageOf(QObject* sender)
+    {
+        for (QObject* o = sender ? sender->parent() : nullptr; o; o = o->parent())
+            if (auto* page = qobject_cast<Page*>(o))
+                return page;
+        return nullptr;
+    }
 
-Dialogs::FileRequest fileRequest(bool mustExist)
-{
-    Dialogs::FileRequest r;
-    r.defaultSuffix = QStringLiteral("tsr");
-    r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
-    r.mustExist = mustExist;
-    return r;
-}
+    Dialogs::FileRequest fileRequest(bool mustExist)
+    {
+        Dialogs::FileRequest r;
+        r.defaultSuffix = QStringLiteral("tsr");
+        r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
+        r.mustExist = mustExist;
+        return r;
+    }
 
 } // namespace
 
@@ -188,11 +196,13 @@ QString entryName(const QString& fileName, const QString& pageName)
     return name.replace(QStringLiteral(".tsr"), entryExtension(pageName), Qt::CaseInsensitive);
 }
 
-EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
+EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
+                      bool substitute)
 {
     const QByteArray data = substitute ? ReverseStream(stream) : stream;
     const auto confirm = [&pageName] {
-        return Dialogs::ask(entryMessage(pageName, " bereits vorhanden! Ersetzen?"), Dialogs::Buttons::OkCancel)
+        return Dialogs::ask(entryMessage(pageName, " bereits vorhanden! Ersetzen?"),
+                            Dialogs::Buttons::OkCancel)
             == Dialogs::Answer::Ok;
     };
     switch (Zip::writeEntry(fileName, entryName(fileName, pageName), data, confirm)) {

@@ -17,9 +17,20 @@ bool SavePage(Page* page, const QString& fileName);
 bool LoadPage(Page* page, const QString& fileName);
 
 // The ZIP layer as the pages use it: the entry is named after the file and the page.
-enum class EntryWrite { Written, Cancelled, Failed };
-EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute);
-enum class EntryRead { Ok, Unreadable, NoEntry };
+enum class EntryWrite
+{
+    Written,
+    Cancelled,
+    Failed
+};
+EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
+                      bool substitute);
+enum class EntryRead
+{
+    Ok,
+    Unreadable,
+    NoEntry
+};
 EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute);
 
 QString entryExtension(const QString& pageName);

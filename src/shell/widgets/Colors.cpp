@@ -7,7 +7,7 @@
 namespace Tessaro {
 
 namespace {
-const char* const kColorProperty = "tessaroFieldColor";
+    const char* const kColorProperty = "tessaroFieldColor";
 }
 
 QColor toQColor(int winColor)

@@ -3,7 +3,6 @@
 #include "shell/core/WinColor.h"
 
 #include <QColor>
-
 #include <optional>
 
 class QWidget;

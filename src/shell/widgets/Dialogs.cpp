@@ -9,73 +9,73 @@ namespace Tessaro::Dialogs {
 
 namespace {
 
-QPointer<QWidget> g_parent;
+    QPointer<QWidget> g_parent;
 
-class RealDialogs : public Handler
-{
-public:
-    Answer ask(const QString& text, Buttons buttons) override
+    class RealDialogs : public Handler
     {
-        QMessageBox box(g_parent);
-        box.setWindowTitle(QApplication::applicationDisplayName());
-        box.setText(text);
-        switch (buttons) {
-        case Buttons::Ok:
-            box.setIcon(QMessageBox::Information);
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case Buttons::OkCancel:
-            box.setIcon(QMessageBox::Question);
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case Buttons::YesNo:
-            box.setIcon(QMessageBox::Question);
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
+    public:
+        Answer ask(const QString& text, Buttons buttons) override
+        {
+            QMessageBox box(g_parent);
+            box.setWindowTitle(QApplication::applicationDisplayName());
+            box.setText(text);
+            switch (buttons) {
+            case Buttons::Ok:
+                box.setIcon(QMessageBox::Information);
+                box.setStandardButtons(QMessageBox::Ok);
+                break;
+            case Buttons::OkCancel:
+                box.setIcon(QMessageBox::Question);
+                box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+                break;
+            case Buttons::YesNo:
+                box.setIcon(QMessageBox::Question);
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+                break;
+            }
+            switch (box.exec()) {
+            case QMessageBox::Ok:
+                return Answer::Ok;
+            case QMessageBox::Yes:
+                return Answer::Yes;
+            case QMessageBox::No:
+                return Answer::No;
+            default:
+                return Answer::Cancel;
+            }
         }
-        switch (box.exec()) {
-        case QMessageBox::Ok:
-            return Answer::Ok;
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
+
+        QString saveFileName(const FileRequest& r) override
+        {
+            QFileDialog dlg(g_parent, r.caption, QString(), r.filter);
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            dlg.setDefaultSuffix(r.defaultSuffix);
+            // The calculation file is asked about entry by entry, not as a whole.
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+                return {};
+            return dlg.selectedFiles().constFirst();
         }
-    }
 
-    QString saveFileName(const FileRequest& r) override
+        QString openFileName(const FileRequest& r) override
+        {
+            QFileDialog dlg(g_parent, r.caption, QString(), r.filter);
+            dlg.setAcceptMode(QFileDialog::AcceptOpen);
+            dlg.setDefaultSuffix(r.defaultSuffix);
+            dlg.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+                return {};
+            return dlg.selectedFiles().constFirst();
+        }
+    };
+
+    RealDialogs g_real;
+    Handler* g_handler = nullptr;
+
+    Handler& handler()
     {
-        QFileDialog dlg(g_parent, r.caption, QString(), r.filter);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(r.defaultSuffix);
-        // The calculation file is asked about entry by entry, not as a whole.
-        dlg.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return {};
-        return dlg.selectedFiles().constFirst();
+        return g_handler ? *g_handler : static_cast<Handler&>(g_real);
     }
-
-    QString openFileName(const FileRequest& r) override
-    {
-        QFileDialog dlg(g_parent, r.caption, QString(), r.filter);
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setDefaultSuffix(r.defaultSuffix);
-        dlg.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return {};
-        return dlg.selectedFiles().constFirst();
-    }
-};
-
-RealDialogs g_real;
-Handler* g_handler = nullptr;
-
-Handler& handler()
-{
-    return g_handler ? *g_handler : static_cast<Handler&>(g_real);
-}
 
 } // namespace
 

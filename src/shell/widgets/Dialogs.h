@@ -10,64 +10,75 @@ namespace Tessaro {
 // The one seam for message boxes and file dialogs, so tests and tessaro-cli can answer them.
 namespace Dialogs {
 
-enum class Buttons { Ok, OkCancel, YesNo };
-enum class Answer { Ok, Cancel, Yes, No };
-
-struct FileRequest
-{
-    QString caption;
-    QString defaultSuffix; // without the dot
-    QString filter;        // Qt form: "Tessaro Dateien (*.tsr)"
-    bool mustExist = false;
-};
-
-class Handler
-{
-public:
-    virtual ~Handler() = default;
-    virtual Answer ask(const QString& text, Buttons buttons) = 0;
-    virtual QString saveFileName(const FileRequest& request) = 0;
-    virtual QString openFileName(const FileRequest& request) = 0;
-};
-
-// A handler that answers from queues and records every message; used by tests and tessaro-cli.
-class Scripted : public Handler
-{
-public:
-    struct Record
+    enum class Buttons
     {
-        QString text;
-        bool answered = false;
-        Answer answer = Answer::Ok;
+        Ok,
+        OkCancel,
+        YesNo
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No
     };
 
-    void queueAnswer(Answer a) { m_answers.append(a); }
-    void queueFileName(const QString& f) { m_files.append(f); }
-    const QList<Record>& log() const { return m_log; }
-    void clearLog() { m_log.clear(); }
+    struct FileRequest
+    {
+        QString caption;
+        QString defaultSuffix; // without the dot
+        QString filter; // Qt form: "Tessaro Dateien (*.tsr)"
+        bool mustExist = false;
+    };
 
-    Answer ask(const QString& text, Buttons buttons) override;
-    QString saveFileName(const FileRequest& request) override;
-    QString openFileName(const FileRequest& request) override;
+    class Handler
+    {
+    public:
+        virtual ~Handler() = default;
+        virtual Answer ask(const QString& text, Buttons buttons) = 0;
+        virtual QString saveFileName(const FileRequest& request) = 0;
+        virtual QString openFileName(const FileRequest& request) = 0;
+    };
 
-private:
-    QList<Answer> m_answers;
-    QStringList m_files;
-    QList<Record> m_log;
-};
+    // A handler that answers from queues and records every message; used by tests and tessaro-cli.
+    class Scripted : public Handler
+    {
+    public:
+        struct Record
+        {
+            QString text;
+            bool answered = false;
+            Answer answer = Answer::Ok;
+        };
 
-// Installs a handler (not owned); nullptr restores the real dialogs.
-void setHandler(Handler* handler);
-void setParentWidget(QWidget* parent);
+        void queueAnswer(Answer a) { m_answers.append(a); }
+        void queueFileName(const QString& f) { m_files.append(f); }
+        const QList<Record>& log() const { return m_log; }
+        void clearLog() { m_log.clear(); }
 
-// A message with only an OK button.
-void inform(const QString& text);
-Answer ask(const QString& text, Buttons buttons);
-// Empty when the user cancels.
-QString saveFileName(const FileRequest& request);
-QString openFileName(const FileRequest& request);
+        Answer ask(const QString& text, Buttons buttons) override;
+        QString saveFileName(const FileRequest& request) override;
+        QString openFileName(const FileRequest& request) override;
 
-QString answerName(Answer a);
+    private:
+        QList<Answer> m_answers;
+        QStringList m_files;
+        QList<Record> m_log;
+    };
+
+    // Installs a handler (not owned); nullptr restores the real dialogs.
+    void setHandler(Handler* handler);
+    void setParentWidget(QWidget* parent);
+
+    // A message with only an OK button.
+    void inform(const QString& text);
+    Answer ask(const QString& text, Buttons buttons);
+    // Empty when the user cancels.
+    QString saveFileName(const FileRequest& request);
+    QString openFileName(const FileRequest& request);
+
+    QString answerName(Answer a);
 
 } // namespace Dialogs
 } // namespace Tessaro

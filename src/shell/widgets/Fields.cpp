@@ -70,21 +70,21 @@ QList<QWidget*> pageFields(const QString& pageName, const QString& panelName)
 
 namespace {
 
-bool isWritable(const QWidget* field)
-{
-    if (isPlainEdit(field))
-        return !static_cast<const QLineEdit*>(field)->isReadOnly();
-    return true;
-}
+    bool isWritable(const QWidget* field)
+    {
+        if (isPlainEdit(field))
+            return !static_cast<const QLineEdit*>(field)->isReadOnly();
+        return true;
+    }
 
-QString textOf(const QWidget* field)
-{
-    if (isPlainEdit(field))
-        return static_cast<const QLineEdit*>(field)->text();
-    return static_cast<const QComboBox*>(field)->currentText();
-}
+    QString textOf(const QWidget* field)
+    {
+        if (isPlainEdit(field))
+            return static_cast<const QLineEdit*>(field)->text();
+        return static_cast<const QComboBox*>(field)->currentText();
+    }
 
-bool g_refocusing = false;
+    bool g_refocusing = false;
 
 } // namespace
 
@@ -101,21 +101,21 @@ void refocusField(QWidget* w)
 
 namespace {
 
-bool equalsIgnoringAsciiCase(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + 32);
-        if (x != y)
+    bool equalsIgnoringAsciiCase(const QString& a, const QString& b)
+    {
+        if (a.size() != b.size())
             return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= u'A' && x <= u'Z')
+                x = char16_t(x + 32);
+            if (y >= u'A' && y <= u'Z')
+                y = char16_t(y + 32);
+            if (x != y)
+                return false;
+        }
+        return true;
     }
-    return true;
-}
 
 } // namespace
 
@@ -187,17 +187,17 @@ bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QS
 }
 
 namespace {
-void emptyField(QWidget* f)
-{
-    if (isPlainEdit(f)) {
-        static_cast<QLineEdit*>(f)->clear();
-    } else {
-        auto* combo = static_cast<QComboBox*>(f);
-        // A pick-only combo box keeps its selection.
-        if (combo->isEditable())
-            combo->setEditText(QString());
+    void emptyField(QWidget* f)
+    {
+        if (isPlainEdit(f)) {
+            static_cast<QLineEdit*>(f)->clear();
+        } else {
+            auto* combo = static_cast<QComboBox*>(f);
+            // A pick-only combo box keeps its selection.
+            if (combo->isEditable())
+                combo->setEditText(QString());
+        }
     }
-}
 } // namespace
 
 void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions)

@@ -17,13 +17,13 @@
 namespace Tessaro {
 
 namespace {
-const char* const kHooks = "tessaroHooks";
-const char* const kDecimals = "tessaroDecimals";
+    const char* const kHooks = "tessaroHooks";
+    const char* const kDecimals = "tessaroDecimals";
 
-int hooksOf(const QObject* o)
-{
-    return o->property(kHooks).toInt();
-}
+    int hooksOf(const QObject* o)
+    {
+        return o->property(kHooks).toInt();
+    }
 } // namespace
 
 Page::Page(const QString& objectName, QWidget* parent)

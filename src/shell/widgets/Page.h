@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QWidget>
-
 #include <functional>
 
 class QLineEdit;
@@ -26,18 +25,13 @@ public:
     explicit Page(const QString& objectName, QWidget* parent = nullptr);
 
     const QList<QObject*>& components() const { return m_components; }
-    template<class T>
-    T* own(T* component)
+    template<class T> T* own(T* component)
     {
         m_components.append(component);
         return component;
     }
     QObject* component(const QString& name) const;
-    template<class T>
-    T* get(const QString& name) const
-    {
-        return qobject_cast<T*>(component(name));
-    }
+    template<class T> T* get(const QString& name) const { return qobject_cast<T*>(component(name)); }
 
     // Runs before the page is shown by a button whose page needs it.
     virtual void Fix() { }
@@ -51,7 +45,11 @@ public:
     virtual void PressEnter(QWidget* sender);
     virtual void FieldExit(QWidget* sender);
     // Which hooks a field takes part in; set by the builder, changed per field by a page.
-    enum Hook { EnterHook = 1, ExitHook = 2 };
+    enum Hook
+    {
+        EnterHook = 1,
+        ExitHook = 2
+    };
     void setHooks(QWidget* field, int hooks);
 
     // "Leeren": the shown tab panel on a tabbed page, else the whole page.
@@ -67,7 +65,11 @@ public:
 
     // One calculation: the required-field check of the whole page (or not), the guarded block,
     // and the failure warning when the block ends early. Returns whether the block ran through.
-    enum class Required { Check, Skip };
+    enum class Required
+    {
+        Check,
+        Skip
+    };
     bool calculate(const std::function<void(GuardedBlock&)>& body, Required required = Required::Check);
     static QString failureText();
 

@@ -25,8 +25,7 @@ PageBuilder::PageBuilder(Page* page, QWidget* panel)
             ++m_labelCount;
 }
 
-template<class T>
-T* PageBuilder::place(T* w, const QString& name, int x, int y, int width, int height)
+template<class T> T* PageBuilder::place(T* w, const QString& name, int x, int y, int width, int height)
 {
     w->setObjectName(name);
     w->setGeometry(x, y, width, height);
@@ -134,7 +133,8 @@ ClickLabel* PageBuilder::tabCaption(ClickFrame* tab, const QString& name, const 
     return place(l, name, 0, 0, tab->width(), tab->height());
 }
 
-QPushButton* PageBuilder::button(const QString& name, const QString& text, int picture, int x, int y, int w, int h)
+QPushButton* PageBuilder::button(const QString& name, const QString& text, int picture, int x, int y, int w,
+                                 int h)
 {
     auto* b = new QPushButton(text, m_panel);
     if (picture >= 0) {
@@ -192,12 +192,17 @@ int PageBuilder::rows(const Columns& c, int y, std::initializer_list<Row> rows)
 
 void PageBuilder::standardButtons(int y, int x, bool withPrint)
 {
-    button(QStringLiteral("BtnSave"), QString(), ButtonPictures::Disk, x, y, 30, 28)->setToolTip(QStringLiteral("Speichern"));
-    button(QStringLiteral("BtnOpen"), QString(), ButtonPictures::FolderPage, x + 35, y, 30, 28)->setToolTip(QStringLiteral("Öffnen"));
-    button(QStringLiteral("BtnLeeren"), QString(), ButtonPictures::Bin, x + 70, y, 30, 28)->setToolTip(QStringLiteral("Leeren"));
-    button(QStringLiteral("BtnBerechnen"), QStringLiteral("Berechnen"), ButtonPictures::Calculator, x + 105, y, 100, 28);
+    button(QStringLiteral("BtnSave"), QString(), ButtonPictures::Disk, x, y, 30, 28)
+        ->setToolTip(QStringLiteral("Speichern"));
+    button(QStringLiteral("BtnOpen"), QString(), ButtonPictures::FolderPage, x + 35, y, 30, 28)
+        ->setToolTip(QStringLiteral("Öffnen"));
+    button(QStringLiteral("BtnLeeren"), QString(), ButtonPictures::Bin, x + 70, y, 30, 28)
+        ->setToolTip(QStringLiteral("Leeren"));
+    button(QStringLiteral("BtnBerechnen"), QStringLiteral("Berechnen"), ButtonPictures::Calculator, x + 105,
+           y, 100, 28);
     if (withPrint)
-        button(QStringLiteral("BtnPrint"), QString(), ButtonPictures::Printer, x + 210, y, 30, 28)->setToolTip(QStringLiteral("Drucken"));
+        button(QStringLiteral("BtnPrint"), QString(), ButtonPictures::Printer, x + 210, y, 30, 28)
+            ->setToolTip(QStringLiteral("Drucken"));
     m_page->wireStandardButtons();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <initializer_list>
 
 class QWidget;
@@ -16,7 +15,7 @@ class QFrame;
 namespace Tessaro {
 class ClickFrame;
 class ClickLabel;
-}
+} // namespace Tessaro
 
 namespace Tessaro {
 
@@ -29,24 +28,36 @@ struct Columns
     int field;
     int unit;
     int caption = -1; // group captions; at the label column when not given
-    int second = -1;  // the second field of a pair
-    int note = -1;    // a note behind the unit
-    int width = 66;   // of fields
-    int step = 25;    // from row to row
+    int second = -1; // the second field of a pair
+    int note = -1; // a note behind the unit
+    int width = 66; // of fields
+    int step = 25; // from row to row
 };
 
 // One row of a block. Built with the functions of namespace Rows; it reads like the tables that
 // describe the pages.
 struct Row
 {
-    enum class Kind { Edit, Result, Combo, Pick, Caption, Group, Check, Radio, Pair, Gap };
+    enum class Kind
+    {
+        Edit,
+        Result,
+        Combo,
+        Pick,
+        Caption,
+        Group,
+        Check,
+        Radio,
+        Pair,
+        Gap
+    };
     Kind kind;
     const char* label = "";
     const char* field = "";
     const char* unit = "";
-    int decimals = -1;         // results: the decimals they are written with
-    const char* extra = "";    // combo: designed text; pick: items split by '|'; pair: second field
-    const char* remark = "";   // a note behind the unit, at the note column
+    int decimals = -1; // results: the decimals they are written with
+    const char* extra = ""; // combo: designed text; pick: items split by '|'; pair: second field
+    const char* remark = ""; // a note behind the unit, at the note column
 
     Row note(const char* text) const
     {
@@ -57,54 +68,54 @@ struct Row
 };
 
 namespace Rows {
-// An input edit.
-inline Row edit(const char* label, const char* field, const char* unit = "")
-{
-    return { Row::Kind::Edit, label, field, unit };
-}
-// A read-only result written with the given decimals.
-inline Row result(const char* label, const char* field, const char* unit, int decimals)
-{
-    return { Row::Kind::Result, label, field, unit, decimals };
-}
-// An editable combo box filled with the profile or material list; designed is its text at start.
-inline Row combo(const char* label, const char* field, const char* designed)
-{
-    return { Row::Kind::Combo, label, field, "", -1, designed };
-}
-// A pick-only list; items split by '|'.
-inline Row pick(const char* label, const char* field, const char* items, const char* unit = "")
-{
-    return { Row::Kind::Pick, label, field, unit, -1, items };
-}
-// A bold caption on a line of its own.
-inline Row caption(const char* text)
-{
-    return { Row::Kind::Caption, text };
-}
-// A bold caption in the caption column, on the line of the row that follows.
-inline Row group(const char* text)
-{
-    return { Row::Kind::Group, text };
-}
-inline Row check(const char* field, const char* text)
-{
-    return { Row::Kind::Check, text, field };
-}
-inline Row radio(const char* field, const char* text)
-{
-    return { Row::Kind::Radio, text, field };
-}
-// Two results side by side (inner and outer, say), at the field and the second column.
-inline Row pair(const char* label, const char* first, const char* second, const char* unit, int decimals)
-{
-    return { Row::Kind::Pair, label, first, unit, decimals, second };
-}
-// Extra room between rows.
-inline Row gap(int pixels)
-{
-    return { Row::Kind::Gap, "", "", "", pixels };
-}
+    // An input edit.
+    inline Row edit(const char* label, const char* field, const char* unit = "")
+    {
+        return { Row::Kind::Edit, label, field, unit };
+    }
+    // A read-only result written with the given decimals.
+    inline Row result(const char* label, const char* field, const char* unit, int decimals)
+    {
+        return { Row::Kind::Result, label, field, unit, decimals };
+    }
+    // An editable combo box filled with the profile or material list; designed is its text at start.
+    inline Row combo(const char* label, const char* field, const char* designed)
+    {
+        return { Row::Kind::Combo, label, field, "", -1, designed };
+    }
+    // A pick-only list; items split by '|'.
+    inline Row pick(const char* label, const char* field, const char* items, const char* unit = "")
+    {
+        return { Row::Kind::Pick, label, field, unit, -1, items };
+    }
+    // A bold caption on a line of its own.
+    inline Row caption(const char* text)
+    {
+        return { Row::Kind::Caption, text };
+    }
+    // A bold caption in the caption column, on the line of the row that follows.
+    inline Row group(const char* text)
+    {
+        return { Row::Kind::Group, text };
+    }
+    inline Row check(const char* field, const char* text)
+    {
+        return { Row::Kind::Check, text, field };
+    }
+    inline Row radio(const char* field, const char* text)
+    {
+        return { Row::Kind::Radio, text, field };
+    }
+    // Two results side by side (inner and outer, say), at the field and the second column.
+    inline Row pair(const char* label, const char* first, const char* second, const char* unit, int decimals)
+    {
+        return { Row::Kind::Pair, label, first, unit, decimals, second };
+    }
+    // Extra room between rows.
+    inline Row gap(int pixels)
+    {
+        return { Row::Kind::Gap, "", "", "", pixels };
+    }
 } // namespace Rows
 
 // Turns the rows of a page into widgets at absolute positions. Every widget is registered with the
@@ -131,8 +142,8 @@ public:
     // A tab button (a clickable panel) and its caption label inside it.
     ClickFrame* tabButton(const QString& name, int x, int y, int w, int h);
     ClickLabel* tabCaption(ClickFrame* tab, const QString& name, const QString& text);
-    QPushButton* button(const QString& name, const QString& text, int picture, int x, int y, int w = 25, int h = 25);
-
+    QPushButton* button(const QString& name, const QString& text, int picture, int x, int y, int w = 25,
+                        int h = 25);
 
     // A block of rows from y on; returns the y below the last row.
     int rows(const Columns& columns, int y, std::initializer_list<Row> rows);
@@ -141,8 +152,7 @@ public:
     void standardButtons(int y, int x = 185, bool withPrint = true);
 
 private:
-    template<class T>
-    T* place(T* w, const QString& name, int x, int y, int width, int height);
+    template<class T> T* place(T* w, const QString& name, int x, int y, int width, int height);
 
     Page* m_page;
     QWidget* m_panel;

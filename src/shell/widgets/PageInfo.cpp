@@ -5,11 +5,11 @@
 namespace Tessaro {
 
 namespace {
-QHash<QString, PageInfo>& registry()
-{
-    static QHash<QString, PageInfo> r;
-    return r;
-}
+    QHash<QString, PageInfo>& registry()
+    {
+        static QHash<QString, PageInfo> r;
+        return r;
+    }
 } // namespace
 
 void registerPageInfo(const PageInfo& info)

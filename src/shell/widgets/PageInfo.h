@@ -10,9 +10,9 @@ namespace Tessaro {
 // the shell itself knows no page.
 struct PageInfo
 {
-    QString objectName;    // "FrameMechanik"
+    QString objectName; // "FrameMechanik"
     QString fileExtension; // of the page's entry in a calculation file: ".mechanik"
-    QString fileCaption;   // the page as the calculation-file messages name it
+    QString fileCaption; // the page as the calculation-file messages name it
     // The report the print button names: one per page, or one per tab panel ("Tab11" → report).
     QString report;
     QList<std::pair<QString, QString>> panelReports;

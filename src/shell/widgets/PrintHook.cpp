@@ -3,11 +3,11 @@
 namespace Tessaro {
 
 namespace {
-std::function<void(const QString&)>& shower()
-{
-    static std::function<void(const QString&)> s;
-    return s;
-}
+    std::function<void(const QString&)>& shower()
+    {
+        static std::function<void(const QString&)> s;
+        return s;
+    }
 } // namespace
 
 void setPrintPreviewShower(std::function<void(const QString& report)> s)

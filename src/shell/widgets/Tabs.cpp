@@ -32,7 +32,8 @@ void TabStrip::buildPanels(PageBuilder& b)
 {
     const QRect p = m_options.panel;
     for (const TabSpec& t : m_specs) {
-        QFrame* f = b.panelFrame(QStringLiteral("Tab%1").arg(t.number + 1), p.x(), p.y(), p.width(), p.height());
+        QFrame* f
+            = b.panelFrame(QStringLiteral("Tab%1").arg(t.number + 1), p.x(), p.y(), p.width(), p.height());
         if (m_options.framedPanels)
             f->setFrameShape(QFrame::StyledPanel);
         m_panels.append(f);
@@ -44,7 +45,8 @@ void TabStrip::buildButtons(PageBuilder& b)
     Page* page = m_page;
     for (const TabSpec& t : m_specs) {
         const QRect r = t.button;
-        ClickFrame* button = b.tabButton(QStringLiteral("Tab%1").arg(t.number), r.x(), r.y(), r.width(), r.height());
+        ClickFrame* button
+            = b.tabButton(QStringLiteral("Tab%1").arg(t.number), r.x(), r.y(), r.width(), r.height());
         ClickLabel* caption = b.tabCaption(button, t.captionName, t.text);
         if (!t.picture.isNull())
             caption->setPixmap(t.picture);

@@ -35,8 +35,8 @@ struct TabSpec
 
 struct TabOptions
 {
-    QRect panel;                  // every panel's place
-    int first = 10;               // the tab shown at start
+    QRect panel; // every panel's place
+    int first = 10; // the tab shown at start
     int activeColor = WinColor::ActiveTabCaption;
     bool hideWarningOnSwitch = false;
     bool framedPanels = true;

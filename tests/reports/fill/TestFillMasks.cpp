@@ -1,5 +1,5 @@
-#include "shell/widgets/Colors.h"
 #include "reports/document/FillMasks.h"
+#include "shell/widgets/Colors.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
-#include "shell/core/Folders.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
+#include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 
 #include <QTemporaryDir>

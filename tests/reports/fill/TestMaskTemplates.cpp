@@ -1,10 +1,10 @@
+#include "TestPaths.h"
 #include "app/catalogue/PageCatalog.h"
-#include "shell/widgets/Colors.h"
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskLoader.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
-#include "TestPaths.h"
+#include "shell/widgets/Colors.h"
 
 #include <QFile>
 #include <QRegularExpression>

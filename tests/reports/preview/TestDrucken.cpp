@@ -1,19 +1,19 @@
 // The print preview on real reports: pages driven through their widgets, the preview driven by its
 // controls, and every result read back from the PDF it writes (poppler's pdftotext, pdfinfo,
 // pdffonts and pdftoppm).
-#include "shell/widgets/AppState.h"
-#include "shell/widgets/Colors.h"
-#include "reports/preview/Drucken.h"
-#include "shell/widgets/Fields.h"
-#include "shell/core/Folders.h"
-#include "refdata/Fstuffn.h"
-#include "calculators/layout/Mechanik.h"
-#include "shell/widgets/PrintHook.h"
-#include "reports/document/ReportVariables.h"
-#include "shell/core/Settings.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/conversion/Volumenstrom.h"
+#include "calculators/layout/Mechanik.h"
+#include "refdata/Fstuffn.h"
+#include "reports/document/ReportVariables.h"
+#include "reports/preview/Drucken.h"
+#include "shell/core/Folders.h"
+#include "shell/core/Settings.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Colors.h"
+#include "shell/widgets/Fields.h"
+#include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "reports/document/RtfReader.h"
 #include "TestPaths.h"
+#include "reports/document/RtfReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,7 +27,10 @@ QByteArray sample(const QString& name)
     return readFile(QStringLiteral(TESSARO_SHARED_DIR "/rtf-samples/") + name);
 }
 
-QByteArray fixture(const QString& name) { return readFile(QStringLiteral(TESSARO_TEST_DATA "/rtf/") + name); }
+QByteArray fixture(const QString& name)
+{
+    return readFile(QStringLiteral(TESSARO_TEST_DATA "/rtf/") + name);
+}
 
 void collectTables(QTextFrame* frame, QList<QTextTable*>& out)
 {
@@ -131,46 +134,46 @@ void TestRtfReader::samples_data()
     };
     // Every sample; the snippet is visible text, counts are lower bounds.
     const Case cases[] = {
-        {"lo_bin-skipping.rtf", "text", 0, 0, ""},
-        {"lo_breakpage-landscape-table.rtf", "TEST", 1, 0, ""},
-        {"lo_fdo44176.rtf", "Second page has a header.", 0, 0, ""},
-        {"lo_fdo45394.rtf", "c", 1, 0, ""},
-        {"lo_fdo67365.rtf", "A4", 1, 0, ""},
-        {"lo_fdo74823.rtf", "C2", 1, 0, ""},
-        {"pandoc_bookmark.rtf", "click me", 0, 0, ""},
-        {"pandoc_image.rtf", "", 0, 1, ""},
-        {"pandoc_table_nested.rtf", "Deep D", 3, 0, ""},
-        {"pandoc_table_nested_malformed_itap.rtf", "Child at skipped level", 2, 0, ""},
-        {"pandoc_unicode.rtf", "\u201chi\u201d\u2018hi\u2019", 0, 0, ""},
-        {"rtfpipe_Issue34.rtf", "\u0423 \u0425 \u0412 \u0410 \u041b \u0410", 3, 0, "#ffffff"},
-        {"rtfpipe_Issue37.rtf", "Proba proba", 0, 2, ""},
-        {"rtfpipe_Issue50-1.rtf", "Kmlpeeahml", 10, 0, "#eeeeee"},
-        {"rtfpipe_Issue51.rtf", "Epswpfqfhl Q Ojefgpq", 20, 0, "#bfbfbf"},
-        {"rtfpipe_Issue53.rtf", "\u00b7\tB", 0, 0, ""},
-        {"rtfpipe_List.rtf", "Paragraph 2", 0, 0, ""},
-        {"rtfpipe_RtfTestDocument.rtf", "With another paragraph", 3, 0, "#d9e2f3"},
-        {"rtfpipe_headers_footers.rtf", "Body Text page 3", 0, 0, ""},
-        {"rtfpipe_merged_cells.rtf", "Horizontal and vertical merged cells", 1, 0, ""},
-        {"rtfpipe_nested_table_report.rtf", "List item two.", 2, 0, "#dcdcdc"},
-        {"rtfpipe_page_ref.rtf", "Insert page ref 1", 0, 0, ""},
-        {"striprtf_amenimo.rtf", "\u96e8\u30cb\u30e2\u30de\u30b1\u30ba", 0, 1, ""},
-        {"striprtf_chinese-sas.rtf", "\u963f\u5c14\u5f17\u96f7\u5fb7", 1, 0, "#bbbbbb"},
-        {"striprtf_europe.rtf", "Liga espa\u00f1ola", 0, 0, ""},
-        {"striprtf_table-libre.rtf", "Blah", 1, 0, ""},
-        {"striprtf_table-word.rtf", "Blah", 1, 0, ""},
-        {"striprtf_table.rtf", "1.01", 1, 0, ""},
-        {"tika_testBinControlWord.rtf", "", 0, 0, ""},
-        {"tika_testRTFHexEscapeInsideWord.rtf", "ESP\u00cdRITO SANTO", 0, 0, ""},
-        {"tika_testRTFHyperlink.rtf", "Junk E-mail Filter", 0, 0, ""},
-        {"tika_testRTFListLibreOffice.rtf", "A short ordered list:", 0, 0, ""},
-        {"tika_testRTFListMicrosoftWord.rtf", "A short ordered list:", 0, 0, ""},
-        {"tika_testRTFRegularImages.rtf", "Duck: ", 0, 2, ""},
-        {"tika_testRTFTIKA_2899.rtf", "Premier Line of Credit", 1, 0, "#ffffff"},
-        {"tika_testRTFTableCellSeparation.rtf", "\u00fc", 1, 0, ""},
-        {"tika_testRTFUmlautSpaces.rtf", "\u00dcbersicht", 0, 0, ""},
-        {"tika_testRTFUnicodeUCNControlWordCharacterDoubling.rtf", "0 \u5e74 abc \u5ff5", 0, 0, ""},
-        {"tika_testRTFVarious.rtf", "Bold italic underline superscript subscript", 1, 0, ""},
-        {"tika_testRTF_npeFromWMFInTikaServer.rtf", "Example text to extract from RTF.", 1, 0, ""},
+        { "lo_bin-skipping.rtf", "text", 0, 0, "" },
+        { "lo_breakpage-landscape-table.rtf", "TEST", 1, 0, "" },
+        { "lo_fdo44176.rtf", "Second page has a header.", 0, 0, "" },
+        { "lo_fdo45394.rtf", "c", 1, 0, "" },
+        { "lo_fdo67365.rtf", "A4", 1, 0, "" },
+        { "lo_fdo74823.rtf", "C2", 1, 0, "" },
+        { "pandoc_bookmark.rtf", "click me", 0, 0, "" },
+        { "pandoc_image.rtf", "", 0, 1, "" },
+        { "pandoc_table_nested.rtf", "Deep D", 3, 0, "" },
+        { "pandoc_table_nested_malformed_itap.rtf", "Child at skipped level", 2, 0, "" },
+        { "pandoc_unicode.rtf", "\u201chi\u201d\u2018hi\u2019", 0, 0, "" },
+        { "rtfpipe_Issue34.rtf", "\u0423 \u0425 \u0412 \u0410 \u041b \u0410", 3, 0, "#ffffff" },
+        { "rtfpipe_Issue37.rtf", "Proba proba", 0, 2, "" },
+        { "rtfpipe_Issue50-1.rtf", "Kmlpeeahml", 10, 0, "#eeeeee" },
+        { "rtfpipe_Issue51.rtf", "Epswpfqfhl Q Ojefgpq", 20, 0, "#bfbfbf" },
+        { "rtfpipe_Issue53.rtf", "\u00b7\tB", 0, 0, "" },
+        { "rtfpipe_List.rtf", "Paragraph 2", 0, 0, "" },
+        { "rtfpipe_RtfTestDocument.rtf", "With another paragraph", 3, 0, "#d9e2f3" },
+        { "rtfpipe_headers_footers.rtf", "Body Text page 3", 0, 0, "" },
+        { "rtfpipe_merged_cells.rtf", "Horizontal and vertical merged cells", 1, 0, "" },
+        { "rtfpipe_nested_table_report.rtf", "List item two.", 2, 0, "#dcdcdc" },
+        { "rtfpipe_page_ref.rtf", "Insert page ref 1", 0, 0, "" },
+        { "striprtf_amenimo.rtf", "\u96e8\u30cb\u30e2\u30de\u30b1\u30ba", 0, 1, "" },
+        { "striprtf_chinese-sas.rtf", "\u963f\u5c14\u5f17\u96f7\u5fb7", 1, 0, "#bbbbbb" },
+        { "striprtf_europe.rtf", "Liga espa\u00f1ola", 0, 0, "" },
+        { "striprtf_table-libre.rtf", "Blah", 1, 0, "" },
+        { "striprtf_table-word.rtf", "Blah", 1, 0, "" },
+        { "striprtf_table.rtf", "1.01", 1, 0, "" },
+        { "tika_testBinControlWord.rtf", "", 0, 0, "" },
+        { "tika_testRTFHexEscapeInsideWord.rtf", "ESP\u00cdRITO SANTO", 0, 0, "" },
+        { "tika_testRTFHyperlink.rtf", "Junk E-mail Filter", 0, 0, "" },
+        { "tika_testRTFListLibreOffice.rtf", "A short ordered list:", 0, 0, "" },
+        { "tika_testRTFListMicrosoftWord.rtf", "A short ordered list:", 0, 0, "" },
+        { "tika_testRTFRegularImages.rtf", "Duck: ", 0, 2, "" },
+        { "tika_testRTFTIKA_2899.rtf", "Premier Line of Credit", 1, 0, "#ffffff" },
+        { "tika_testRTFTableCellSeparation.rtf", "\u00fc", 1, 0, "" },
+        { "tika_testRTFUmlautSpaces.rtf", "\u00dcbersicht", 0, 0, "" },
+        { "tika_testRTFUnicodeUCNControlWordCharacterDoubling.rtf", "0 \u5e74 abc \u5ff5", 0, 0, "" },
+        { "tika_testRTFVarious.rtf", "Bold italic underline superscript subscript", 1, 0, "" },
+        { "tika_testRTF_npeFromWMFInTikaServer.rtf", "Example text to extract from RTF.", 1, 0, "" },
     };
     for (const Case& c : cases)
         QTest::newRow(c.file) << QString::fromLatin1(c.file) << QString::fromUtf8(c.snippet) << c.tables
@@ -194,7 +197,8 @@ void TestRtfReader::samples()
     if (!shade.isEmpty())
         QVERIFY2(cellColors(doc).contains(shade), qPrintable(cellColors(doc).join(u' ')));
     // Hidden destinations must not leak into the body.
-    for (const char* leak : {"MUST NOT IMPORT", "HYPERLINK", "PAGEREF", "NESTED FALLBACK", "Normal;", "Times New Roman"})
+    for (const char* leak :
+         { "MUST NOT IMPORT", "HYPERLINK", "PAGEREF", "NESTED FALLBACK", "Normal;", "Times New Roman" })
         QVERIFY2(!text.contains(QLatin1String(leak)), leak);
 }
 
@@ -209,10 +213,12 @@ void TestRtfReader::pageSetup_data()
 
     QTest::newRow("A4 with margins") << "lo_fdo67365.rtf" << 210.0 << 297.0 << 20.0 << 15.0 << false;
     QTest::newRow("A4 PHPRtfLite") << "rtfpipe_merged_cells.rtf" << 210.0 << 297.0 << 30.0 << 10.0 << false;
-    QTest::newRow("landscape letter") << "tika_testBinControlWord.rtf" << 279.4 << 215.9 << 25.4 << 25.4 << true;
-    QTest::newRow("first section counts") << "lo_breakpage-landscape-table.rtf" << 210.0 << 297.0 << 13.0 << 41.0
-                                          << false;
-    QTest::newRow("unstated is A4, 1 inch") << "pandoc_unicode.rtf" << 210.0 << 297.0 << 25.4 << 25.4 << false;
+    QTest::newRow("landscape letter")
+        << "tika_testBinControlWord.rtf" << 279.4 << 215.9 << 25.4 << 25.4 << true;
+    QTest::newRow("first section counts")
+        << "lo_breakpage-landscape-table.rtf" << 210.0 << 297.0 << 13.0 << 41.0 << false;
+    QTest::newRow("unstated is A4, 1 inch")
+        << "pandoc_unicode.rtf" << 210.0 << 297.0 << 25.4 << 25.4 << false;
 }
 
 void TestRtfReader::pageSetup()
@@ -240,25 +246,27 @@ void TestRtfReader::text_data()
 
     QTest::newRow("cp1252 umlauts") << QByteArray(R"({\rtf1\ansi Gr\'f6\'dfe \'c4nderung \'80})")
                                     << QStringLiteral("Größe Änderung €");
-    QTest::newRow("\\u skips \\uc fallback") << QByteArray(R"({\rtf1\uc1 a\u228?b{\uc2\u246\'6f\'65c}d})")
-                                             << QStringLiteral("aäböcd");
-    QTest::newRow("\\uc0 keeps following text") << QByteArray(R"({\rtf1\uc0\u252 ber})") << QStringLiteral("über");
+    QTest::newRow("\\u skips \\uc fallback")
+        << QByteArray(R"({\rtf1\uc1 a\u228?b{\uc2\u246\'6f\'65c}d})") << QStringLiteral("aäböcd");
+    QTest::newRow("\\uc0 keeps following text")
+        << QByteArray(R"({\rtf1\uc0\u252 ber})") << QStringLiteral("über");
     QTest::newRow("negative \\u") << QByteArray(R"({\rtf1\u-4064?})") << QString(QChar(0xF020));
     QTest::newRow("ansicpg1251") << QByteArray(R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})")
                                  << QStringLiteral("При");
     QTest::newRow("font charset wins over ansicpg")
         << QByteArray(R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f1\fcharset204 Arial Cyr;}}\f1 \'e4\f0 \'e4})")
         << QStringLiteral("дä");
-    QTest::newRow("line and tab") << QByteArray(R"({\rtf1 a\line b\tab c})")
-                                  << QStringLiteral("a\u2028b\tc");
+    QTest::newRow("line and tab") << QByteArray(R"({\rtf1 a\line b\tab c})") << QStringLiteral("a\u2028b\tc");
     QTest::newRow("escaped braces") << QByteArray(R"({\rtf1 \{x\}\\})") << QStringLiteral("{x}\\");
     QTest::newRow("field result only")
-        << QByteArray(R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}}})") << QStringLiteral("Link");
+        << QByteArray(R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}}})")
+        << QStringLiteral("Link");
     QTest::newRow("skipped destinations")
         << QByteArray(R"({\rtf1{\info{\title T}}{\header H}{\footer F}{\*\unknown U}{\stylesheet{S;}}Body})")
         << QStringLiteral("Body");
     QTest::newRow("hidden text") << QByteArray(R"({\rtf1 a{\v hidden}b})") << QStringLiteral("ab");
-    QTest::newRow("\\bin bytes are not text") << QByteArray("{\\rtf1 a{\\*\\x\\bin3 }}}}b}") << QStringLiteral("ab");
+    QTest::newRow("\\bin bytes are not text")
+        << QByteArray("{\\rtf1 a{\\*\\x\\bin3 }}}}b}") << QStringLiteral("ab");
     QTest::newRow("symbols") << QByteArray(R"({\rtf1 a\~b\emdash\ldblquote c\rdblquote})")
                              << QStringLiteral("a\u00a0b—“c”");
 }
@@ -281,7 +289,7 @@ void TestRtfReader::characterAndParagraphFormat()
             R"(\pard\qr\f2\fs20\i\ul\cf1\highlight2 Red\plain Plain\strike S\par})",
             &doc);
     const QTextCharFormat head = formatOf(doc, QStringLiteral("Head"));
-    QCOMPARE(head.fontFamilies().toStringList(), QStringList{QStringLiteral("Liberation Sans")});
+    QCOMPARE(head.fontFamilies().toStringList(), QStringList { QStringLiteral("Liberation Sans") });
     QCOMPARE(head.fontPointSize(), 14.0);
     QCOMPARE(head.fontWeight(), int(QFont::Bold));
     const QTextBlockFormat first = doc.begin().blockFormat();
@@ -291,7 +299,7 @@ void TestRtfReader::characterAndParagraphFormat()
     QCOMPARE(first.bottomMargin(), 16.0);
 
     const QTextCharFormat red = formatOf(doc, QStringLiteral("Red"));
-    QCOMPARE(red.fontFamilies().toStringList(), QStringList{QStringLiteral("Carlito")});
+    QCOMPARE(red.fontFamilies().toStringList(), QStringList { QStringLiteral("Carlito") });
     QVERIFY(red.fontItalic());
     QVERIFY(red.fontUnderline());
     QCOMPARE(red.foreground().color(), QColor(255, 0, 0));
@@ -299,7 +307,7 @@ void TestRtfReader::characterAndParagraphFormat()
     QCOMPARE(doc.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
     const QTextCharFormat plain = formatOf(doc, QStringLiteral("Plain"));
-    QCOMPARE(plain.fontFamilies().toStringList(), QStringList{QStringLiteral("Liberation Serif")});
+    QCOMPARE(plain.fontFamilies().toStringList(), QStringList { QStringLiteral("Liberation Serif") });
     QVERIFY(!plain.fontItalic());
     QVERIFY(!plain.fontUnderline());
     QVERIFY(!plain.hasProperty(QTextFormat::ForegroundBrush));
@@ -314,7 +322,8 @@ void TestRtfReader::placeholderStaysInOneFragment()
     QStringList fragments;
     for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
         fragments.append(it.fragment().text());
-    QCOMPARE(fragments, (QStringList{QStringLiteral("Wert: "), QStringLiteral("%ad1%"), QStringLiteral("!")}));
+    QCOMPARE(fragments,
+             (QStringList { QStringLiteral("Wert: "), QStringLiteral("%ad1%"), QStringLiteral("!") }));
 }
 
 void TestRtfReader::tableCellsShadingAndWidths()
@@ -386,9 +395,10 @@ void TestRtfReader::picture()
 {
     const QByteArray hex = pngHex(4, 2);
     QTextDocument doc;
-    readRtf("{\\rtf1 Logo:{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750\\picscalex50 "
-                + hex + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}{\\pict\\emfblip 0102}\\par}",
-            &doc);
+    readRtf(
+        "{\\rtf1 Logo:{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750\\picscalex50 "
+            + hex + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}{\\pict\\emfblip 0102}\\par}",
+        &doc);
     const auto found = images(doc);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].width(), 50.0); // 1500 twips at half scale
@@ -413,16 +423,17 @@ void TestRtfReader::malformed_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
 
-    QTest::newRow("extra closing brace") << "ExtraClosingBrace.rtf" << QStringList{"Vorher fett"}
-                                         << QStringList{"Nachher"};
-    QTest::newRow("missing closing braces") << "MissingClosingBraces.rtf" << QStringList{"offen tiefer Text"}
-                                            << QStringList{};
-    QTest::newRow("truncated in a table row") << "TruncatedInTableRow.rtf" << QStringList{"Zelle A", "Zelle B"}
-                                              << QStringList{};
-    QTest::newRow("huge numbers") << "HugeNumbers.rtf" << QStringList{"Text", "mehr"} << QStringList{};
-    QTest::newRow("\\bin beyond the end") << "BinLengthBeyondEnd.rtf" << QStringList{"Vorher"}
-                                          << QStringList{"abc", "Nachher"};
-    QTest::newRow("truncated hex escape") << "TruncatedHexEscape.rtf" << QStringList{"Text"} << QStringList{};
+    QTest::newRow("extra closing brace")
+        << "ExtraClosingBrace.rtf" << QStringList { "Vorher fett" } << QStringList { "Nachher" };
+    QTest::newRow("missing closing braces")
+        << "MissingClosingBraces.rtf" << QStringList { "offen tiefer Text" } << QStringList {};
+    QTest::newRow("truncated in a table row")
+        << "TruncatedInTableRow.rtf" << QStringList { "Zelle A", "Zelle B" } << QStringList {};
+    QTest::newRow("huge numbers") << "HugeNumbers.rtf" << QStringList { "Text", "mehr" } << QStringList {};
+    QTest::newRow("\\bin beyond the end")
+        << "BinLengthBeyondEnd.rtf" << QStringList { "Vorher" } << QStringList { "abc", "Nachher" };
+    QTest::newRow("truncated hex escape")
+        << "TruncatedHexEscape.rtf" << QStringList { "Text" } << QStringList {};
 }
 
 void TestRtfReader::malformed()

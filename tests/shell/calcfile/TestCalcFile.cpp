@@ -1,13 +1,13 @@
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include "calculators/conversion/Volumenstrom.h"
+#include "shell/core/ReverseStream.h"
+#include "shell/core/SavedField.h"
+#include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Page.h"
-#include "shell/core/ReverseStream.h"
-#include "shell/core/SavedField.h"
-#include "TestPaths.h"
-#include "TestSupport.h"
-#include "calculators/conversion/Volumenstrom.h"
-#include "shell/core/Zip.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <zip.h>
 
 using namespace Tessaro;
@@ -54,9 +53,9 @@ public:
         tabCaption->setText(u"rund"_s);
         editable = make<QComboBox>(u"cEditable"_s);
         editable->setEditable(true);
-        editable->addItems({u"eins"_s, u"zwei"_s});
+        editable->addItems({ u"eins"_s, u"zwei"_s });
         pick = make<QComboBox>(u"cPick"_s);
-        pick->addItems({u"A"_s, u"B"_s, u"C"_s});
+        pick->addItems({ u"A"_s, u"B"_s, u"C"_s });
         check = make<QCheckBox>(u"chkMode"_s);
         disabledCheck = make<QCheckBox>(u"chkLocked"_s);
         disabledCheck->setEnabled(false);
@@ -68,13 +67,13 @@ public:
         make<QPushButton>(u"BtnSave"_s);
         make<QPushButton>(u"BtnOpen"_s);
         wireStandardButtons();
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(disabledCheck),
-                                   static_cast<QAbstractButton*>(radioA), static_cast<QAbstractButton*>(radioB)})
+        for (QAbstractButton* b :
+             { static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(disabledCheck),
+               static_cast<QAbstractButton*>(radioA), static_cast<QAbstractButton*>(radioB) })
             connect(b, &QAbstractButton::clicked, this, [this, b] { clicks.append(b->objectName()); });
     }
 
-    template<class T>
-    T* make(const QString& name)
+    template<class T> T* make(const QString& name)
     {
         auto* w = own(new T(this));
         w->setObjectName(name);
@@ -95,8 +94,9 @@ public:
     QStringList clicks;
 };
 
-const char* const kVolumenstromFields[] = {"nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin",
-                                           "pTempMax", "pTempMin", "pVS", "pDichte", "pVSwc", "pDichtewc"};
+const char* const kVolumenstromFields[]
+    = { "nVSmax",   "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax",
+        "pTempMin", "pVS",    "pDichte", "pVSwc",     "pDichtewc" };
 
 QByteArray readAll(const QString& path)
 {
@@ -213,7 +213,10 @@ class TestCalcFile : public QObject
         m_dialogs->queueFileName(file);
         page->get<QPushButton>(u"BtnOpen"_s)->click();
     }
-    QString warning() const { return m_warning->isVisibleTo(m_warning->parentWidget()) ? m_warning->text() : QString(); }
+    QString warning() const
+    {
+        return m_warning->isVisibleTo(m_warning->parentWidget()) ? m_warning->text() : QString();
+    }
 
     // Saves the probe page's edit with the given text and returns what comes back.
     QString roundTrip(QWidget* field, const QString& text)
@@ -285,8 +288,8 @@ private slots:
         fillVolumenstrom(u"x"_s);
         open(m_vstrom, golden);
         QCOMPARE(volumenstromTexts(),
-                 QStringList({u"1000"_s, u"800"_s, u"1,293"_s, u"5"_s, u"4"_s, u"40"_s, u"20"_s, u"Grüße €"_s,
-                              u"?"_s, QString(u'x').repeated(128), QString()}));
+                 QStringList({ u"1000"_s, u"800"_s, u"1,293"_s, u"5"_s, u"4"_s, u"40"_s, u"20"_s,
+                               u"Grüße €"_s, u"?"_s, QString(u'x').repeated(128), QString() }));
         QCOMPARE(warning(), QString());
     }
 
@@ -297,7 +300,7 @@ private slots:
         m_probe->edit->setText(u"probe"_s);
         save(m_vstrom, file);
         save(m_probe, file);
-        QCOMPARE(archiveNames(file), QStringList({u"Projekt Müller.vstrom"_s, u"Projekt Müller"_s}));
+        QCOMPARE(archiveNames(file), QStringList({ u"Projekt Müller.vstrom"_s, u"Projekt Müller"_s }));
 
         const QStringList saved = volumenstromTexts();
         fillVolumenstrom(u"w"_s);
@@ -330,9 +333,10 @@ private slots:
         m_dialogs->queueAnswer(Dialogs::Answer::Cancel);
         save(m_vstrom, file);
         QCOMPARE(m_dialogs->log().size(), 1);
-        QCOMPARE(m_dialogs->log().at(0).text, u"Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"_s);
+        QCOMPARE(m_dialogs->log().at(0).text,
+                 u"Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"_s);
         QCOMPARE(readAll(file), before);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({u"a.tsr"_s}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ u"a.tsr"_s }));
 
         m_dialogs->queueAnswer(Dialogs::Answer::Ok);
         save(m_vstrom, file);
@@ -356,7 +360,8 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::newRow("extension") << u"dir/Projekt.tsr"_s << u"FrameVolumenstrom"_s << u"Projekt.vstrom"_s;
         QTest::newRow("letter case") << u"Projekt.TsR"_s << u"FrameSpaltweiten"_s << u"Projekt.spaltweite"_s;
-        QTest::newRow("every occurrence") << u"a.tsr.b.tsr"_s << u"FrameGewicht"_s << u"a.gewicht.b.gewicht"_s;
+        QTest::newRow("every occurrence")
+            << u"a.tsr.b.tsr"_s << u"FrameGewicht"_s << u"a.gewicht.b.gewicht"_s;
         QTest::newRow("page without extension") << u"Projekt.tsr"_s << u"FrameMechanikAllg"_s << u"Projekt"_s;
         QTest::newRow("file without .tsr") << u"a.dat"_s << u"FrameVolumenstrom"_s << u"a.dat"_s;
     }
@@ -375,8 +380,9 @@ private slots:
         m_dialogs->queueAnswer(Dialogs::Answer::Cancel);
         save(m_vstrom, file);
         QCOMPARE(m_dialogs->log().size(), 1);
-        QCOMPARE(m_dialogs->log().at(0).text, u"Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"_s);
-        QCOMPARE(archiveNames(file), QStringList({u"a.dat"_s}));
+        QCOMPARE(m_dialogs->log().at(0).text,
+                 u"Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"_s);
+        QCOMPARE(archiveNames(file), QStringList({ u"a.dat"_s }));
     }
 
     void textsInTheCodePage_data()
@@ -460,7 +466,7 @@ private slots:
         QVERIFY(!p.radioA->isChecked());
         QCOMPARE(p.derived->text(), u"getippt"_s);
         // As a user's clicks: each button that changed, a radio button only when chosen.
-        QCOMPARE(p.clicks, QStringList({u"chkMode"_s, u"chkLocked"_s, u"rbB"_s}));
+        QCOMPARE(p.clicks, QStringList({ u"chkMode"_s, u"chkLocked"_s, u"rbB"_s }));
 
         // Loading the same state again changes nothing, so nothing is clicked.
         p.clicks.clear();
@@ -477,13 +483,14 @@ private slots:
         auto rec = [](const char* name, const char* value) {
             return TSavedField { u"FrameProbe"_s, QString::fromLatin1(name), QString::fromLatin1(value) };
         };
-        const QByteArray twice = SavedFields::encode({rec("nEdit", "1"), rec("chkMode", "1"), rec("nEdit", "2")});
+        const QByteArray twice
+            = SavedFields::encode({ rec("nEdit", "1"), rec("chkMode", "1"), rec("nEdit", "2") });
         QTest::newRow("last record wins") << twice << u"2"_s << u"1"_s << QString();
-        QTest::newRow("remainder ignored") << twice + QByteArray(386, '\x7f') << u"2"_s << u"1"_s << QString();
+        QTest::newRow("remainder ignored")
+            << twice + QByteArray(386, '\x7f') << u"2"_s << u"1"_s << QString();
         QByteArray badLength = twice;
         badLength[SavedFields::kRecordSize + SavedFields::kFieldSize] = char(129);
-        QTest::newRow("length byte above 128")
-            << badLength << u"1"_s << u"0"_s << u"Fehler beim Laden"_s;
+        QTest::newRow("length byte above 128") << badLength << u"1"_s << u"0"_s << u"Fehler beim Laden"_s;
         QTest::newRow("empty entry") << QByteArray() << QString() << u"0"_s << QString();
     }
     void handMadeEntries()
@@ -588,15 +595,17 @@ private slots:
         fillVolumenstrom(u"z"_s);
         save(m_vstrom, file);
         save(m_probe, file);
-        const ToolRun unzip = runTool(u"unzip"_s, {u"-t"_s, file});
+        const ToolRun unzip = runTool(u"unzip"_s, { u"-t"_s, file });
         QVERIFY2(unzip.exitCode == 0, qPrintable(unzip.output));
-        const ToolRun py = runTool(u"python3"_s, {u"-c"_s, uR"(
+        const ToolRun py = runTool(u"python3"_s,
+                                   { u"-c"_s, uR"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     assert z.testzip() is None
     for i in z.infolist():
         print(i.filename, i.compress_type, bool(i.flag_bits & 0x800))
-)"_s, file});
+)"_s,
+                                     file });
         QVERIFY2(py.exitCode == 0, qPrintable(py.output));
         QCOMPARE(py.output, u"Prüfung äö.vstrom 8 True\nPrüfung äö 8 True\n"_s);
     }
@@ -618,16 +627,17 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         const QStringList saved = volumenstromTexts();
         QList<TSavedField> records;
         for (const char* name : kVolumenstromFields)
-            records.append({m_vstrom->objectName(), QString::fromLatin1(name), vfield(name)->text()});
+            records.append({ m_vstrom->objectName(), QString::fromLatin1(name), vfield(name)->text() });
         const QString entryFile = path(u"entry.bin"_s);
         writeFile(entryFile, ReverseStream(SavedFields::encode(records)));
 
         ToolRun run;
         if (tool == u"zip") {
             QVERIFY(QFile::rename(entryFile, path(entry)));
-            run = runTool(u"zip"_s, {u"-q"_s, u"-X"_s, file, entry}, m_dir->path());
+            run = runTool(u"zip"_s, { u"-q"_s, u"-X"_s, file, entry }, m_dir->path());
         } else {
-            run = runTool(u"python3"_s, {u"-c"_s, uR"(
+            run = runTool(u"python3"_s,
+                          { u"-c"_s, uR"(
 import sys, zipfile
 mode, archive, name, data = sys.argv[1], sys.argv[2], sys.argv[3], open(sys.argv[4], 'rb').read()
 if mode == 'cp437':
@@ -637,7 +647,8 @@ method = zipfile.ZIP_STORED if mode == 'stored' else zipfile.ZIP_DEFLATED
 with zipfile.ZipFile(archive, 'w', method) as z:
     z.writestr('andere.txt', b'x')
     z.writestr(name, data)
-)"_s, tool, file, entry, entryFile});
+)"_s,
+                            tool, file, entry, entryFile });
         }
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
 
@@ -651,7 +662,7 @@ with zipfile.ZipFile(archive, 'w', method) as z:
         save(m_probe, file);
         const QList<RawEntry> after = rawEntries(file);
         QCOMPARE(after.mid(0, before.size()), before);
-        QCOMPARE(runTool(u"unzip"_s, {u"-tq"_s, file}).exitCode, 0);
+        QCOMPARE(runTool(u"unzip"_s, { u"-tq"_s, file }).exitCode, 0);
     }
 };
 

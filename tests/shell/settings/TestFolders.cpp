@@ -95,7 +95,8 @@ class TestFolders : public QObject
             writeRaw(m_install + u'/' + name + QStringLiteral("/origin"), "installation");
         }
         if (folders.contains(QStringLiteral("data")))
-            QVERIFY(Settings::writeInstallationDefaults(m_install + QStringLiteral("/data"), installationCatalogue()));
+            QVERIFY(Settings::writeInstallationDefaults(m_install + QStringLiteral("/data"),
+                                                        installationCatalogue()));
         if (folders.contains(QStringLiteral("Masken")))
             writeRaw(m_install + QStringLiteral("/Masken/Statik Korvane.rtf"), "{\\rtf1 Statik}");
     }
