@@ -15,37 +15,25 @@ class TestVolumenstrom : public QObject
 {
     Q_OBJECT
 
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
-    TFrameVolumenstrom* m_page = nullptr;
+    TestSupport::PageFixture f;
+    const QStringList m_inputs { "nVSmax",    "nVSmin",   "nDichte", "pDruckMax",
+                                 "pDruckMin", "pTempMax", "pTempMin" };
 
-    QLineEdit* edit(const char* name) { return m_page->get<QLineEdit>(QString::fromLatin1(name)); }
-    void fill(const QStringList& values)
-    {
-        const char* names[]
-            = { "nVSmax", "nVSmin", "nDichte", "pDruckMax", "pDruckMin", "pTempMax", "pTempMin" };
-        for (int i = 0; i < 7; ++i)
-            edit(names[i])->setText(values.value(i));
-    }
-    QStringList results()
-    {
-        return { edit("pVS")->text(), edit("pDichte")->text(), edit("pVSwc")->text(),
-                 edit("pDichtewc")->text() };
-    }
-    bool warningShown() const { return !m_warning->isHidden(); }
+    QLineEdit* edit(const char* name) { return f.edit(QString::fromLatin1(name)); }
+    void fill(const QStringList& values) { f.fill(m_inputs, values); }
+    QStringList results() { return f.texts({ "pVS", "pDichte", "pVSwc", "pDichtewc" }); }
+    bool warningShown() const { return f.warningShown(); }
 
 private slots:
     void initTestCase()
     {
-        m_window = TestSupport::hostWindow(m_warning);
-        m_page = new TFrameVolumenstrom(m_window);
-        TestSupport::activate(m_window);
+        f.setUp([](QWidget* window) { return new TFrameVolumenstrom(window); });
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { f.tearDown(); }
 
     void init()
     {
-        m_page->get<QPushButton>(QStringLiteral("BtnLeeren"))->click();
+        f.click("BtnLeeren");
         reportTable(QStringLiteral("Volumenstrom")).clear();
     }
 
@@ -78,13 +66,11 @@ private slots:
         QFETCH(bool, fails);
         fill(inputs);
         // Enter in a field validates it and calculates.
-        QLineEdit* field = edit("nDichte");
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_Return);
+        f.enter("nDichte");
         QCOMPARE(results(), expected);
         QCOMPARE(warningShown(), fails);
         if (fails)
-            QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+            QCOMPARE(f.warning(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
         // A failed run leaves the report variables as they were (here: never filled).
         QCOMPARE(reportTable(QStringLiteral("Volumenstrom")).isEmpty(), fails);
     }
@@ -92,7 +78,7 @@ private slots:
     void reportVariablesInOrder()
     {
         fill({ "1000", "800", "1,29", "5", "3", "80", "20" });
-        m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+        f.click("BtnBerechnen");
         const VariableTable& t = reportTable(QStringLiteral("Volumenstrom"));
         QCOMPARE(t.size(), 15);
         const QStringList names { "%vnmax%", "%vnmin%", "%pn%",    "%tn1%",   "%tn2%",
@@ -114,7 +100,7 @@ private slots:
         field->setText(QStringLiteral("2x"));
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Enter);
-        QCOMPARE(m_warning->text(), QStringLiteral("Feld muss eine Zahl sein!"));
+        QCOMPARE(f.warning(), QStringLiteral("Feld muss eine Zahl sein!"));
         QVERIFY(warningShown());
         QCOMPARE(results(), QStringList({ "", "", "", "" }));
     }
@@ -136,17 +122,17 @@ private slots:
     void emptyFieldAsksForAllFields()
     {
         fill({ "100", "100", "1,2", "1,0133", "", "0", "0" });
-        m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
-        QCOMPARE(m_warning->text(), QStringLiteral("Bitte alle Felder ausfüllen!"));
+        f.click("BtnBerechnen");
+        QCOMPARE(f.warning(), QStringLiteral("Bitte alle Felder ausfüllen!"));
         QCOMPARE(results(), QStringList({ "", "", "", "" }));
     }
 
     void leerenEmptiesEverythingButKeepsReport()
     {
         fill({ "100", "100", "1,2", "1,0133", "1,0133", "0", "0" });
-        m_page->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
-        m_page->get<QPushButton>(QStringLiteral("BtnLeeren"))->click();
-        for (QObject* c : m_page->components())
+        f.click("BtnBerechnen");
+        f.click("BtnLeeren");
+        for (QObject* c : f.page()->components())
             if (auto* e = qobject_cast<QLineEdit*>(c))
                 QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
         QCOMPARE(reportTable(QStringLiteral("Volumenstrom")).value(11).VarValue, QStringLiteral("100,000"));

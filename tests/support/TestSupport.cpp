@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
 #include "shell/widgets/AppState.h"
+#include "shell/widgets/Page.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -50,6 +52,94 @@ void leave(QWidget*, QWidget* next)
 {
     next->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+}
+
+void PageFixture::tearDown()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_page = nullptr;
+}
+
+QLineEdit* PageFixture::edit(const QString& name) const
+{
+    auto* e = m_page->get<QLineEdit>(name);
+    if (!e)
+        qFatal("no edit %s on %s", qPrintable(name), qPrintable(m_page->objectName()));
+    return e;
+}
+
+QComboBox* PageFixture::combo(const QString& name) const
+{
+    auto* c = m_page->get<QComboBox>(name);
+    if (!c)
+        qFatal("no combo box %s on %s", qPrintable(name), qPrintable(m_page->objectName()));
+    return c;
+}
+
+QWidget* PageFixture::widget(const QString& name) const
+{
+    auto* w = m_page->get<QWidget>(name);
+    if (!w)
+        w = m_page->findChild<QWidget*>(name);
+    if (!w)
+        qFatal("no control %s on %s", qPrintable(name), qPrintable(m_page->objectName()));
+    return w;
+}
+
+void PageFixture::fill(const QStringList& names, const QStringList& values) const
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QWidget* w = widget(names[i]);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+            c->setEditText(values.value(i));
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(values.value(i));
+        else
+            qFatal("%s takes no text", qPrintable(names[i]));
+    }
+}
+
+QStringList PageFixture::texts(const QStringList& names) const
+{
+    QStringList out;
+    for (const QString& n : names) {
+        QWidget* w = widget(n);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            out.append(c->currentText());
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            out.append(e->text());
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            out.append(l->text());
+        else
+            out.append(QString());
+    }
+    return out;
+}
+
+void PageFixture::click(const QString& name) const
+{
+    QWidget* w = widget(name);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QApplication::processEvents();
+}
+
+void PageFixture::enter(const QString& name) const
+{
+    QWidget* w = widget(name);
+    w->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+bool PageFixture::warningShown() const
+{
+    return !m_warning->isHidden();
+}
+
+QString PageFixture::warning() const
+{
+    return m_warning->isHidden() ? QString() : m_warning->text();
 }
 
 } // namespace Tessaro::TestSupport

@@ -7,6 +7,11 @@
 class QWidget;
 class QLabel;
 class QLineEdit;
+class QComboBox;
+
+namespace Tessaro {
+class Page;
+}
 
 namespace Tessaro::TestSupport {
 
@@ -27,5 +32,46 @@ void activate(QWidget* window);
 void typeInto(QLineEdit* edit, const QString& text);
 // Moves the focus away from the widget that has it, running its exit check.
 void leave(QWidget* field, QWidget* next);
+
+} // namespace Tessaro::TestSupport
+
+namespace Tessaro::TestSupport {
+
+// The set-up every page test shares: a stand-in main window with the warning line, the page in
+// it, the window active; and the page's fields by name, driven as a user drives them.
+class PageFixture
+{
+public:
+    // Builds the page with make(window); call from initTestCase.
+    template<class MakePage> void setUp(MakePage make)
+    {
+        m_window = hostWindow(m_warning);
+        m_page = make(m_window);
+        activate(m_window);
+    }
+    void tearDown();
+
+    Page* page() const { return m_page; }
+    QWidget* window() const { return m_window; }
+    QLineEdit* edit(const QString& name) const;
+    QComboBox* combo(const QString& name) const;
+    QWidget* widget(const QString& name) const;
+
+    // Sets field texts in order (edits and combo boxes); an empty list entry empties the field.
+    void fill(const QStringList& names, const QStringList& values) const;
+    QStringList texts(const QStringList& names) const;
+    // A real mouse click, which moves the focus as for a user.
+    void click(const QString& name) const;
+    // Enter in a field that has the focus.
+    void enter(const QString& name) const;
+
+    bool warningShown() const;
+    QString warning() const;
+
+private:
+    QWidget* m_window = nullptr;
+    QLabel* m_warning = nullptr;
+    Page* m_page = nullptr;
+};
 
 } // namespace Tessaro::TestSupport
