@@ -4,6 +4,8 @@
 //
 // The description is UTF-8, one directive per line ("#" starts a comment):
 //   file <name.rtf>          template file name; must be one of the built-in templates
+//   backup <name.data>       its backup's file name, as the built-in catalogue has it (the build
+//                            names both files as its outputs, so a missing one is made again)
 //   company <name>           letterhead drawn at the top of the first page
 //   title <text> / subtitle <text>
 //   orderdata                the table of order data the preview fills in
@@ -306,11 +308,13 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("cannot read ") + args[1]);
     const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
 
-    QString file, company = QStringLiteral("Korvane"), title;
+    QString file, declaredBackup, company = QStringLiteral("Korvane"), title;
     for (const QString& line : lines) {
         const QString l = line.trimmed();
         if (l.startsWith(QLatin1String("file ")))
             file = l.mid(5).trimmed();
+        else if (l.startsWith(QLatin1String("backup ")))
+            declaredBackup = l.mid(7).trimmed();
         else if (l.startsWith(QLatin1String("company ")))
             company = l.mid(8).trimmed();
         else if (l.startsWith(QLatin1String("title ")))
@@ -322,6 +326,9 @@ int main(int argc, char** argv)
             backup = m.backupFile;
     if (backup.isEmpty())
         return fail(args[1] + QStringLiteral(": \"") + file + QStringLiteral("\" is no built-in template"));
+    if (declaredBackup != backup)
+        return fail(args[1] + QStringLiteral(": the backup of \"") + file + QStringLiteral("\" is \"") + backup
+                    + QStringLiteral("\""));
 
     const Style style = styleFor(company);
     Writer w(style);
@@ -338,7 +345,8 @@ int main(int argc, char** argv)
         const QString word = space < 0 ? l : l.left(space);
         const QString rest = space < 0 ? QString() : l.mid(space + 1).trimmed();
         const QStringList cells = rest.split(QLatin1Char('|'));
-        if (word == QLatin1String("file") || word == QLatin1String("company")) {
+        if (word == QLatin1String("file") || word == QLatin1String("backup")
+            || word == QLatin1String("company")) {
         } else if (word == QLatin1String("title")) {
             w.paragraph("\\qc\\sb120\\sa40\\f0\\fs32\\b\\cf" + QByteArray::number(Accent), rest);
         } else if (word == QLatin1String("subtitle")) {
