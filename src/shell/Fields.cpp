@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,22 @@ QString textOf(const QWidget* field)
 
 bool g_refocusing = false;
 
+// Keeps the mouse buttons from the control that took the focus from a field that failed its check,
+// until the focus is back in the field: the press that took the focus never becomes a click, even
+// when its release comes before the focus returns.
+class ClickBlocker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+            || e->type() == QEvent::MouseButtonDblClick;
+    }
+};
+
 void refocus(QWidget* w)
 {
     // Deferred: moving the focus while Qt is still moving it away would be undone. The control
@@ -94,6 +111,13 @@ void refocus(QWidget* w)
         w->setFocus(Qt::OtherFocusReason);
         g_refocusing = false;
     });
+    QWidget* taker = QApplication::focusWidget();
+    if (taker && taker != w) {
+        auto* blocker = new ClickBlocker(taker);
+        taker->installEventFilter(blocker);
+        // Queued after the refocus above, so it is lifted once the focus is back.
+        QTimer::singleShot(0, blocker, &QObject::deleteLater);
+    }
 }
 
 bool equalsIgnoringAsciiCase(const QString& a, const QString& b)

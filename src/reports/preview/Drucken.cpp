@@ -127,6 +127,8 @@ void TFormDrucken::buildTopBar()
     auto navButton = [&](const char* name, int picture, const QString& tip, void (TFormDrucken::*slot)()) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
+        // Tool buttons take no focus on a click by default; these act like push buttons.
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setIcon(ButtonPictures::icon(picture));
         b->setToolTip(tip);
         connect(b, &QToolButton::clicked, this, slot);
@@ -241,6 +243,7 @@ void TFormDrucken::buildSetupPanel()
             m_bold[i] = new QToolButton(box);
             m_bold[i]->setObjectName(QString::fromLatin1(boldNames[i]));
             m_bold[i]->setCheckable(true);
+            m_bold[i]->setFocusPolicy(Qt::StrongFocus);
             m_bold[i]->setIcon(ButtonPictures::icon(ButtonPictures::TextBold));
             m_bold[i]->setToolTip(QStringLiteral("Fett"));
             QToolButton* toggle = m_bold[i];

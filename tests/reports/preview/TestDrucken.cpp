@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "Volumenstrom.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -434,6 +435,44 @@ private slots:
         click("BtnFlBold");
         headerLeft->clear();
         click("BtnPgSetup");
+    }
+
+    // The preview's buttons take the focus on a click, as push buttons do.
+    void buttonsTakeTheFocus_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("onSetupPanel");
+        for (const char* name : { "BtnPgFirst", "BtnPgDown", "BtnPgUp", "BtnPgLast", "BtnPgSetup", "BtnPdf",
+                                  "BtnSubmitMech" })
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        for (const char* name : { "BtnHlBold", "BtnFrBold", "BtnClose" })
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+    }
+    void buttonsTakeTheFocus()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, onSetupPanel);
+        fillHydraulik(QStringLiteral("1"));
+        reopen(QStringLiteral("Hydraulik"));
+        TestSupport::activate(m_form);
+        if (onSetupPanel)
+            click("BtnPgSetup");
+        auto* field = control<QLineEdit>(onSetupPanel ? "HeaderLeft" : "mech_inp_rev");
+        field->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), field);
+
+        auto* b = m_form->findChild<QAbstractButton*>(button);
+        QVERIFY(b && b->isVisible());
+        // Taken on the press; "Schließen" hides itself on the release.
+        QTest::mousePress(b, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::mouseRelease(b, Qt::LeftButton);
+
+        // Back to the state the other tests expect.
+        if (b->isCheckable())
+            b->click();
+        if (!control<QWidget>("PanPgSetup")->isHidden())
+            click("BtnPgSetup");
     }
 
     void zoomBoxFollowsPreview()
