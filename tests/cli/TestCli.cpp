@@ -223,6 +223,17 @@ private slots:
             << withInputs(failing, { "enter:pDruckMin" }) << "Fehler! Bitte Eingaben überprüfen"
             << "pVSwc"
             << "" << false;
+        // A click takes the focus from the last field, which is checked before the button acts.
+        QStringList pointLast = kVolumenstromInputs;
+        pointLast.removeAt(2);
+        QTest::newRow("point in the last field, then a click")
+            << withInputs(pointLast, { "set:nDichte=1.29", "click:BtnBerechnen" }) << QString() << "nDichte"
+            << "1,29" << true;
+        QTest::newRow("text in the last field, then a click")
+            << withInputs(kVolumenstromInputs, { "set:pTempMin=abc", "click:BtnBerechnen" })
+            << "Feld muss eine Zahl sein!"
+            << "pTempMin"
+            << "abc" << false;
         QTest::newRow("text beyond ASCII, field left")
             << QStringList { "set:nDichte=1,5µ³", "leave:nDichte" } << "Feld muss eine Zahl sein!"
             << "nDichte"
