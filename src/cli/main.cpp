@@ -6,9 +6,9 @@
 #include "Page.h"
 #include "PageCatalog.h"
 #include "ReportOutput.h"
+#include "Startup.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdio>
 
 using namespace Tessaro;
@@ -49,9 +49,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro!"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Startup::setUpApplication();
 
     CliDialogs dialogs;
     dialogs.setDeclining(true);

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "Page.h"
 #include "PageCatalog.h"
+#include "Startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +37,7 @@ static void clickWidget(QWidget* w)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Startup::setUpApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]\n");
         return 2;
