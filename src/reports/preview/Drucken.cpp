@@ -525,10 +525,14 @@ void TFormDrucken::BtnPrintClick()
     printer.setDocName(QStringLiteral("Tessaro!"));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(1, qMax(1, m_pageCount));
-    printer.setFromTo(1, qMax(1, m_pageCount));
+    const int last = qMax(1, m_pageCount);
+    dialog.setMinMax(1, last);
+    printer.setFromTo(qMin(m_printFrom, last), last);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // "All pages" leaves no range; the dialog still holds the from page it had.
+    if (printer.fromPage() > 0)
+        m_printFrom = printer.fromPage();
     repaginate();
     if (m_pageCount <= 0)
         return;
