@@ -109,7 +109,7 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
                   { "Breite", "KiBreite", "KaBreite", "m" },
                   { "Höhe", "KiHöhe", "KaHöhe", "m" },
                   { "Grundfläche", "KiFläche", "KaFläche", "m²" },
-                  { "Volumen", "KiVolumen", "KaVolumen", "m²" } };
+                  { "Volumen", "KiVolumen", "KaVolumen", "m³" } };
     for (const auto& r : crate) {
         b.label(QString::fromUtf8(r.label), 270, y);
         b.result(QString::fromUtf8(r.inner), 350, y);
