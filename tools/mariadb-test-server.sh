@@ -8,6 +8,8 @@
 #
 # start leaves in <state-dir>: server.env (HOST, PORT), ca.pem, client-cert.pem, client-key.pem,
 # wrong-ca.pem (an unrelated CA) and password (the random password of user tessaro).
+# The server's socket lies in a short folder of its own under /tmp (socket paths are limited to
+# 107 bytes, and a clone may sit at any depth); <state-dir>/socket-dir names it, stop removes it.
 set -euo pipefail
 
 cmd="${1:-}"
@@ -18,8 +20,16 @@ export PATH="$PATH:/usr/sbin:/sbin"
 run_as=()
 [ "$(id -u)" -eq 0 ] && run_as=(--user=root)
 
+# The socket of the server started from <state-dir>, empty before start made its folder.
+socket() {
+  local dir
+  dir="$(cat "$state/socket-dir" 2>/dev/null || true)"
+  [ -n "$dir" ] && printf '%s/mariadbd.sock' "$dir"
+  return 0
+}
+
 stop_server() {
-  local pidfile="$state/mariadbd.pid" pid i
+  local pidfile="$state/mariadbd.pid" pid i sockdir
   if [ -f "$pidfile" ]; then
     pid="$(cat "$pidfile")"
     if kill -0 "$pid" 2>/dev/null; then
@@ -31,7 +41,9 @@ stop_server() {
       kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null || true
     fi
   fi
-  # Only ever a folder this script made.
+  # Only ever folders this script made.
+  sockdir="$(cat "$state/socket-dir" 2>/dev/null || true)"
+  [ -n "$sockdir" ] && [ -f "$sockdir/.tessaro-test-server" ] && rm -rf "$sockdir"
   [ -f "$state/.tessaro-test-server" ] && rm -rf "$state"
   return 0
 }
@@ -59,7 +71,7 @@ make_certs() {
 }
 
 sql() {
-  mariadb --no-defaults --protocol=socket --socket="$state/mariadbd.sock" -uroot --local-infile=1 "$@"
+  mariadb --no-defaults --protocol=socket --socket="$(socket)" -uroot --local-infile=1 "$@"
 }
 
 start_server() {
@@ -71,6 +83,10 @@ start_server() {
   mkdir -p "$state"
   chmod 700 "$state"
   touch "$state/.tessaro-test-server"
+  local sockdir
+  sockdir="$(mktemp -d /tmp/tessaro-db.XXXXXX)"
+  touch "$sockdir/.tessaro-test-server"
+  printf '%s\n' "$sockdir" > "$state/socket-dir"
   make_certs
 
   mariadb-install-db --no-defaults "${run_as[@]}" --auth-root-authentication-method=normal \
@@ -79,7 +95,7 @@ start_server() {
 
   local port
   port="$(free_port)"
-  mariadbd --no-defaults "${run_as[@]}" --datadir="$state/data" --socket="$state/mariadbd.sock" \
+  mariadbd --no-defaults "${run_as[@]}" --datadir="$state/data" --socket="$(socket)" \
     --pid-file="$state/mariadbd.pid" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --ssl-ca="$state/ca.pem" --ssl-cert="$state/server-cert.pem" --ssl-key="$state/server-key.pem" \
     --require-secure-transport=ON --local-infile=ON --innodb-buffer-pool-size=16M \
@@ -87,10 +103,10 @@ start_server() {
 
   local i
   for i in $(seq 1 150); do
-    mariadb-admin --no-defaults --protocol=socket --socket="$state/mariadbd.sock" -uroot ping >/dev/null 2>&1 && break
+    mariadb-admin --no-defaults --protocol=socket --socket="$(socket)" -uroot ping >/dev/null 2>&1 && break
     sleep 0.2
   done
-  mariadb-admin --no-defaults --protocol=socket --socket="$state/mariadbd.sock" -uroot ping >/dev/null 2>&1 \
+  mariadb-admin --no-defaults --protocol=socket --socket="$(socket)" -uroot ping >/dev/null 2>&1 \
     || { echo "mariadbd did not come up" >&2; cat "$state/error.log" >&2 || true; stop_server; exit 1; }
 
   local password

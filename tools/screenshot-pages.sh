@@ -5,6 +5,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:?output folder}"
 mkdir -p "$out"
+# The tool runs in the installation folder; a relative OUTDIR means one from here.
+out="$(cd "$out" && pwd)"
 build="${BUILD_DIR:-$root/build}"
 cmake --build "$build" --target tessaro-shot tessaro_refdata_db -- -j2 >/dev/null
 # The shot tool does not live in the installation tree, so the user folder is set up beforehand

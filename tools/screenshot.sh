@@ -7,6 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:?output folder}"; shift
 mkdir -p "$out"
+# The tool runs in the installation folder; a relative OUTDIR means one from here.
+out="$(cd "$out" && pwd)"
 build="${BUILD_DIR:-$root/build}"
 cmake --build "$build" --target tessaro-shot >/dev/null
 home="$(mktemp -d)"

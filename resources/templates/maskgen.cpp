@@ -4,6 +4,8 @@
 //
 // The description is UTF-8, one directive per line ("#" starts a comment):
 //   file <name.rtf>          template file name; must be one of the built-in templates
+//   backup <name.data>       its backup's file name, as the built-in catalogue has it (the build
+//                            names both files as its outputs, so a missing one is made again)
 //   company <name>           letterhead drawn at the top of the first page
 //   title <text> / subtitle <text>
 //   orderdata                the table of order data the preview fills in
@@ -376,7 +378,7 @@ int main(int argc, char** argv)
     };
 
     // A section before any content sets up the first page, which the letterhead already stands on.
-    QString file, company = QStringLiteral("Korvane"), title;
+    QString file, declaredBackup, company = QStringLiteral("Korvane"), title;
     std::optional<Section> first;
     int firstLine = 0, lineNo = 0;
     bool content = false;
@@ -385,6 +387,8 @@ int main(int argc, char** argv)
         const QString l = line.trimmed();
         if (l.startsWith(QLatin1String("file ")))
             file = l.mid(5).trimmed();
+        else if (l.startsWith(QLatin1String("backup ")))
+            declaredBackup = l.mid(7).trimmed();
         else if (l.startsWith(QLatin1String("company ")))
             company = l.mid(8).trimmed();
         else if (l.startsWith(QLatin1String("title ")))
@@ -397,7 +401,7 @@ int main(int argc, char** argv)
         }
         content = content
             || !(l.isEmpty() || l.startsWith(QLatin1Char('#')) || l.startsWith(QLatin1String("file "))
-                 || l.startsWith(QLatin1String("company ")));
+                 || l.startsWith(QLatin1String("backup ")) || l.startsWith(QLatin1String("company ")));
     }
     QString backup;
     registerReports();
@@ -406,6 +410,9 @@ int main(int argc, char** argv)
             backup = t.backup;
     if (backup.isEmpty())
         return fail(args[1] + QStringLiteral(": \"") + file + QStringLiteral("\" is no built-in template"));
+    if (declaredBackup != backup)
+        return fail(args[1] + QStringLiteral(": the backup of \"") + file + QStringLiteral("\" is \"")
+                    + backup + QStringLiteral("\""));
 
     const Style style = styleFor(company);
     Writer w(style, first);
@@ -431,7 +438,8 @@ int main(int argc, char** argv)
             return lineError(
                 lineNo,
                 QStringLiteral("the droppable page of line %1 must stay the last page").arg(droppableLine));
-        const bool meta = word == QLatin1String("file") || word == QLatin1String("company");
+        const bool meta = word == QLatin1String("file") || word == QLatin1String("backup")
+            || word == QLatin1String("company");
         droppableFilled = droppableFilled || (droppableLine > 0 && !meta);
         if (meta) {
         } else if (word == QLatin1String("title")) {

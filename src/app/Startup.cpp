@@ -1,6 +1,17 @@
 #include "app/Startup.h"
 
+#include <QApplication>
+#include <QStyleFactory>
+
 namespace Tessaro::Startup {
+
+void setUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    // No display name: Qt would add it to every window title the window manager shows ("Drucken —
+    // Tessaro!"), and the titles are the program's own, letter for letter.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
 
 void searchUpdateIfWanted() { }
 

@@ -2,6 +2,9 @@
 
 namespace Tessaro::Startup {
 
+// Names the application and sets its style, the same for the program, tessaro-cli and the tools.
+void setUpApplication();
+
 // The steps of loading and of the start-up work that other modules supply. Each returns quickly
 // and reports its own problems (warning line or message box), so start-up always goes on.
 

@@ -2,14 +2,11 @@
 #include "app/Startup.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro!"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Tessaro::Startup::setUpApplication();
 
     Tessaro::TFormMain window;
     if (!window.loadedOk() || Tessaro::Startup::repairInsteadOfStart())

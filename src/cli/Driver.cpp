@@ -156,14 +156,12 @@ void Driver::focusTo(QWidget* w)
 
 void Driver::click(QWidget* w)
 {
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        // A mouse click focuses the button first, so the field being left runs its exit check.
-        if (b->focusPolicy() & Qt::ClickFocus)
-            focusTo(b);
-        b->click();
-    } else {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    }
+    // A user's click: the press gives the focus as the control's policy says, so the field being left
+    // runs its exit check; the release comes a moment later and clicks, unless that check failed.
+    const QPoint at = w->rect().center();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
     settle();
 }
 

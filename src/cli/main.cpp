@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Pages.h"
+#include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
 #include "cli/CliDialogs.h"
 #include "cli/Command.h"
@@ -9,7 +10,6 @@
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdio>
 
 using namespace Tessaro;
@@ -49,9 +49,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro!"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Startup::setUpApplication();
 
     CliDialogs dialogs;
     dialogs.setDeclining(true);

@@ -78,6 +78,39 @@ private slots:
         registerPage(m_page); // the temporary page took the name over
     }
 
+    // The unit label right of each crate row.
+    void crateUnits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("Länge") << "KaLänge"
+                               << "m";
+        QTest::newRow("Breite") << "KaBreite"
+                                << "m";
+        QTest::newRow("Höhe") << "KaHöhe"
+                              << "m";
+        QTest::newRow("Grundfläche") << "KaFläche"
+                                     << "m²";
+        QTest::newRow("Volumen") << "KaVolumen"
+                                 << "m³";
+    }
+    void crateUnits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, unit);
+        const QRect row = edit(field)->geometry();
+        QLabel* nearest = nullptr;
+        for (QLabel* l : m_page->findChildren<QLabel*>()) {
+            const QRect g = l->geometry();
+            if (l->parentWidget() == edit(field)->parentWidget() && g.left() > row.right()
+                && g.top() < row.bottom() && g.bottom() > row.top()
+                && (!nearest || g.left() < nearest->geometry().left()))
+                nearest = l;
+        }
+        QVERIFY(nearest);
+        QCOMPARE(nearest->text(), unit);
+    }
+
     void crate_data()
     {
         QTest::addColumn<QStringList>("part");

@@ -4,6 +4,7 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Page.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,61 @@ private slots:
         QCOMPARE(f.warning(), QStringLiteral("Feld muss eine Zahl sein!"));
         QVERIFY(warningShown());
         QCOMPARE(results(), QStringList({ "", "", "", "" }));
+    }
+
+    // A mouse click on a button takes the focus, so the field being left is checked before the button
+    // acts: a point becomes a comma, a text that is no number stops the calculation.
+    void clickLeavesTheField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fieldAfter");
+        QTest::addColumn<QString>("warning"); // empty: hidden
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("point") << "1.5"
+                               << "1,5"
+                               << "" << QStringList { "100,000", "1,500", "100,000", "1,500" };
+        QTest::newRow("no number") << "abc"
+                                   << "abc"
+                                   << "Feld muss eine Zahl sein!" << QStringList { "", "", "", "" };
+    }
+    void clickLeavesTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, fieldAfter);
+        QFETCH(QString, warning);
+        QFETCH(QStringList, expected);
+        fill({ "100", "100", "", "1,0133", "1,0133", "0", "0" });
+        QLineEdit* field = edit("nDichte");
+        TestSupport::typeInto(field, typed);
+        auto* button = f.page()->get<QPushButton>(QStringLiteral("BtnBerechnen"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(field->text(), fieldAfter);
+        QCOMPARE(warningShown(), !warning.isEmpty());
+        if (!warning.isEmpty())
+            QCOMPARE(f.warning(), warning);
+        QCOMPARE(results(), expected);
+        // A field that failed its check gets the focus back.
+        QTRY_COMPARE(QApplication::focusWidget(), warning.isEmpty() ? static_cast<QWidget*>(button) : field);
+    }
+
+    void buttonsTakeTheFocus_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char* name : { "BtnSave", "BtnOpen", "BtnLeeren", "BtnBerechnen", "BtnPrint" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void buttonsTakeTheFocus()
+    {
+        QFETCH(QString, button);
+        TestSupport::ScriptedDialogs dialogs; // the file dialogs are cancelled
+        QLineEdit* field = edit("nVSmax");
+        TestSupport::typeInto(field, QStringLiteral("1.5"));
+        auto* b = f.page()->get<QPushButton>(button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), b);
+        if (button != QLatin1String("BtnLeeren"))
+            QCOMPARE(field->text(), QStringLiteral("1,5"));
     }
 
     void enterInResultFieldRecalculates()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +37,42 @@ struct CliRun
 const QStringList kVolumenstromInputs { "set:nVSmax=1000", "set:nVSmin=800",  "set:nDichte=1,29",
                                         "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80",
                                         "set:pTempMin=20" };
+
+// Case "base" of tests/data/mechanik/expected.txt; it reads profiles and materials from the database.
+const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571",
+                                   "set:nSProfil=T 300", "set:nSWerkstoff=1.4301",
+                                   "set:nASS=24",        "set:nASR=3",
+                                   "set:nBSR=10",        "set:nAD1=219,1",
+                                   "set:nAD2=219,1",     "set:nLaenge=1000",
+                                   "set:nSW=0,5",        "set:nTemp=120",
+                                   "set:nDruck=6",       "click:BtnBerechnen" };
+
+const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
+
+// The files below a folder, each with its size; data0 and data1 by name only, start-up rewrites them.
+QStringList filesIn(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString name = QDir(folder).relativeFilePath(f.filePath());
+        const bool rewritten = name == QLatin1String("data0") || name == QLatin1String("data1");
+        files.append(rewritten ? name : name + u' ' + QString::number(f.size()));
+    }
+    files.sort();
+    return files;
+}
+
+// The installation's seed folders as a first start finds them.
+QStringList seedFiles(const QString& folder)
+{
+    QStringList files;
+    for (const QString& seed : kSeedFolders)
+        for (const QString& f : filesIn(folder + u'/' + seed))
+            files.append(seed + u'/' + f);
+    return files;
+}
 
 QStringList withInputs(const QStringList& inputs, const QStringList& more)
 {
@@ -68,15 +105,20 @@ class TestCli : public QObject
     QTemporaryDir m_work;
     QTemporaryDir m_runtime; // keeps Qt's note about a missing runtime folder off standard error
 
-    CliRun runCli(const QStringList& args, const QString& home = {})
+    void startCli(QProcess& p, const QStringList& args, const QString& home = {})
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.isEmpty() ? m_cliHome.path() : home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_work.path());
         p.start(QStringLiteral(TESSARO_INSTALL_TREE "/tessaro-cli"), args);
+    }
+
+    CliRun runCli(const QStringList& args, const QString& home = {})
+    {
+        QProcess p;
+        startCli(p, args, home);
         if (!p.waitForFinished(60000))
             qWarning("tessaro-cli did not finish");
         return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -185,6 +227,17 @@ private slots:
             << withInputs(failing, { "enter:pDruckMin" }) << "Fehler! Bitte Eingaben überprüfen"
             << "pVSwc"
             << "" << false;
+        // A click takes the focus from the last field, which is checked before the button acts.
+        QStringList pointLast = kVolumenstromInputs;
+        pointLast.removeAt(2);
+        QTest::newRow("point in the last field, then a click")
+            << withInputs(pointLast, { "set:nDichte=1.29", "click:BtnBerechnen" }) << QString() << "nDichte"
+            << "1,29" << true;
+        QTest::newRow("text in the last field, then a click")
+            << withInputs(kVolumenstromInputs, { "set:pTempMin=abc", "click:BtnBerechnen" })
+            << "Feld muss eine Zahl sein!"
+            << "pTempMin"
+            << "abc" << false;
         QTest::newRow("text beyond ASCII, field left")
             << QStringList { "set:nDichte=1,5µ³", "leave:nDichte" } << "Feld muss eine Zahl sein!"
             << "nDichte"
@@ -265,19 +318,45 @@ private slots:
         QVERIFY2(err.contains(reason), qPrintable(err));
     }
 
+    // Jobs of a script started side by side, each the first start in the same per-user folder: every
+    // job computes, the per-user folder ends complete, and the installation stays as it was.
+    void simultaneousFirstStarts()
+    {
+        const QString install = QStringLiteral(TESSARO_INSTALL_TREE);
+        const QStringList seeds = seedFiles(install);
+        QVERIFY(seeds.contains(QStringLiteral("Datenbanken/tessaro.sqlite ")
+                               + QString::number(QFileInfo(install + "/Datenbanken/tessaro.sqlite").size())));
+        const QStringList args
+            = QStringList { QStringLiteral("run"), QStringLiteral("FrameMechanik") } + kMechanikSteps;
+        for (int trial = 0; trial < 20; ++trial) {
+            QTemporaryDir home;
+            QProcess jobs[2];
+            for (QProcess& job : jobs)
+                startCli(job, args, home.path());
+            for (QProcess& job : jobs) {
+                QVERIFY(job.waitForFinished(60000));
+                QCOMPARE(job.exitCode(), 0);
+                const QJsonObject json = QJsonDocument::fromJson(job.readAllStandardOutput()).object();
+                const QJsonObject warning = json.value(QLatin1String("warning")).toObject();
+                QVERIFY2(!warning.value(QLatin1String("visible")).toBool(),
+                         qPrintable(warning.value(QLatin1String("text")).toString()));
+                const QJsonObject fields = json.value(QLatin1String("fields")).toObject();
+                QCOMPARE(fields.value(QLatin1String("pV")).toObject().value(QLatin1String("text")).toString(),
+                         QStringLiteral("18,3339"));
+            }
+            const QString base = home.filePath(QStringLiteral("Tessaro"));
+            // Nothing but the three folders: no staging folder of either job is left behind.
+            QCOMPARE(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                     kSeedFolders);
+            QCOMPARE(seedFiles(base), seeds);
+            QCOMPARE(seedFiles(install), seeds);
+        }
+    }
+
     void reportPdfHoldsValues()
     {
-        // A user folder that holds the installation's templates and settings (a copy: start-up
-        // would move the folders it finds).
+        // A first start, away from the installation: the templates come from the installation's copy.
         QTemporaryDir home;
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Tessaro"))));
-        for (const char* folder : { "data", "Masken", "Datenbanken" }) {
-            QProcess copy;
-            copy.start(QStringLiteral("cp"),
-                       { "-r", QStringLiteral(TESSARO_INSTALL_TREE "/") + folder,
-                         home.filePath(QStringLiteral("Tessaro/") + folder) });
-            QVERIFY(copy.waitForFinished() && copy.exitCode() == 0);
-        }
         const QString pdf = m_work.filePath(QStringLiteral("Volumenstrom.pdf"));
         const CliRun cli
             = runCli(QStringList { QStringLiteral("report"), QStringLiteral("FrameVolumenstrom") }

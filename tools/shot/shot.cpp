@@ -4,6 +4,7 @@
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
 // clicks opened (the print preview) are in the picture too.
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Page.h"
@@ -35,6 +36,7 @@ static void clickWidget(QWidget* w)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Startup::setUpApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]\n");
         return 2;

@@ -130,6 +130,8 @@ void TFormDrucken::buildTopBar()
     auto navButton = [&](const char* name, int picture, const QString& tip, void (TFormDrucken::*slot)()) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
+        // Tool buttons take no focus on a click by default; these act like push buttons.
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setIcon(ButtonPictures::icon(picture));
         b->setToolTip(tip);
         connect(b, &QToolButton::clicked, this, slot);
@@ -246,6 +248,7 @@ void TFormDrucken::buildSetupPanel()
             m_bold[i] = new QToolButton(box);
             m_bold[i]->setObjectName(QString::fromLatin1(boldNames[i]));
             m_bold[i]->setCheckable(true);
+            m_bold[i]->setFocusPolicy(Qt::StrongFocus);
             m_bold[i]->setIcon(ButtonPictures::icon(ButtonPictures::TextBold));
             m_bold[i]->setToolTip(QStringLiteral("Fett"));
             QToolButton* toggle = m_bold[i];
@@ -528,10 +531,14 @@ void TFormDrucken::BtnPrintClick()
     printer.setDocName(QStringLiteral("Tessaro!"));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(1, qMax(1, m_pageCount));
-    printer.setFromTo(1, qMax(1, m_pageCount));
+    const int last = qMax(1, m_pageCount);
+    dialog.setMinMax(1, last);
+    printer.setFromTo(qMin(m_printFrom, last), last);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // "All pages" leaves no range; the dialog still holds the from page it had.
+    if (printer.fromPage() > 0)
+        m_printFrom = printer.fromPage();
     repaginate();
     if (m_pageCount <= 0)
         return;

@@ -78,6 +78,7 @@ private:
     RtfPageSetup m_paper;
     int m_pageCount = 0;
     int m_page = 1;
+    int m_printFrom = 1; // the print dialog's "from" page, kept from one printing to the next
     QString m_missing;
     bool m_open = false;
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace Tessaro::Folders {
@@ -101,6 +102,24 @@ namespace {
             }
         }
         return true;
+    }
+
+    // Copies a folder of the installation into the base folder. The copy grows in a temporary
+    // folder beside its place and is renamed into it, so nobody ever sees half a folder, and a
+    // second program starting at the same moment cannot lose what the first one put there: the
+    // rename never replaces a folder, and the only folder removed is this run's own temporary one.
+    bool copyIntoPlace(const QString& source, const QString& base, const QString& name)
+    {
+        const QString target = base + name;
+        QTemporaryDir staging(base + u'.' + name + QStringLiteral("-XXXXXX"));
+        if (!staging.isValid() || !copyTree(source, staging.path()))
+            return QFileInfo(target).isDir();
+        if (QDir().rename(staging.path(), target)) {
+            staging.setAutoRemove(false);
+            return true;
+        }
+        // Another start was quicker; its folder is complete, as ours would have been.
+        return QFileInfo(target).isDir();
     }
 
     // Replaces every match of pattern, in any letter case, by a literal text (no back-references, so a
@@ -201,28 +220,13 @@ void setUp()
 
     QStringList names;
     for (const QString& name : { kDatabases, kData, kTemplates })
-        if (!QFileInfo::exists(base + name) && QFileInfo(QDir::current(), name).isDir())
+        if (!QFileInfo::exists(base + name) && QFileInfo(install + name).isDir())
             names.append(name);
 
     if (!names.isEmpty()) {
-        // Both the move and the copy need the base folder; without it they fail alike.
-        const bool baseReady = QDir().mkpath(base);
-        QStringList notMoved;
+        bool copied = QDir().mkpath(base);
         for (const QString& name : std::as_const(names))
-            if (!baseReady || !QDir().rename(install + name, base + name))
-                notMoved.append(name);
-
-        bool copied = baseReady;
-        for (const QString& name : std::as_const(notMoved)) {
-            if (!copied)
-                break;
-            if (!copyTree(install + name, base + name)) {
-                // A half copy would count as the user's folder at every later start.
-                QDir(base + name).removeRecursively();
-                copied = false;
-                break;
-            }
-        }
+            copied = copied && copyIntoPlace(install + name, base, name);
         if (!copied)
             placeIn(install);
     }

@@ -18,9 +18,9 @@ QString data1Path();
 // Computes the per-user paths from the application-data folder. Runs once at start.
 void computePaths();
 
-// Brings the installation's folders into the base folder where the user has none yet (move, else
-// copy, else work in the installation folder for this run), then rewrites data0 and data1. Reports
-// nothing to the user.
+// Copies the installation's folders into the base folder where the user has none yet (else works in
+// the installation folder for this run), then rewrites data0 and data1. The installation is left as
+// it is, so the next user of the machine still finds it complete. Reports nothing to the user.
 void setUp();
 
 // The rewrite of data0 and data1 alone (part of setUp).

@@ -1,6 +1,5 @@
 #include "shell/widgets/Dialogs.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,7 +16,7 @@ namespace {
         Answer ask(const QString& text, Buttons buttons) override
         {
             QMessageBox box(g_parent);
-            box.setWindowTitle(QApplication::applicationDisplayName());
+            box.setWindowTitle(QStringLiteral("Tessaro!"));
             box.setText(text);
             switch (buttons) {
             case Buttons::Ok:

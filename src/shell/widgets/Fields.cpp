@@ -5,6 +5,7 @@
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,22 @@ namespace {
 
     bool g_refocusing = false;
 
+    // Keeps the mouse buttons from the control that took the focus from a field that failed its check,
+    // until the focus is back in the field: the press that took the focus never becomes a click, even
+    // when its release comes before the focus returns.
+    class ClickBlocker : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+                || e->type() == QEvent::MouseButtonDblClick;
+        }
+    };
+
 } // namespace
 
 void refocusField(QWidget* w)
@@ -97,6 +114,13 @@ void refocusField(QWidget* w)
         w->setFocus(Qt::OtherFocusReason);
         g_refocusing = false;
     });
+    QWidget* taker = QApplication::focusWidget();
+    if (taker && taker != w) {
+        auto* blocker = new ClickBlocker(taker);
+        taker->installEventFilter(blocker);
+        // Queued after the refocus above, so it is lifted once the focus is back.
+        QTimer::singleShot(0, blocker, &QObject::deleteLater);
+    }
 }
 
 namespace {

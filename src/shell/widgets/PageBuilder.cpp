@@ -141,7 +141,9 @@ QPushButton* PageBuilder::button(const QString& name, const QString& text, int p
         b->setIcon(ButtonPictures::icon(picture));
         b->setIconSize(QSize(16, 16));
     }
-    b->setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus, as on any push button, so the field being left runs its exit check
+    // before the button acts.
+    b->setFocusPolicy(Qt::StrongFocus);
     return place(b, name, x, y, w, h);
 }
 

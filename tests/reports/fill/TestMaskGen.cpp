@@ -175,6 +175,7 @@ private slots:
     void landscapeFirstPage()
     {
         const Run run = generateText(QStringLiteral("file Hydraulik FITO Korvane.rtf\n"
+                                                    "backup mH2kv.data\n"
                                                     "section landscape\n"
                                                     "title Quer\n"
                                                     "text Breit\n"));
@@ -251,7 +252,7 @@ private slots:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("line");
-        // The body follows two lines of file and title.
+        // The body follows two lines of file and backup.
         QTest::newRow("droppable twice") << "droppable %idr%\ntext a\ndroppable %x%\ntext b\n" << 5;
         QTest::newRow("page after droppable") << "droppable %idr%\ntext a\npage\ntext b\n" << 5;
         QTest::newRow("section after droppable") << "droppable %idr%\ntext a\nsection landscape\ntext b\n"
@@ -269,7 +270,8 @@ private slots:
     {
         QFETCH(QString, body);
         QFETCH(int, line);
-        const Run run = generateText(QStringLiteral("file Hydraulik FITO Korvane.rtf\ntitle T\n") + body);
+        const Run run
+            = generateText(QStringLiteral("file Hydraulik FITO Korvane.rtf\nbackup mH2kv.data\n") + body);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.error.contains(QStringLiteral(".mask:%1: ").arg(line)), qPrintable(run.error));
         QVERIFY(run.rtf.isEmpty());

@@ -15,6 +15,7 @@
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/PrintHook.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -22,12 +23,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Tessaro;
@@ -183,6 +188,59 @@ class TestDrucken : public QObject
                 m_mechanik->get<QLineEdit>(n)->setText(v);
         }
         m_mechanik->get<QPushButton>(QStringLiteral("BtnBerechnen"))->click();
+    }
+
+    struct PrintDialogSeen
+    {
+        int from = -1;
+        int to = -1;
+        int highest = -1;
+        bool accepted = false;
+    };
+
+    // Clicks "Drucken" and answers the print dialog it opens: with a PDF file, printing from the
+    // given page to the end, or cancelled without one. Reports what the dialog offered.
+    PrintDialogSeen printThroughDialog(const QString& pdf, int from)
+    {
+        PrintDialogSeen seen;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            auto* fromBox = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* toBox = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+            if (!fromBox || !toBox) {
+                dialog->reject();
+                return;
+            }
+            seen.from = fromBox->value();
+            seen.to = toBox->value();
+            seen.highest = toBox->maximum();
+            if (pdf.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+            if (!printers || !file || !range) {
+                dialog->reject();
+                return;
+            }
+            // The last entry prints to a PDF file.
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(pdf);
+            range->setChecked(true);
+            fromBox->setValue(from);
+            seen.accepted = true;
+            dialog->accept();
+        });
+        poll.start();
+        QTest::mouseClick(control<QPushButton>("BtnPrint"), Qt::LeftButton);
+        return seen;
     }
 
 private slots:
@@ -434,6 +492,80 @@ private slots:
         click("BtnFlBold");
         headerLeft->clear();
         click("BtnPgSetup");
+    }
+
+    // The preview's buttons take the focus on a click, as push buttons do.
+    void buttonsTakeTheFocus_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("onSetupPanel");
+        for (const char* name :
+             { "BtnPgFirst", "BtnPgDown", "BtnPgUp", "BtnPgLast", "BtnPgSetup", "BtnPdf", "BtnSubmitMech" })
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        for (const char* name : { "BtnHlBold", "BtnFrBold", "BtnClose" })
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+    }
+    void buttonsTakeTheFocus()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, onSetupPanel);
+        fillHydraulik(QStringLiteral("1"));
+        reopen(QStringLiteral("Hydraulik"));
+        TestSupport::activate(m_form);
+        if (onSetupPanel)
+            click("BtnPgSetup");
+        auto* field = control<QLineEdit>(onSetupPanel ? "HeaderLeft" : "mech_inp_rev");
+        field->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), field);
+
+        auto* b = m_form->findChild<QAbstractButton*>(button);
+        QVERIFY(b && b->isVisible());
+        // Taken on the press; "Schließen" hides itself on the release.
+        QTest::mousePress(b, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::mouseRelease(b, Qt::LeftButton);
+
+        // Back to the state the other tests expect.
+        if (b->isCheckable())
+            b->click();
+        if (!control<QWidget>("PanPgSetup")->isHidden())
+            click("BtnPgSetup");
+    }
+
+    // The print dialog offers the pages 1 to PageCount; its "from" page is what it held when it was
+    // last confirmed, 1 at first.
+    void printDialogKeepsFromPage()
+    {
+        fillHydraulik(QStringLiteral("1"));
+        reopen(QStringLiteral("Hydraulik"));
+        TestSupport::activate(m_form);
+        QCOMPARE(m_form->PageCount(), 3);
+
+        // From page 2 into a PDF file: pages 2 and 3 print.
+        const QString pdf = outFile(QStringLiteral("printed.pdf"));
+        PrintDialogSeen seen = printThroughDialog(pdf, 2);
+        QCOMPARE(seen.from, 1);
+        QCOMPARE(seen.to, 3);
+        QCOMPARE(seen.highest, 3);
+        QVERIFY(seen.accepted);
+        // The click took the focus within the window.
+        QCOMPARE(m_form->focusWidget(), control<QPushButton>("BtnPrint"));
+        QCOMPARE(pdfPages(pdf), 2);
+        QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Seite zwei")));
+
+        seen = printThroughDialog({}, 0);
+        QCOMPARE(seen.from, 2);
+        QCOMPARE(seen.to, 3);
+
+        // A one-page template offers only page 1; the next dialog of a longer one has 2 again.
+        QVERIFY(m_form->chooseTemplate(QStringLiteral("FITO Talmor")));
+        seen = printThroughDialog({}, 0);
+        QCOMPARE(seen.from, 1);
+        QCOMPARE(seen.highest, 1);
+        QVERIFY(m_form->chooseTemplate(QStringLiteral("FITO Korvane")));
+        seen = printThroughDialog({}, 0);
+        QCOMPARE(seen.from, 2);
+        QCOMPARE(seen.highest, 3);
     }
 
     void zoomBoxFollowsPreview()

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -22,10 +23,21 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+const QString kSamples = QStringLiteral(TESSARO_SHARED_DIR "/rtf-samples/");
+
 QByteArray sample(const QString& name)
 {
-    return readFile(QStringLiteral(TESSARO_SHARED_DIR "/rtf-samples/") + name);
+    return readFile(kSamples + name);
 }
+
+// The samples lie beside the project in ../shared, which a user's own clone does not have.
+bool samplesAbsent()
+{
+    return !QFileInfo(kSamples).isDir();
+}
+
+const char* const kNoSamples
+    = "../shared/rtf-samples is absent (a clone without ../shared): sample files not read";
 
 QByteArray fixture(const QString& name)
 {
@@ -119,6 +131,8 @@ private slots:
 
 void TestRtfReader::samples_data()
 {
+    if (samplesAbsent())
+        QSKIP(kNoSamples);
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("snippet");
     QTest::addColumn<int>("tableCount");
@@ -204,6 +218,8 @@ void TestRtfReader::samples()
 
 void TestRtfReader::pageSetup_data()
 {
+    if (samplesAbsent())
+        QSKIP(kNoSamples);
     QTest::addColumn<QString>("file");
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("height");
@@ -368,6 +384,8 @@ void TestRtfReader::mergedCells()
     QCOMPARE(t->cellAt(0, 2).firstCursorPosition().block().text(), QStringLiteral("Tall"));
     QCOMPARE(t->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("b"));
 
+    if (samplesAbsent())
+        QSKIP(kNoSamples);
     readRtf(sample(QStringLiteral("rtfpipe_merged_cells.rtf")), &doc);
     t = tables(doc).value(0);
     QVERIFY(t);
@@ -378,6 +396,8 @@ void TestRtfReader::mergedCells()
 
 void TestRtfReader::nestedTable()
 {
+    if (samplesAbsent())
+        QSKIP(kNoSamples);
     QTextDocument doc;
     readRtf(sample(QStringLiteral("pandoc_table_nested.rtf")), &doc);
     const auto all = tables(doc);

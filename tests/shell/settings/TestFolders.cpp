@@ -143,7 +143,7 @@ private slots:
         QTest::addColumn<QStringList>("installHas");
         QTest::addColumn<QStringList>("userHas");
         QTest::addColumn<bool>("startedInInstallation");
-        QTest::addColumn<QStringList>("moved");
+        QTest::addColumn<QStringList>("copied");
         QTest::newRow("no user folder") << kFolders << QStringList() << true << kFolders;
         QTest::newRow("only Masken missing")
             << kFolders << QStringList({ QStringLiteral("Datenbanken"), QStringLiteral("data") }) << true
@@ -151,16 +151,17 @@ private slots:
         QTest::newRow("Datenbanken missing in the installation")
             << QStringList({ QStringLiteral("data"), QStringLiteral("Masken") }) << QStringList() << true
             << QStringList({ QStringLiteral("data"), QStringLiteral("Masken") });
-        // The check looks at the working directory, not at the program's folder.
-        QTest::newRow("started elsewhere") << kFolders << QStringList() << false << QStringList();
+        // A launcher or a script starts the program in any folder; the program's own folder counts.
+        QTest::newRow("started elsewhere") << kFolders << QStringList() << false << kFolders;
     }
     void firstStart()
     {
         QFETCH(QStringList, installHas);
         QFETCH(QStringList, userHas);
         QFETCH(bool, startedInInstallation);
-        QFETCH(QStringList, moved);
+        QFETCH(QStringList, copied);
         makeInstallation(installHas);
+        const auto install = snapshot(m_install);
         for (const QString& name : userHas) {
             QVERIFY(QDir().mkpath(base() + name));
             writeRaw(base() + name + QStringLiteral("/origin"), "user");
@@ -174,17 +175,20 @@ private slots:
         QCOMPARE(Folders::templatesFolder(), base() + QStringLiteral("Masken/"));
         for (const QString& name : kFolders) {
             const QByteArray origin = readRaw(base() + name + QStringLiteral("/origin"));
-            if (moved.contains(name)) {
+            if (copied.contains(name))
                 QCOMPARE(origin, QByteArray("installation"));
-                QVERIFY2(!QFileInfo::exists(m_install + u'/' + name), qPrintable(name));
-            } else if (userHas.contains(name)) {
+            else if (userHas.contains(name))
                 QCOMPARE(origin, QByteArray("user"));
-                QVERIFY(QFileInfo::exists(m_install + u'/' + name));
-            } else {
+            else
                 QVERIFY2(!QFileInfo::exists(base() + name), qPrintable(name));
-            }
         }
-        if (moved.contains(QStringLiteral("data"))) {
+        // The installation stays complete for the next user; no staging folder is left behind.
+        QCOMPARE(snapshot(m_install), install);
+        QStringList expected = copied + userHas;
+        expected.sort();
+        QCOMPARE(QDir(base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 expected);
+        if (copied.contains(QStringLiteral("data"))) {
             QCOMPARE(Settings::mask(11).location, QStringLiteral("Statik Korvane.rtf"));
             QCOMPARE(QFile::permissions(Folders::data0Path()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
         }
@@ -227,6 +231,28 @@ private slots:
         QCOMPARE(readRaw(base() + QStringLiteral("Masken/Statik Korvane.rtf")),
                  QByteArray("{\\rtf1 Statik}"));
         QCOMPARE(Settings::mask(11).location, QStringLiteral("Statik Korvane.rtf"));
+    }
+
+    // A copy that breaks off half-way leaves no half folder that later starts would take for the
+    // user's own; the next start copies what is still missing.
+    void failedCopyFallsBackAndLeavesNoHalfFolder()
+    {
+        makeInstallation(kFolders);
+        // A link to nothing cannot be copied, not even by root.
+        const QString broken = m_install + QStringLiteral("/Masken/broken.rtf");
+        QVERIFY(QFile::link(m_root->filePath(QStringLiteral("nothing")), broken));
+
+        start();
+
+        QCOMPARE(Folders::baseFolder(), m_install + u'/');
+        QCOMPARE(QDir(base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({ QStringLiteral("Datenbanken"), QStringLiteral("data") }));
+
+        QVERIFY(QFile::remove(broken));
+        start();
+        QCOMPARE(Folders::baseFolder(), base());
+        QCOMPARE(readRaw(base() + QStringLiteral("Masken/Statik Korvane.rtf")),
+                 QByteArray("{\\rtf1 Statik}"));
     }
 
     void baseThatCannotBeCreatedFallsBackToInstallation()
