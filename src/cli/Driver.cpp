@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/catalogue/PageCatalog.h"
-#include "cli/CliDialogs.h"
+#include "cli/UserInput.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Page.h"
@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTest>
 
 namespace Tessaro::Cli {
 
@@ -22,19 +21,6 @@ namespace {
     QString quoted(const QString& s)
     {
         return u'"' + s + u'"';
-    }
-
-    // Key by key, as typed; characters outside ASCII arrive as text with no key code, as from an
-    // input method.
-    void typeText(QWidget* target, const QString& text)
-    {
-        const QList<uint> codePoints = text.toUcs4();
-        for (uint cp : codePoints) {
-            const char32_t c = cp;
-            const QString ch = QString::fromUcs4(&c, 1);
-            const Qt::Key key = cp < 0x80 ? QTest::asciiToKey(char(cp)) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, target, key, ch, Qt::NoModifier);
-        }
     }
 
     int itemIndex(const QComboBox* combo, const QString& text)
@@ -51,7 +37,7 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-Driver::Driver(TFormMain& window, CliDialogs& dialogs)
+Driver::Driver(TFormMain& window, Dialogs::Scripted& dialogs)
     : m_window(window)
     , m_dialogs(dialogs)
 {
@@ -63,7 +49,7 @@ void Driver::start()
     QApplication::setActiveWindow(&m_window);
     m_window.activateWindow();
     // Without activation focus changes send no events; the steps would still run, but no exit check.
-    if (!QTest::qWaitForWindowActive(&m_window, 2000))
+    if (!UserInput::waitForActive(&m_window, 2000))
         qWarning("tessaro-cli: the window did not become active");
     // Normally a posted event starts it; running it here makes the order certain.
     m_window.runStartupWork();
@@ -82,8 +68,7 @@ bool Driver::showPage(const QString& pageName, QString& error)
         error = QStringLiteral("page %1 is not offered in the navigation").arg(quoted(pageName));
         return false;
     }
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-    settle();
+    click(button);
     m_page = findPage(pageName);
     if (m_window.currentPage() != m_page) {
         error = QStringLiteral("page %1 could not be shown").arg(quoted(pageName));
@@ -159,9 +144,9 @@ void Driver::click(QWidget* w)
     // A user's click: the press gives the focus as the control's policy says, so the field being left
     // runs its exit check; the release comes a moment later and clicks, unless that check failed.
     const QPoint at = w->rect().center();
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    UserInput::mousePress(w, at);
     settle();
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    UserInput::mouseRelease(w, at);
     settle();
 }
 
@@ -188,8 +173,8 @@ bool Driver::putText(QWidget* w, const QString& text, QString& error)
         edit->selectAll();
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
         spin->selectAll();
-    QTest::keyClick(w, Qt::Key_Delete);
-    typeText(w, text);
+    UserInput::keyClick(w, Qt::Key_Delete);
+    UserInput::typeText(w, text);
     settle();
     return true;
 }
@@ -221,14 +206,14 @@ bool Driver::runStep(const Step& step, QString& error)
     case K::Leave: {
         QWidget* w = control(step.name);
         focusTo(w);
-        QTest::keyClick(w, Qt::Key_Tab);
+        UserInput::keyClick(w, Qt::Key_Tab);
         settle();
         return true;
     }
     case K::Enter: {
         QWidget* w = control(step.name);
         focusTo(w);
-        QTest::keyClick(w, Qt::Key_Return);
+        UserInput::keyClick(w, Qt::Key_Return);
         settle();
         return true;
     }

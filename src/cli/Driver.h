@@ -11,14 +11,12 @@ class TFormMain;
 
 namespace Tessaro::Cli {
 
-class CliDialogs;
-
 // Acts on the program's own main window as a user at the keyboard and mouse would, so every
 // handler runs exactly as in the program.
 class Driver
 {
 public:
-    Driver(TFormMain& window, CliDialogs& dialogs);
+    Driver(TFormMain& window, Dialogs::Scripted& dialogs);
 
     // Shows the window (offscreen), gives it the keyboard and runs the start-up work.
     void start();
@@ -39,7 +37,7 @@ private:
     bool select(QWidget* w, const QString& text, QString& error);
 
     TFormMain& m_window;
-    CliDialogs& m_dialogs;
+    Dialogs::Scripted& m_dialogs;
     Page* m_page = nullptr;
 };
 

@@ -91,16 +91,16 @@ namespace {
                         { "text", value(label ? label->text() : QString()) } });
     }
 
-    QByteArray messages(const QList<MessageRecord>& records)
+    QByteArray messages(const QList<Dialogs::Scripted::Record>& records)
     {
         QByteArray out = "[";
-        for (const MessageRecord& m : records) {
+        for (const Dialogs::Scripted::Record& m : records) {
             if (out.size() > 1)
                 out += ',';
             out += object(
                 { { "text", value(m.text) },
                   { "answer",
-                    m.answer ? value(Dialogs::answerName(*m.answer)) : QByteArrayLiteral("null") } });
+                    m.answered ? value(Dialogs::answerName(m.answer)) : QByteArrayLiteral("null") } });
         }
         return out + ']';
     }
@@ -150,7 +150,8 @@ QByteArray fieldsJson(const Page* page)
     return out + '}';
 }
 
-QByteArray resultJson(const QString& pageName, const Page* page, const QList<MessageRecord>& records)
+QByteArray resultJson(const QString& pageName, const Page* page,
+                      const QList<Dialogs::Scripted::Record>& records)
 {
     return "{\"page\":" + value(pageName) + ",\n \"warning\":" + warning() + ",\n \"messages\":"
         + messages(records) + ",\n \"fields\":" + fieldsJson(page) + ",\n \"reports\":" + reports() + "}\n";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CliDialogs.h"
+#include "shell/widgets/Dialogs.h"
 
 #include <QByteArray>
 
@@ -15,6 +15,7 @@ namespace Tessaro::Cli {
 QByteArray fieldsJson(const Page* page);
 
 // The whole result: page, warning line, messages, fields and the filled report tables.
-QByteArray resultJson(const QString& pageName, const Page* page, const QList<MessageRecord>& messages);
+QByteArray resultJson(const QString& pageName, const Page* page,
+                      const QList<Dialogs::Scripted::Record>& messages);
 
 } // namespace Tessaro::Cli

@@ -2,7 +2,6 @@
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
-#include "cli/CliDialogs.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
 #include "cli/Output.h"
@@ -51,7 +50,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Startup::setUpApplication();
 
-    CliDialogs dialogs;
+    Dialogs::ScriptedSession dialogs;
     dialogs.setDeclining(true);
     TFormMain window;
     if (!window.loadedOk())
@@ -73,7 +72,7 @@ int main(int argc, char** argv)
     if (report && !printReport(*window.printPreview(), job, error))
         return fail(error);
 
-    const QByteArray json = resultJson(command.page, driver.page(), dialogs.messages());
+    const QByteArray json = resultJson(command.page, driver.page(), dialogs.log());
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     std::fflush(stdout);
     return 0;

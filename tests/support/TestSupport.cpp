@@ -11,16 +11,6 @@
 
 namespace Tessaro::TestSupport {
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    Dialogs::setHandler(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    Dialogs::setHandler(nullptr);
-}
-
 QWidget* hostWindow(QLabel*& warning)
 {
     auto* window = new QWidget;

@@ -16,12 +16,7 @@ class Page;
 namespace Tessaro::TestSupport {
 
 // Installs a scripted dialog handler for the lifetime of the object.
-class ScriptedDialogs : public Dialogs::Scripted
-{
-public:
-    ScriptedDialogs();
-    ~ScriptedDialogs() override;
-};
+using ScriptedDialogs = Dialogs::ScriptedSession;
 
 // A stand-in for the main window: 840 × 630, with the warning line the helpers report to.
 QWidget* hostWindow(QLabel*& warning);

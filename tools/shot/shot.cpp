@@ -5,33 +5,16 @@
 // clicks opened (the print preview) are in the picture too.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/catalogue/PageCatalog.h"
-#include "shell/widgets/AppState.h"
-#include "shell/widgets/Page.h"
+#include "cli/Command.h"
+#include "cli/Driver.h"
+#include "shell/widgets/Dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 using namespace Tessaro;
-
-static void clickWidget(QWidget* w)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->click();
-        return;
-    }
-    const QPointF p = w->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
 
 int main(int argc, char** argv)
 {
@@ -41,39 +24,45 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]\n");
         return 2;
     }
+    // The pictures show what a user sees, so the page is driven exactly as tessaro-cli drives it.
+    Dialogs::ScriptedSession dialogs;
+    dialogs.setDeclining(true);
     TFormMain window;
-    window.show();
-    while (!window.startupDone())
-        QApplication::processEvents();
+    Cli::Driver driver(window, dialogs);
+    driver.start();
+    dialogs.setDeclining(false);
 
     if (argc > 2) {
-        const QString pageName = QString::fromLocal8Bit(argv[2]);
-        const PageDescriptor* e = pageDescriptor(pageName);
-        Page* page = findPage(pageName);
-        if (!e || !page) {
-            std::fprintf(stderr, "unknown page %s\n", argv[2]);
+        QString error;
+        if (!driver.showPage(QString::fromLocal8Bit(argv[2]), error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return 2;
         }
-        clickWidget(window.findChild<QWidget*>(e->button));
+        QList<Cli::Step> steps;
         bool clicked = false;
         for (int i = 3; i < argc; ++i) {
-            const QString arg = QString::fromLocal8Bit(argv[i]);
-            if (arg.startsWith("click:")) {
-                if (auto* w = page->findChild<QWidget*>(arg.mid(6)))
-                    clickWidget(w);
-                clicked = true;
-                continue;
+            QString arg = QString::fromLocal8Bit(argv[i]);
+            clicked = clicked || arg.startsWith(QLatin1String("click:"));
+            if (!arg.contains(u':'))
+                arg.prepend(QLatin1String("set:"));
+            Cli::Step step;
+            if (!Cli::parseStep(arg, step, error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 2;
             }
-            const auto eq = arg.indexOf('=');
-            QObject* c = page->component(arg.left(eq));
-            if (auto* edit = qobject_cast<QLineEdit*>(c))
-                edit->setText(arg.mid(eq + 1));
-            else if (auto* combo = qobject_cast<QComboBox*>(c))
-                combo->setEditText(arg.mid(eq + 1));
+            steps.append(step);
         }
-        if (!clicked)
-            if (auto* b = page->get<QAbstractButton>("BtnBerechnen"))
-                b->click();
+        if (!clicked) {
+            Cli::Step calculate;
+            Cli::parseStep(QStringLiteral("click:BtnBerechnen"), calculate, error);
+            steps.append(calculate);
+        }
+        for (const Cli::Step& step : steps) {
+            if (!driver.runStep(step, error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 2;
+            }
+        }
     }
     const bool screen = qEnvironmentVariableIsSet("TESSARO_SHOT_SCREEN");
     QTimer::singleShot(screen ? 1500 : 300, &app, [&] {

@@ -133,7 +133,9 @@ Answer Scripted::ask(const QString& text, Buttons buttons)
         return Answer::Ok;
     }
     Answer a = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    if (!m_answers.isEmpty())
+    if (m_declining)
+        a = buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    else if (!m_answers.isEmpty())
         a = m_answers.takeFirst();
     rec.answered = true;
     rec.answer = a;

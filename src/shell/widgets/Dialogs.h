@@ -53,6 +53,9 @@ namespace Dialogs {
         };
 
         void queueAnswer(Answer a) { m_answers.append(a); }
+        // While declining, every question is answered no (or cancel) whatever is queued: nobody
+        // has scripted anything yet, and a script must not start an update or a repair.
+        void setDeclining(bool declining) { m_declining = declining; }
         void queueFileName(const QString& f) { m_files.append(f); }
         const QList<Record>& log() const { return m_log; }
         void clearLog() { m_log.clear(); }
@@ -62,6 +65,7 @@ namespace Dialogs {
         QString openFileName(const FileRequest& request) override;
 
     private:
+        bool m_declining = false;
         QList<Answer> m_answers;
         QStringList m_files;
         QList<Record> m_log;
@@ -70,6 +74,16 @@ namespace Dialogs {
     // Installs a handler (not owned); nullptr restores the real dialogs.
     void setHandler(Handler* handler);
     void setParentWidget(QWidget* parent);
+
+    // A scripted handler installed for its lifetime; tests and tessaro-cli use it.
+    class ScriptedSession : public Scripted
+    {
+    public:
+        ScriptedSession() { setHandler(this); }
+        ~ScriptedSession() override { setHandler(nullptr); }
+        ScriptedSession(const ScriptedSession&) = delete;
+        ScriptedSession& operator=(const ScriptedSession&) = delete;
+    };
 
     // A message with only an OK button.
     void inform(const QString& text);
