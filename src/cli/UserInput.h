@@ -11,14 +11,14 @@ namespace Tessaro::Cli {
 // system's would be, so focus moves and every handler runs as in the program.
 namespace UserInput {
 
-void keyClick(QWidget* target, int key, const QString& text = {});
-// Key by key, as typed; characters outside ASCII arrive as text with no key code, as from an input
-// method.
-void typeText(QWidget* target, const QString& text);
-void mousePress(QWidget* target, QPoint at);
-void mouseRelease(QWidget* target, QPoint at);
-// Waits until the window is the active one; false after the time is up.
-bool waitForActive(QWidget* window, int milliseconds);
+    void keyClick(QWidget* target, int key, const QString& text = {});
+    // Key by key, as typed; characters outside ASCII arrive as text with no key code, as from an input
+    // method.
+    void typeText(QWidget* target, const QString& text);
+    void mousePress(QWidget* target, QPoint at);
+    void mouseRelease(QWidget* target, QPoint at);
+    // Waits until the window is the active one; false after the time is up.
+    bool waitForActive(QWidget* window, int milliseconds);
 
 } // namespace UserInput
 

@@ -21,8 +21,7 @@ class TestGewicht : public QObject
 {
     Q_OBJECT
 
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
+    TestSupport::PageFixture f;
     TFrameGewicht* m_page = nullptr;
 
     QLineEdit* edit(const QString& name) { return m_page->get<QLineEdit>(name); }
@@ -47,7 +46,7 @@ class TestGewicht : public QObject
         QTest::mouseClick(m_page->get<QWidget>(QStringLiteral("Tab%1").arg(n)), Qt::LeftButton);
     }
     void calculate() { m_page->get<QPushButton>("BtnBerechnen")->click(); }
-    bool warningShown() const { return !m_warning->isHidden(); }
+    bool warningShown() const { return f.warningShown(); }
 
     const Inputs ring {
         { "RRWerkstoff", "1.4301" }, { "RRAD", "200" }, { "RRID", "100" }, { "RRHöhe", "50" }
@@ -62,13 +61,12 @@ private slots:
         TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = { "V 150", "R 300" };
         appState().materialList = { "1.4301", "1.0038" };
-        m_window = TestSupport::hostWindow(m_warning);
-        m_page = new TFrameGewicht(m_window);
+        f.setUp([this](QWidget* w) { return m_page = new TFrameGewicht(w); });
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);
-        TestSupport::activate(m_window);
+        TestSupport::activate(f.window());
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { f.tearDown(); }
 
     void init()
     {
@@ -135,7 +133,7 @@ private slots:
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
         // No "Feld muss eine Zahl sein!" first: the calculation itself fails on the point.
-        QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+        QCOMPARE(f.warning(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
         QCOMPARE(field->text(), QStringLiteral("5.0"));
         QCOMPARE(edit("RRGewicht")->text(), QString());
         // Emptied instead, the section is left out and the disc is computed.
@@ -164,7 +162,7 @@ private slots:
         fill(inputs);
         calculate();
         QVERIFY(warningShown());
-        QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+        QCOMPARE(f.warning(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
         QCOMPARE(texts(roundResults), expected);
     }
 
@@ -174,7 +172,7 @@ private slots:
         result->setText("abc");
         result->setFocus();
         TestSupport::leave(result, edit("RRAD"));
-        QCOMPARE(m_warning->text(), QStringLiteral("Feld muss eine Zahl sein!"));
+        QCOMPARE(f.warning(), QStringLiteral("Feld muss eine Zahl sein!"));
         QVERIFY(warningShown());
     }
 

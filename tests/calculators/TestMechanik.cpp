@@ -67,8 +67,7 @@ class TestMechanik : public QObject
 {
     Q_OBJECT
 
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
+    TestSupport::PageFixture f;
     TFrameMechanik* m_page = nullptr;
     QHash<QString, Expected> m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
@@ -85,7 +84,7 @@ class TestMechanik : public QObject
                 return v.VarValue;
         return QStringLiteral("<missing>");
     }
-    bool warning(const QString& text) { return !m_warning->isHidden() && m_warning->text() == text; }
+    bool warning(const QString& text) { return f.warningShown() && f.warning() == text; }
     QStringList snapshot()
     {
         QStringList entries;
@@ -134,22 +133,21 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("base")), "expected.txt not found");
-        m_window = TestSupport::hostWindow(m_warning);
         TFstuffn& db = TFstuffn::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
         QVERIFY(!appState().profileList.isEmpty());
-        m_page = new TFrameMechanik(m_window);
+        f.setUp([this](QWidget* w) { return m_page = new TFrameMechanik(w); });
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);
         m_dialogs = new TestSupport::ScriptedDialogs;
-        TestSupport::activate(m_window);
+        TestSupport::activate(f.window());
     }
     void cleanupTestCase()
     {
         delete m_dialogs;
-        delete m_window;
+        f.tearDown();
     }
     void init()
     {
@@ -179,7 +177,7 @@ private slots:
         const Expected e = m_expected.value(caseName);
         fill(caseName);
         pressEnter(QStringLiteral("nDruck"));
-        QVERIFY(m_warning->isHidden());
+        QVERIFY(!f.warningShown());
         checkFields(e);
         for (const auto& [name, value] : e.vars)
             QCOMPARE(std::pair(name, var(name)), std::pair(name, value));
@@ -279,7 +277,7 @@ private slots:
             QVERIFY(text(QStringLiteral("nADk")).isEmpty());
             QVERIFY(table().isEmpty());
         } else {
-            QVERIFY(m_warning->isHidden());
+            QVERIFY(!f.warningShown());
             QCOMPARE(var(QStringLiteral("%k%")), k);
             QVERIFY(messages().isEmpty());
         }
@@ -295,7 +293,7 @@ private slots:
         QVERIFY(warning(QStringLiteral("Maximaler Wert für Temperatur ist 550°C")));
         TestSupport::typeInto(temp, QStringLiteral("550"));
         TestSupport::leave(temp, widget(QStringLiteral("nDruck")));
-        QVERIFY(m_warning->isHidden());
+        QVERIFY(!f.warningShown());
         QVERIFY(table().isEmpty());
     }
 

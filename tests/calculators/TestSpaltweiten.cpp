@@ -18,8 +18,7 @@ class TestSpaltweiten : public QObject
 {
     Q_OBJECT
 
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
+    TestSupport::PageFixture f;
     TFrameSpaltweiten* m_page = nullptr;
 
     QLineEdit* edit(const QString& name) { return m_page->get<QLineEdit>(name); }
@@ -38,7 +37,7 @@ class TestSpaltweiten : public QObject
             out << edit(prefix + QLatin1String(n))->text();
         return out;
     }
-    bool warningShown() const { return !m_warning->isHidden(); }
+    bool warningShown() const { return f.warningShown(); }
     QImage picture(const char* name) { return m_page->get<QLabel>(name)->pixmap().toImage(); }
     void clickTab(const char* name) { QTest::mouseClick(m_page->get<QWidget>(name), Qt::LeftButton); }
 
@@ -47,13 +46,12 @@ private slots:
     {
         TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = { "V 150", "V 200", "R 300", "T 250" };
-        m_window = TestSupport::hostWindow(m_warning);
-        m_page = new TFrameSpaltweiten(m_window);
+        f.setUp([this](QWidget* w) { return m_page = new TFrameSpaltweiten(w); });
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);
-        TestSupport::activate(m_window);
+        TestSupport::activate(f.window());
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { f.tearDown(); }
 
     void init()
     {
@@ -99,7 +97,7 @@ private slots:
         fill(inputs);
         m_page->get<QPushButton>("BtnBerechnen")->click();
         QVERIFY(warningShown());
-        QCOMPARE(m_warning->text(), warning);
+        QCOMPARE(f.warning(), warning);
         QCOMPARE(results("p") + results("m"), QStringList(16, QString()));
     }
 

@@ -21,8 +21,7 @@ class TestUmrechnung : public QObject
 {
     Q_OBJECT
 
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
+    TestSupport::PageFixture f;
     TFrameUmrechnung* m_page = nullptr;
 
     QLineEdit* edit(const QString& name) { return m_page->get<QLineEdit>(name); }
@@ -41,7 +40,7 @@ class TestUmrechnung : public QObject
         QTest::mouseClick(m_page->get<QWidget>(QStringLiteral("Tab%1Label").arg(n)), Qt::LeftButton);
     }
     void calculate() { m_page->get<QPushButton>("BtnBerechnen")->click(); }
-    bool warningShown() const { return !m_warning->isHidden(); }
+    bool warningShown() const { return f.warningShown(); }
     QColor captionColor(const char* name)
     {
         return m_page->get<QWidget>(name)->palette().color(QPalette::WindowText);
@@ -52,13 +51,12 @@ private slots:
     {
         TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().materialList = { "1.4301", "1.0038", "1.4571" };
-        m_window = TestSupport::hostWindow(m_warning);
-        m_page = new TFrameUmrechnung(m_window);
+        f.setUp([this](QWidget* w) { return m_page = new TFrameUmrechnung(w); });
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);
-        TestSupport::activate(m_window);
+        TestSupport::activate(f.window());
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { f.tearDown(); }
 
     void init()
     {
@@ -202,7 +200,7 @@ private slots:
         fill(inputs);
         calculate();
         QVERIFY(warningShown());
-        QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+        QCOMPARE(f.warning(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
         QCOMPARE(QStringList({ edit("SRUR1")->text(), edit("SRUR2")->text(), edit("HSUR1")->text(),
                                edit("HSUR2")->text() }),
                  expected);
@@ -214,7 +212,7 @@ private slots:
         box->setFocus();
         box->setEditText("9.9999");
         TestSupport::leave(box, edit("SRDurchmesser"));
-        QCOMPARE(m_warning->text(), QStringLiteral("Nicht in Datenbank vorhanden!"));
+        QCOMPARE(f.warning(), QStringLiteral("Nicht in Datenbank vorhanden!"));
         QVERIFY(warningShown());
         QTRY_VERIFY(box->hasFocus());
     }

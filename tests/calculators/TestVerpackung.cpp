@@ -15,8 +15,7 @@ class TestVerpackung : public QObject
 {
     Q_OBJECT
 
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
+    TestSupport::PageFixture f;
     TFrameVerpackung* m_page = nullptr;
 
     QLineEdit* edit(const QString& name) { return m_page->get<QLineEdit>(name); }
@@ -36,7 +35,7 @@ class TestVerpackung : public QObject
             out << edit(n)->text();
         return out;
     }
-    bool warningShown() const { return !m_warning->isHidden(); }
+    bool warningShown() const { return f.warningShown(); }
     const QStringList allResults { "übereinander", "KiLänge",   "KiBreite",  "KiHöhe",    "KiFläche",
                                    "KiVolumen",    "KaLänge",   "KaBreite",  "KaHöhe",    "KaFläche",
                                    "KaVolumen",    "GewichtDB", "GewichtFR", "GewichtRL", "Gewicht",
@@ -46,11 +45,10 @@ class TestVerpackung : public QObject
 private slots:
     void initTestCase()
     {
-        m_window = TestSupport::hostWindow(m_warning);
-        m_page = new TFrameVerpackung(m_window);
-        TestSupport::activate(m_window);
+        f.setUp([this](QWidget* w) { return m_page = new TFrameVerpackung(w); });
+        TestSupport::activate(f.window());
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { f.tearDown(); }
 
     void init()
     {
@@ -174,7 +172,7 @@ private slots:
         QCOMPARE(edit("KaHöhe")->text(), QString());
         // "Berechnen" itself does ask for the missing field.
         button("BtnBerechnen")->click();
-        QCOMPARE(m_warning->text(), QStringLiteral("Bitte alle Felder ausfüllen!"));
+        QCOMPARE(f.warning(), QStringLiteral("Bitte alle Felder ausfüllen!"));
     }
 
     void leerenKeepsPrices()
@@ -216,7 +214,7 @@ private slots:
         edit("Dichte")->setText(density);
         button("BtnBerechnen")->click();
         QVERIFY(warningShown());
-        QCOMPARE(m_warning->text(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+        QCOMPARE(f.warning(), QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
         QCOMPARE(texts({ "übereinander", "KiLänge", "KaFläche", "GewichtRL", "KaHöhe" }), expected);
     }
 };

@@ -69,8 +69,7 @@ class TestWheelGuard : public QObject
     Q_OBJECT
 
     QTemporaryDir m_appData;
-    QWidget* m_window = nullptr;
-    QLabel* m_warning = nullptr;
+    TestSupport::PageFixture f;
     TFrameMechanik* m_page = nullptr;
     TFormDrucken* m_preview = nullptr;
 
@@ -81,15 +80,13 @@ private slots:
         QVERIFY(m_appData.isValid());
         Folders::setAppDataFolderForTesting(m_appData.path());
         Folders::computePaths();
-
-        m_window = TestSupport::hostWindow(m_warning);
         appState().profileList
             = { QStringLiteral("HEA 100"), QStringLiteral("HEA 120"), QStringLiteral("V 150") };
         appState().materialList = { QStringLiteral("1.4301"), QStringLiteral("1.4571") };
-        m_page = new TFrameMechanik(m_window);
+        f.setUp([this](QWidget* w) { return m_page = new TFrameMechanik(w); });
         m_page->move(160, 130);
         FillProfileMaterialLists(m_page);
-        TestSupport::activate(m_window);
+        TestSupport::activate(f.window());
 
         m_preview = new TFormDrucken;
         TestSupport::activate(m_preview);
@@ -99,7 +96,7 @@ private slots:
     void cleanupTestCase()
     {
         delete m_preview;
-        delete m_window;
+        f.tearDown();
     }
 
     void wheel_data()
