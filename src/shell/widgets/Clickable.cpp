@@ -34,13 +34,4 @@ void ClickFrame::mouseReleaseEvent(QMouseEvent* e)
     }
 }
 
-int tabNumber(const QObject* sender)
-{
-    if (!sender)
-        return 0;
-    bool ok = false;
-    const int n = sender->objectName().mid(3, 2).toInt(&ok);
-    return ok ? n : 0;
-}
-
 } // namespace Tessaro

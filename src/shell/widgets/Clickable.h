@@ -35,7 +35,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-// The tab number in a tab control's name: characters 4 and 5 ("Tab20Label" gives 20); 0 if none.
-int tabNumber(const QObject* sender);
-
 } // namespace Tessaro
