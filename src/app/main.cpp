@@ -1,11 +1,10 @@
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Tessaro::Application app(argc, argv);
     Tessaro::Startup::setUpApplication();
 
     Tessaro::TFormMain window;

@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/Pages.h"
 #include "app/Startup.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     // steps need the window to keep it. An explicit platform choice still wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     Startup::setUpApplication();
 
     Dialogs::ScriptedSession dialogs;

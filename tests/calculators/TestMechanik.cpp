@@ -344,6 +344,9 @@ private slots:
                                         << QStringLiteral("äWSi") << QStringLiteral("eV");
         QTest::newRow("not a number") << QStringLiteral("nDruck") << QStringLiteral("x")
                                       << QStringLiteral("iÜ") << QStringLiteral("äWSs");
+        // Rounding it to two decimals overflows.
+        QTest::newRow("diameter at the range end") << QStringLiteral("nAD1") << QStringLiteral("1e4931")
+                                                   << QStringLiteral("") << QStringLiteral("nADk");
     }
     void failureKeepsEarlierResults()
     {

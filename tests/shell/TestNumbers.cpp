@@ -40,6 +40,25 @@ private slots:
         QCOMPARE(FormatNumber(int16_t(decimals), Real(value)), text);
     }
 
+    // At the end of the range the rounding overflows: a failed calculation, never another exception.
+    void formatAtTheRangeEnd_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("4 decimals of 1e4930") << 4 << "1e4930";
+        QTest::newRow("2 decimals of -1e4931") << 2 << "-1e4931";
+        QTest::newRow("1 decimal of the largest value") << 1 << "1,18e4932";
+    }
+    void formatAtTheRangeEnd()
+    {
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        Real value = 0;
+        QVERIFY(parseNumber(text, value));
+        QVERIFY_THROWS_EXCEPTION(CalcFailure, FormatNumber(int16_t(decimals), value));
+        QVERIFY(!GuardedBlock::run([&](GuardedBlock& g) { g.format(decimals, value); }));
+    }
+
     void roundHalfUp_data()
     {
         QTest::addColumn<double>("value");

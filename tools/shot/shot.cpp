@@ -3,6 +3,7 @@
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
 // clicks opened (the print preview) are in the picture too.
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "cli/Command.h"
@@ -18,7 +19,7 @@ using namespace Tessaro;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     Startup::setUpApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]\n");

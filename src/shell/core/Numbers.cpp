@@ -179,6 +179,9 @@ Real RoundDecimals(int16_t decimals, Real value)
 QString FormatNumber(int16_t decimals, Real value)
 {
     const Real rounded = RoundDecimals(decimals, value);
+    // Near the end of the range the rounding itself overflows; that is a failed calculation.
+    if (!std::isfinite(rounded))
+        throw CalcFailure();
     if (decimals <= 0)
         return formatGeneral(rounded);
     // Fixed point with exactly `decimals` places, never exponent form.
