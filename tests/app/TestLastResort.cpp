@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QTest>
-
 #include <stdexcept>
 
 using namespace Tessaro;

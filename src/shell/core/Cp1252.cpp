@@ -34,14 +34,13 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // One character per byte, written in place: settings files can be large.
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(char16_t(b)));
+        const char16_t high = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : 0;
+        *to++ = QChar(high != 0 ? high : char16_t(b));
     }
     return out;
 }

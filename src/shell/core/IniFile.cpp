@@ -136,6 +136,7 @@ void IniFile::load() const
         return;
     m_loaded = true;
     m_lines.clear();
+    m_index.reset();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -179,42 +180,61 @@ bool IniFile::commit()
     return save();
 }
 
-qsizetype IniFile::findSection(const QString& section) const
+const IniFile::Index& IniFile::index() const
 {
     load();
+    if (m_index)
+        return *m_index;
+    Index& ix = m_index.emplace();
+    ix.keys.reserve(m_lines.size());
+    qsizetype header = -1;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString t = m_lines[i].trimmed();
-        if (isSectionLine(t) && sectionName(t).compare(section, Qt::CaseInsensitive) == 0)
-            return i;
+        const QStringView line(m_lines[i]);
+        const QStringView t = line.trimmed();
+        if (t.startsWith(u'[')) {
+            if (header >= 0)
+                ix.ends.insert(header, i);
+            header = i;
+            const qsizetype close = t.indexOf(u']');
+            // A second section of the same name is never found, as before.
+            const QString name
+                = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toString().toCaseFolded();
+            if (!ix.sections.contains(name))
+                ix.sections.insert(name, i);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (header < 0 || eq < 0 || t.startsWith(u';'))
+            continue;
+        const QPair<qsizetype, QString> key(header, line.left(eq).trimmed().toString().toCaseFolded());
+        if (!ix.keys.contains(key))
+            ix.keys.insert(key, i);
     }
-    return -1;
+    if (header >= 0)
+        ix.ends.insert(header, m_lines.size());
+    return ix;
+}
+
+qsizetype IniFile::findSection(const QString& section) const
+{
+    return index().sections.value(section.toCaseFolded(), -1);
 }
 
 qsizetype IniFile::sectionEnd(qsizetype header) const
 {
-    qsizetype i = header + 1;
-    while (i < m_lines.size() && !isSectionLine(m_lines[i].trimmed()))
-        ++i;
-    return i;
+    return index().ends.value(header, m_lines.size());
 }
 
 qsizetype IniFile::findKey(qsizetype header, const QString& key, QString* value) const
 {
     if (header < 0)
         return -1;
-    const qsizetype end = sectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const QString& line = m_lines[i];
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0 || isComment(line.trimmed()))
-            continue;
-        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-            if (value)
-                *value = line.mid(eq + 1).trimmed();
-            return i;
-        }
+    const qsizetype at = index().keys.value(qMakePair(header, key.toCaseFolded()), -1);
+    if (at >= 0 && value) {
+        const QString& line = m_lines[at];
+        *value = line.mid(line.indexOf(u'=') + 1).trimmed();
     }
-    return -1;
+    return at;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -280,10 +300,16 @@ QStringList IniFile::sections() const
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     const QString line = key + u'=' + oneLine(value);
+    const QString folded = key.trimmed().toCaseFolded();
     qsizetype header = findSection(section);
     if (header < 0) {
+        header = m_lines.size();
         m_lines.append(u'[' + section + u']');
         m_lines.append(line);
+        // Appended at the end: the index only grows.
+        m_index->sections.insert(section.toCaseFolded(), header);
+        m_index->ends.insert(header, m_lines.size());
+        m_index->keys.insert(qMakePair(header, folded), header + 1);
         return saveUnlessInChange();
     }
     const qsizetype at = findKey(header, key, nullptr);
@@ -292,10 +318,18 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         return saveUnlessInChange();
     }
     // New keys go after the section's last entry, before the blank lines that part it from the next.
-    qsizetype insert = sectionEnd(header);
+    const qsizetype end = sectionEnd(header);
+    qsizetype insert = end;
     while (insert > header + 1 && m_lines[insert - 1].trimmed().isEmpty())
         --insert;
     m_lines.insert(insert, line);
+    if (end == m_lines.size() - 1) {
+        // The last section grew; nothing after it moved but its own trailing blank lines.
+        m_index->ends.insert(header, m_lines.size());
+        m_index->keys.insert(qMakePair(header, folded), insert);
+    } else {
+        m_index.reset();
+    }
     return saveUnlessInChange();
 }
 
@@ -322,6 +356,7 @@ bool IniFile::eraseSection(const QString& section)
     // Every section of that name goes, as a second copy would otherwise surface in its place.
     while (header >= 0) {
         m_lines.remove(header, sectionEnd(header) - header);
+        m_index.reset();
         header = findSection(section);
     }
     return saveUnlessInChange();

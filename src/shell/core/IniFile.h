@@ -2,8 +2,11 @@
 
 #include "shell/core/Numbers.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Tessaro {
 
@@ -63,11 +66,21 @@ private:
     qsizetype sectionEnd(qsizetype header) const; // first line after the section
     qsizetype findKey(qsizetype header, const QString& key, QString* value) const;
 
+    // Where sections and keys are, built once per read so a lookup does not rescan the file.
+    struct Index
+    {
+        QHash<QString, qsizetype> sections; // folded name -> first header line
+        QHash<qsizetype, qsizetype> ends; // header line -> first line after the section
+        QHash<QPair<qsizetype, QString>, qsizetype> keys; // (header, folded key) -> first line
+    };
+    const Index& index() const;
+
     QString m_path;
     bool m_ownerOnly = false;
     bool m_inChange = false;
     mutable bool m_loaded = false;
     mutable QStringList m_lines;
+    mutable std::optional<Index> m_index;
 };
 
 namespace IniFileTesting {
