@@ -478,6 +478,25 @@ private slots:
         checkCase(QStringLiteral("reductions"));
     }
 
+    // A travel length too long for the machine is red again when opened, without a calculation.
+    void openedTravelLengthKeepsItsColour()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Lang.tsr"));
+        fill(QStringLiteral("travelAbove"));
+        f.click(QStringLiteral("BtnBerechnen"));
+        m_dialogs->queueFileName(file);
+        f.click(QStringLiteral("BtnSave"));
+        f.click(QStringLiteral("BtnLeeren"));
+        QCOMPARE(colour(QStringLiteral("Fahrlaenge")), WinColor::ResultField);
+        table().clear();
+        m_dialogs->queueFileName(file);
+        f.click(QStringLiteral("BtnOpen"));
+        QCOMPARE(text("Fahrlaenge"), QStringLiteral("6100,02"));
+        QCOMPARE(colour(QStringLiteral("Fahrlaenge")), WinColor::VerdictRed);
+        QVERIFY(table().isEmpty());
+    }
+
     void tabsShowTheirPictures()
     {
         QCOMPARE(picture("Tab10Image"), picture("Image2"));

@@ -38,6 +38,12 @@ TFrameMengen::TFrameMengen(QWidget* parent)
                 [this] { RadioButtonClick(); });
     connect(get<QComboBox>(QStringLiteral("ComboBox1")), &QComboBox::activated, this,
             [this] { ComboBox1Change(); });
+    // The travel length's colour follows its text, so an opened calculation shows it as well.
+    connect(out("Fahrlaenge"), &QLineEdit::textChanged, this, [this](const QString& text) {
+        Real travel = 0;
+        const bool tooLong = parseNumber(text, travel) && travel > travelLimit;
+        color("Fahrlaenge", tooLong ? WinColor::VerdictRed : WinColor::ResultField);
+    });
     // Enter is swallowed in every control that takes it, not only in the fields.
     for (const char* name : { "Umgekehrt", "ComboBox1" })
         wireField(get<QWidget>(QString::fromLatin1(name)), EnterHook);
@@ -72,8 +78,8 @@ void TFrameMengen::PressEnter(QWidget* sender)
 
 void TFrameMengen::BtnLeerenClick()
 {
+    // The travel length turns grey with its text.
     ClearFields(objectName(), QString(), {});
-    color("Fahrlaenge", WinColor::ResultField);
     for (int i = 1; i <= 9; ++i)
         get<QLabel>(QStringLiteral("varLabel%1").arg(i))->clear();
 }
@@ -176,9 +182,9 @@ void TFrameMengen::compute(GuardedBlock& g)
     const Real cut = in("Schnittlaenge");
     const Real perBar = in("Filter_pro_S");
     const Real bars = in("Anzahl_S");
+    // Red above the machine's limit, by the text written (see the constructor).
     put(g, "Fahrlaenge", travelLength(cut, perBar));
     const Real travel = in("Fahrlaenge");
-    color("Fahrlaenge", travel > travelLimit ? WinColor::VerdictRed : WinColor::ResultField);
     const Real allowance = barAllowance(text("S_Profil"));
     put(g, "Stablaenge", barLength(cut, perBar, allowance));
     const Real bar = in("Stablaenge");
