@@ -6,6 +6,7 @@
 #include "calculators/conversion/Verpackung.h"
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Mechanik.h"
+#include "calculators/workprep/Mengen.h"
 
 #include <QHash>
 #include <functional>
@@ -24,6 +25,7 @@ namespace {
     const QHash<QString, Factory>& factories()
     {
         static const QHash<QString, Factory> f = {
+            { QStringLiteral("FrameMengen"), make<TFrameMengen>() },
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },

@@ -47,6 +47,12 @@ const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571
                                    "set:nSW=0,5",        "set:nTemp=120",
                                    "set:nDruck=6",       "click:BtnBerechnen" };
 
+// The base case of tests/data/mengen/expected.txt, the inner diameter typed with a point.
+const QStringList kMengenInputs { "set:O_Werkstoff=1.4571", "set:O_Profil=V 150",     "set:Spaltweite=0,5",
+                                  "set:S_Werkstoff=1.4301", "set:S_Profil=T 300",     "set:Anzahl=24",
+                                  "set:Innen=200.5",        "set:Schnittlaenge=1500", "set:Filter_pro_S=3",
+                                  "set:Anzahl_S=4",         "set:Zuschlag=10" };
+
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
 
 // The files below a folder, each with its size; data0 and data1 by name only, start-up rewrites them.
@@ -90,6 +96,13 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
               { "set:nVSmax=1000", "set:nDichte=1.5x", "leave:nDichte", "click:BtnBerechnen" } },
             { "computed and cleared",
               withInputs(kVolumenstromInputs, { "click:BtnBerechnen", "click:BtnLeeren" }) },
+        };
+    if (page == QLatin1String("FrameMengen"))
+        return {
+            { "computed by Enter in the slot width", withInputs(kMengenInputs, { "enter:Spaltweite" }) },
+            { "Enter elsewhere does nothing", withInputs(kMengenInputs, { "enter:Innen" }) },
+            { "another height after a calculation",
+              withInputs(kMengenInputs, { "click:BtnBerechnen", "click:RadioButton2", "click:Tab40" }) },
         };
     return {};
 }
