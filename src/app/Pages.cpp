@@ -5,6 +5,7 @@
 #include "calculators/conversion/Umrechnung.h"
 #include "calculators/conversion/Verpackung.h"
 #include "calculators/conversion/Volumenstrom.h"
+#include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/Mechanik.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@ namespace {
     {
         static const QHash<QString, Factory> f = {
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
+            { QStringLiteral("FrameHydraulik"), make<TFrameHydraulik>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
