@@ -47,6 +47,11 @@ const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571
                                    "set:nSW=0,5",        "set:nTemp=120",
                                    "set:nDruck=6",       "click:BtnBerechnen" };
 
+// Case "base" of tests/data/hydraulik/expected.txt without the pipe's inner diameter.
+const QStringList kHydraulikInputs { "set:O_Profil=V 150",   "set:S_Profil=T 300", "set:Anzahl=24",
+                                     "set:Volumenstrom=850", "set:Dichte=998,2",   "set:ADklein=219,1",
+                                     "set:ADgroß=219,1",     "set:Laenge=1000",    "set:Spaltweite=0,5" };
+
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
 
 // The files below a folder, each with its size; data0 and data1 by name only, start-up rewrites them.
@@ -90,6 +95,13 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
               { "set:nVSmax=1000", "set:nDichte=1.5x", "leave:nDichte", "click:BtnBerechnen" } },
             { "computed and cleared",
               withInputs(kVolumenstromInputs, { "click:BtnBerechnen", "click:BtnLeeren" }) },
+        };
+    if (page == QLatin1String("FrameHydraulik"))
+        return {
+            { "pipe typed with a point, computed by Enter",
+              withInputs(kHydraulikInputs, { "set:IDRohr=150.0", "enter:IDRohr" }) },
+            { "computed without the pipe, FITO tab shown",
+              withInputs(kHydraulikInputs, { "click:BtnBerechnen", "click:Tab20Image" }) },
         };
     return {};
 }
