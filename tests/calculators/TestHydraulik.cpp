@@ -154,6 +154,14 @@ class TestHydraulik : public QObject
                 out << c->objectName() + u'=' + text(c->objectName());
         return out;
     }
+    QHash<QString, QString> fieldsByName()
+    {
+        QHash<QString, QString> out;
+        for (QObject* c : f.page()->components())
+            if (isField(c))
+                out.insert(c->objectName(), text(c->objectName()));
+        return out;
+    }
     void set(const QString& name, const QString& value) { f.fill({ name }, { value }); }
     void fill(const QString& caseName)
     {
@@ -312,7 +320,7 @@ private slots:
         set(QStringLiteral("ADgroß"), QStringLiteral("300"));
         f.click(QStringLiteral("BtnBerechnen"));
         QVERIFY(!f.warningShown());
-        const QStringList before = allFields();
+        const QHash<QString, QString> before = fieldsByName();
         const QStringList report = snapshot();
 
         fill(QStringLiteral("base"));
@@ -327,8 +335,7 @@ private slots:
         QVERIFY(lastNew.isEmpty() || last >= 0);
         for (qsizetype i = 0; i < order.size(); ++i) {
             const QString name = order[i];
-            const QString old
-                = before.filter(QRegularExpression(u'^' + name + u'=')).value(0).section(u'=', 1);
+            const QString old = before.value(name);
             if (i <= last && !name.endsWith(QLatin1String("EintrittsflaecheP")))
                 QVERIFY2(text(name) != old, qPrintable(name + u' ' + old));
             else if (i > last)

@@ -70,14 +70,14 @@ namespace {
         row("", "Druckverlust", "bar", 4, 340);
 
         b.caption(QStringLiteral("Zeta-Wert"), captionX, 372);
-        const QString hintA = QStringLiteral("mittlerer Querschnitt Innendurchmesser Filterkorb");
-        const QString hintB = QStringLiteral("Querschnitt Rohr innen");
-        QLabel* a = b.label(QStringLiteral("Bezugsquerschnitt A"), labelX, 396);
-        row("", "ZetaA", "", 3, 396)->setToolTip(hintA);
-        a->setToolTip(hintA);
-        QLabel* bb = b.label(QStringLiteral("Bezugsquerschnitt B"), labelX, 420);
-        row("", "ZetaB", "", 3, 420)->setToolTip(hintB);
-        bb->setToolTip(hintB);
+        // Label and field tell which cross-section the value refers to.
+        auto zetaRow = [&](const char* label, const char* stem, int y, const QString& hint) {
+            b.label(QString::fromUtf8(label), labelX, y)->setToolTip(hint);
+            row("", stem, "", 3, y)->setToolTip(hint);
+        };
+        zetaRow("Bezugsquerschnitt A", "ZetaA", 396,
+                QStringLiteral("mittlerer Querschnitt Innendurchmesser Filterkorb"));
+        zetaRow("Bezugsquerschnitt B", "ZetaB", 420, QStringLiteral("Querschnitt Rohr innen"));
     }
 
 } // namespace
