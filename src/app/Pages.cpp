@@ -5,6 +5,7 @@
 #include "calculators/conversion/Umrechnung.h"
 #include "calculators/conversion/Verpackung.h"
 #include "calculators/conversion/Volumenstrom.h"
+#include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/Mechanik.h"
 #include "calculators/workprep/Mengen.h"
 
@@ -27,6 +28,7 @@ namespace {
         static const QHash<QString, Factory> f = {
             { QStringLiteral("FrameMengen"), make<TFrameMengen>() },
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
+            { QStringLiteral("FrameHydraulik"), make<TFrameHydraulik>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },

@@ -52,6 +52,10 @@ const QStringList kMengenInputs { "set:O_Werkstoff=1.4571", "set:O_Profil=V 150"
                                   "set:S_Werkstoff=1.4301", "set:S_Profil=T 300",     "set:Anzahl=24",
                                   "set:Innen=200.5",        "set:Schnittlaenge=1500", "set:Filter_pro_S=3",
                                   "set:Anzahl_S=4",         "set:Zuschlag=10" };
+// Case "base" of tests/data/hydraulik/expected.txt without the pipe's inner diameter.
+const QStringList kHydraulikInputs { "set:O_Profil=V 150",   "set:S_Profil=T 300", "set:Anzahl=24",
+                                     "set:Volumenstrom=850", "set:Dichte=998,2",   "set:ADklein=219,1",
+                                     "set:ADgroß=219,1",     "set:Laenge=1000",    "set:Spaltweite=0,5" };
 
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
 
@@ -103,6 +107,13 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
             { "Enter elsewhere does nothing", withInputs(kMengenInputs, { "enter:Innen" }) },
             { "another height after a calculation",
               withInputs(kMengenInputs, { "click:BtnBerechnen", "click:RadioButton2", "click:Tab40" }) },
+        };
+    if (page == QLatin1String("FrameHydraulik"))
+        return {
+            { "pipe typed with a point, computed by Enter",
+              withInputs(kHydraulikInputs, { "set:IDRohr=150.0", "enter:IDRohr" }) },
+            { "computed without the pipe, FITO tab shown",
+              withInputs(kHydraulikInputs, { "click:BtnBerechnen", "click:Tab20Image" }) },
         };
     return {};
 }

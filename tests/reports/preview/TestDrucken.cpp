@@ -258,7 +258,10 @@ private slots:
         // What start-up does to the copied settings: catalogue locations become bare file names.
         Folders::rewriteSettingsFiles();
         QCOMPARE(Folders::templatesFolder(), QDir::toNativeSeparators(masken()));
-        // The Hydraulik entries of the catalogue get small templates of known length.
+        // The Hydraulik entries of the catalogue get small templates of known length in place of
+        // the installed ones, and "FOTI Korvane" none at all.
+        for (const char* name : { "FITO Korvane", "FITO Talmor", "FOTI Korvane" })
+            QFile::remove(masken() + QStringLiteral("Hydraulik %1.rtf").arg(QLatin1String(name)));
         QVERIFY(QFile::copy(QStringLiteral(TESSARO_TEST_DATA "/preview/ThreePages.rtf"),
                             masken() + QStringLiteral("Hydraulik FITO Korvane.rtf")));
         QVERIFY(QFile::copy(QStringLiteral(TESSARO_TEST_DATA "/preview/OnePage.rtf"),
