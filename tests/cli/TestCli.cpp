@@ -47,6 +47,10 @@ const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571
                                    "set:nSW=0,5",        "set:nTemp=120",
                                    "set:nDruck=6",       "click:BtnBerechnen" };
 
+// Case "klemmring" of tests/data/mechanikallg/expected.txt, on the third tab of its page.
+const QStringList kKlemmringSteps { "click:Tab30Label",       "set:T3KFAD=300", "set:T3KFWS=3",
+                                    "set:T3Werkstoff=1.4404", "set:T3Druck=16", "set:T3Temp=200" };
+
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
 
 // The files below a folder, each with its size; data0 and data1 by name only, start-up rewrites them.
@@ -90,6 +94,11 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
               { "set:nVSmax=1000", "set:nDichte=1.5x", "leave:nDichte", "click:BtnBerechnen" } },
             { "computed and cleared",
               withInputs(kVolumenstromInputs, { "click:BtnBerechnen", "click:BtnLeeren" }) },
+        };
+    if (page == QLatin1String("FrameMechanikAllg"))
+        return {
+            { "another tab computed by Enter", withInputs(kKlemmringSteps, { "enter:T3Temp" }) },
+            { "point left in a field", { "set:T1bWS=2.5", "leave:T1bWS", "click:BtnBerechnen" } },
         };
     return {};
 }
@@ -370,6 +379,26 @@ private slots:
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(content.contains(QStringLiteral("269,726")), qPrintable(content));
         QVERIFY(content.contains(QStringLiteral("436,692")));
+    }
+
+    // The steps show another tab: the report is the one of that tab, as the print button names it.
+    void reportOfTheShownTab()
+    {
+        QTemporaryDir home;
+        const QString pdf = m_work.filePath(QStringLiteral("Klemmring.pdf"));
+        const CliRun cli
+            = runCli(QStringList { QStringLiteral("report"), QStringLiteral("FrameMechanikAllg") }
+                         + withInputs(kKlemmringSteps, { "click:BtnBerechnen" })
+                         + QStringList { QStringLiteral("--pdf"), pdf },
+                     home.path());
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        QVERIFY(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(content.contains(QStringLiteral("Festigkeitsnachweis Klemmring")), qPrintable(content));
+        QVERIFY(content.contains(QStringLiteral("3,85")));
+        QVERIFY(content.contains(QStringLiteral("12,10")));
     }
 };
 
