@@ -72,8 +72,9 @@ void TFrameMechanikAllg::buildBoden(PageBuilder& b)
     const Columns in = inputs(190);
     int y = b.rows(in, kTop, { caption("Maße Boden"), edit("Außendurchmesser", "T1bAD", "mm") });
     const int plateRow = y;
-    y = b.rows(in, y, { edit("Wandstärke", "T1bWS", "mm"), gap(kGap), caption("Maße Schweißring"),
-                        edit("Innendurchmesser", "T1sID", "mm") });
+    y = b.rows(in, y,
+               { edit("Wandstärke", "T1bWS", "mm"), gap(kGap), caption("Maße Schweißring"),
+                 edit("Innendurchmesser", "T1sID", "mm") });
     const int ringRow = y;
     b.rows(in, y,
            { edit("Höhe", "T1sH", "mm"), gap(kGap), combo("Werkstoff", "T1Werkstoff", "Werkstoff"),
@@ -95,7 +96,8 @@ void TFrameMechanikAllg::buildHebeoesen(PageBuilder& b)
              edit("Abstand zwischen Lochmitte und Rand", "T2Abstand", "mm"), gap(kGap),
              combo("Werkstoff", "T2Werkstoff", "Werkstoff"), edit("Temperatur", "T2Temp", "°C"),
              edit("Anzahl Hebeösen", "T2Anzahl"), edit("Gewicht", "T2Gewicht", "kg"), gap(2 * kGap),
-             result("kleinster Querschnitt", "T2A", "mm²", 2), result("vorhandene Spannung", "T2Sigma", "N/mm²", 2),
+             result("kleinster Querschnitt", "T2A", "mm²", 2),
+             result("vorhandene Spannung", "T2Sigma", "N/mm²", 2),
              result("maximal zulässige Belastung", "T2Mmax", "kg", 2) });
 }
 
@@ -105,8 +107,9 @@ void TFrameMechanikAllg::buildKlemmring(PageBuilder& b)
     const Columns in = inputs(190);
     int y = b.rows(in, kTop, { caption("Maße Klemmring"), edit("Außendurchmesser", "T3KFAD", "mm") });
     const int wallRow = y;
-    y = b.rows(in, y,
-               { edit("Wandstärke", "T3KFWS", "mm"), gap(kGap), combo("Werkstoff", "T3Werkstoff", "Werkstoff") });
+    y = b.rows(
+        in, y,
+        { edit("Wandstärke", "T3KFWS", "mm"), gap(kGap), combo("Werkstoff", "T3Werkstoff", "Werkstoff") });
     const int pressureRow = y;
     b.rows(in, y, { edit("Designdruck", "T3Druck", "bar"), edit("Temperatur", "T3Temp", "°C") });
 
@@ -120,12 +123,12 @@ void TFrameMechanikAllg::buildKnicksicherheit(PageBuilder& b)
     using namespace Rows;
     b.rows(inputs(190), kTop,
            { caption("Maße Welle"), edit("Durchmesser", "T4d", "mm"), edit("Länge", "T4l", "mm"),
-             combo("Werkstoff", "T4Werkstoff", "Werkstoff"), gap(kGap), edit("Differenzdruck max", "T4p", "bar"),
-             edit("Grenzschlankheitsgrad", "T4lambda0") });
+             combo("Werkstoff", "T4Werkstoff", "Werkstoff"), gap(kGap),
+             edit("Differenzdruck max", "T4p", "bar"), edit("Grenzschlankheitsgrad", "T4lambda0") });
     b.rows(results(365, 536, 90), kTop + 25,
-           { result("Mindest-Flächenmoment", "T4imin", "mm⁴", 2), result("Mindest-Durchmesser", "T4dmin", "mm", 2),
-             result("Schlankheitsgrad", "T4lambda", "", 2), result("Knickkraft", "T4fk", "N", 2),
-             result("Sicherheitsfaktor", "T4s", "", 0) });
+           { result("Mindest-Flächenmoment", "T4imin", "mm⁴", 2),
+             result("Mindest-Durchmesser", "T4dmin", "mm", 2), result("Schlankheitsgrad", "T4lambda", "", 2),
+             result("Knickkraft", "T4fk", "N", 2), result("Sicherheitsfaktor", "T4s", "", 0) });
 }
 
 void TFrameMechanikAllg::BtnLeerenClick()

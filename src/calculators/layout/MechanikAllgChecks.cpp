@@ -143,45 +143,24 @@ void TFrameMechanikAllg::fillShownReport(const Run& run)
     const QString panel = shownPanel();
     QList<ReportVar> vars;
     if (panel == QLatin1String("Tab11"))
-        vars = { field("%ad%", "T1bAD"),
-                 field("%th%", "T1bWS"),
-                 field("%id%", "T1sID"),
-                 field("%h%", "T1sH"),
-                 field("%mat%", "T1Werkstoff"),
-                 value("%k%", formatGeneral(run.k)),
-                 field("%t%", "T1Temp"),
-                 field("%p%", "T1Druck"),
-                 constant("%s%", plateSafety),
-                 constant("%c%", plateCoefficient),
-                 field("%thmin%", "T1WS"),
-                 field("%hmin%", "T1HS") };
+        vars = { field("%ad%", "T1bAD"),        field("%th%", "T1bWS"),
+                 field("%id%", "T1sID"),        field("%h%", "T1sH"),
+                 field("%mat%", "T1Werkstoff"), value("%k%", formatGeneral(run.k)),
+                 field("%t%", "T1Temp"),        field("%p%", "T1Druck"),
+                 constant("%s%", plateSafety),  constant("%c%", plateCoefficient),
+                 field("%thmin%", "T1WS"),      field("%hmin%", "T1HS") };
     else if (panel == QLatin1String("Tab21"))
-        vars = { field("%b%", "T2Breite"),
-                 field("%l%", "T2Länge"),
-                 field("%s%", "T2Stärke"),
-                 field("%d%", "T2LDM"),
-                 field("%l1%", "T2Abstand"),
-                 field("%n%", "T2Anzahl"),
-                 field("%m%", "T2Gewicht"),
-                 field("%mat%", "T2Werkstoff"),
-                 value("%k%", formatGeneral(run.k)),
-                 field("%t%", "T2Temp"),
-                 constant("%sf%", lugSafety),
-                 constant("%g%", gravity),
-                 field("%a%", "T2A"),
-                 field("%sigma%", "T2Sigma"),
-                 field("%mmax%", "T2Mmax") };
+        vars = { field("%b%", "T2Breite"),  field("%l%", "T2Länge"),       field("%s%", "T2Stärke"),
+                 field("%d%", "T2LDM"),     field("%l1%", "T2Abstand"),    field("%n%", "T2Anzahl"),
+                 field("%m%", "T2Gewicht"), field("%mat%", "T2Werkstoff"), value("%k%", formatGeneral(run.k)),
+                 field("%t%", "T2Temp"),    constant("%sf%", lugSafety),   constant("%g%", gravity),
+                 field("%a%", "T2A"),       field("%sigma%", "T2Sigma"),   field("%mmax%", "T2Mmax") };
     else if (panel == QLatin1String("Tab31"))
-        vars = { field("%ad%", "T3KFAD"),
-                 field("%th%", "T3KFWS"),
-                 field("%mat%", "T3Werkstoff"),
-                 value("%k%", formatGeneral(run.k)),
-                 field("%t%", "T3Temp"),
-                 field("%p%", "T3Druck"),
-                 constant("%s%", ringSafety),
-                 constant("%c1%", ringAllowance1),
-                 constant("%c2%", ringAllowance2),
-                 field("%thmin%", "T3s1"),
+        vars = { field("%ad%", "T3KFAD"),          field("%th%", "T3KFWS"),
+                 field("%mat%", "T3Werkstoff"),    value("%k%", formatGeneral(run.k)),
+                 field("%t%", "T3Temp"),           field("%p%", "T3Druck"),
+                 constant("%s%", ringSafety),      constant("%c1%", ringAllowance1),
+                 constant("%c2%", ringAllowance2), field("%thmin%", "T3s1"),
                  field("%pmax%", "T3p1") };
     else if (panel == QLatin1String("Tab41"))
         vars = { field("%d%", "T4d"),
