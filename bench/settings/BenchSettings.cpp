@@ -33,7 +33,8 @@ int main(int argc, char** argv)
     const Settings::MaskEntry last = Settings::mask(entries);
     const qint64 readOne = t.elapsed();
     std::printf("%d catalogue entries: write %lld ms, read all %lld ms, read the last %lld ms%s\n", entries,
-                static_cast<long long>(write), static_cast<long long>(readAll), static_cast<long long>(readOne),
+                static_cast<long long>(write), static_cast<long long>(readAll),
+                static_cast<long long>(readOne),
                 read.size() == entries && last == list.last() ? "" : "  (MISMATCH)");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/Mechanik.h"
+#include "calculators/layout/MechanikAllg.h"
 #include "calculators/workprep/Mengen.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ namespace {
             { QStringLiteral("FrameMengen"), make<TFrameMengen>() },
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
             { QStringLiteral("FrameHydraulik"), make<TFrameHydraulik>() },
+            { QStringLiteral("FrameMechanikAllg"), make<TFrameMechanikAllg>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },

@@ -70,8 +70,13 @@ int main(int argc, char** argv)
     for (const Step& step : command.steps)
         if (!driver.runStep(step, error))
             return fail(error);
-    if (report && !printReport(*window.printPreview(), job, error))
-        return fail(error);
+    if (report) {
+        // The steps may have shown another tab: the print button names the report of the tab shown.
+        job.report = driver.page()->reportName();
+        if (!knowsTemplate(job.report, job.templateName, error)
+            || !printReport(*window.printPreview(), job, error))
+            return fail(error);
+    }
 
     const QByteArray json = resultJson(command.page, driver.page(), dialogs.log());
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);

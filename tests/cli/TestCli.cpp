@@ -56,6 +56,9 @@ const QStringList kMengenInputs { "set:O_Werkstoff=1.4571", "set:O_Profil=V 150"
 const QStringList kHydraulikInputs { "set:O_Profil=V 150",   "set:S_Profil=T 300", "set:Anzahl=24",
                                      "set:Volumenstrom=850", "set:Dichte=998,2",   "set:ADklein=219,1",
                                      "set:ADgroß=219,1",     "set:Laenge=1000",    "set:Spaltweite=0,5" };
+// Case "klemmring" of tests/data/mechanikallg/expected.txt, on the third tab of its page.
+const QStringList kKlemmringSteps { "click:Tab30Label",       "set:T3KFAD=300", "set:T3KFWS=3",
+                                    "set:T3Werkstoff=1.4404", "set:T3Druck=16", "set:T3Temp=200" };
 
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
 
@@ -114,6 +117,11 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
               withInputs(kHydraulikInputs, { "set:IDRohr=150.0", "enter:IDRohr" }) },
             { "computed without the pipe, FITO tab shown",
               withInputs(kHydraulikInputs, { "click:BtnBerechnen", "click:Tab20Image" }) },
+        };
+    if (page == QLatin1String("FrameMechanikAllg"))
+        return {
+            { "another tab computed by Enter", withInputs(kKlemmringSteps, { "enter:T3Temp" }) },
+            { "point left in a field", { "set:T1bWS=2.5", "leave:T1bWS", "click:BtnBerechnen" } },
         };
     return {};
 }
@@ -394,6 +402,26 @@ private slots:
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(content.contains(QStringLiteral("269,726")), qPrintable(content));
         QVERIFY(content.contains(QStringLiteral("436,692")));
+    }
+
+    // The steps show another tab: the report is the one of that tab, as the print button names it.
+    void reportOfTheShownTab()
+    {
+        QTemporaryDir home;
+        const QString pdf = m_work.filePath(QStringLiteral("Klemmring.pdf"));
+        const CliRun cli
+            = runCli(QStringList { QStringLiteral("report"), QStringLiteral("FrameMechanikAllg") }
+                         + withInputs(kKlemmringSteps, { "click:BtnBerechnen" })
+                         + QStringList { QStringLiteral("--pdf"), pdf },
+                     home.path());
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        QVERIFY(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(content.contains(QStringLiteral("Festigkeitsnachweis Klemmring")), qPrintable(content));
+        QVERIFY(content.contains(QStringLiteral("3,85")));
+        QVERIFY(content.contains(QStringLiteral("12,10")));
     }
 };
 
