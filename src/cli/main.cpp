@@ -70,6 +70,11 @@ int main(int argc, char** argv)
     for (const Step& step : command.steps)
         if (!driver.runStep(step, error))
             return fail(error);
+    // On a page with a report per tab, the tab the steps left shown names the report.
+    job.report = driver.page()->reportName();
+    if (report && (job.report.isEmpty() || !knowsTemplate(job.report, job.templateName, error)))
+        return fail(error.isEmpty() ? QStringLiteral("page \"%1\" prints no report").arg(command.page)
+                                    : error);
     if (report && !printReport(*window.printPreview(), job, error))
         return fail(error);
 
