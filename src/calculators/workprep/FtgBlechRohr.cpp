@@ -9,11 +9,11 @@ using namespace FtgEinheitenCalc;
 void TFrameFtgEinheiten::buildBlechRohr(PageBuilder& b)
 {
     using namespace Rows;
-    const int y
-        = b.rows(FtgLayout::right, FtgLayout::top,
-                 { caption("Maße Vormaterial"), edit("Wandstärke", "T4sv", "mm"), result("Breite", "T4Bv", "mm", 2),
-                   result("Länge", "T4Lv", "mm", 2), result("Fläche Zuschnitt", "T4Fz", "m²", 3),
-                   result("Anzahl Zuschnitte", "T4n", "", 0), result("Materialbedarf gesamt", "T4MB", "m²", 2) });
+    const int y = b.rows(
+        FtgLayout::right, FtgLayout::top,
+        { caption("Maße Vormaterial"), edit("Wandstärke", "T4sv", "mm"), result("Breite", "T4Bv", "mm", 2),
+          result("Länge", "T4Lv", "mm", 2), result("Fläche Zuschnitt", "T4Fz", "m²", 3),
+          result("Anzahl Zuschnitte", "T4n", "", 0), result("Materialbedarf gesamt", "T4MB", "m²", 2) });
     b.rows(FtgLayout::right, y + FtgLayout::stockGap,
            { caption("Maße Ring aus Vormaterial"), result("Außendurchmesser", "T4ADv", "mm", 2),
              result("Innendurchmesser", "T4IDv", "mm", 2) });

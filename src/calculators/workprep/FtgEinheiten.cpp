@@ -53,10 +53,9 @@ TFrameFtgEinheiten::TFrameFtgEinheiten(QWidget* parent)
                               { .panel = QRect(0, 0, 680, 452) });
     PageBuilder b(this);
     tabs->buildPanels(b);
-    void (TFrameFtgEinheiten::*const stock[])(PageBuilder&) = { &TFrameFtgEinheiten::buildHohlstahl,
-                                                                &TFrameFtgEinheiten::buildBlechRonde,
-                                                                &TFrameFtgEinheiten::buildStabstahl,
-                                                                &TFrameFtgEinheiten::buildBlechRohr };
+    void (TFrameFtgEinheiten::*const stock[])(PageBuilder&)
+        = { &TFrameFtgEinheiten::buildHohlstahl, &TFrameFtgEinheiten::buildBlechRonde,
+            &TFrameFtgEinheiten::buildStabstahl, &TFrameFtgEinheiten::buildBlechRohr };
     for (int k : kTabs) {
         b.setPanel(tabs->panel(10 * k));
         buildRingColumn(b, k);

@@ -50,8 +50,7 @@ private:
 
     // Exit rules.
     void grooveDefaults(int k, const char* diameter, const char* height, const QString& ring);
-    void stockDefault(const char* target, const char* first, const char* second,
-                      Real (*rule)(Real, Real));
+    void stockDefault(const char* target, const char* first, const char* second, Real (*rule)(Real, Real));
 
     // Calculations: the ring of tab k as its fields hold it, each tab's own steps, and the
     // production units written for every tab.

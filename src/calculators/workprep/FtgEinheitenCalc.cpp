@@ -48,7 +48,8 @@ Real ceilWhole(Real x)
     if (!std::isfinite(x))
         return x;
     const Real whole = std::round(x);
-    const Real c = std::fabs(x - whole) <= wholeTolerance * std::max<Real>(1, std::fabs(x)) ? whole : std::ceil(x);
+    const Real c
+        = std::fabs(x - whole) <= wholeTolerance * std::max<Real>(1, std::fabs(x)) ? whole : std::ceil(x);
     // No "-0" for a pass count that comes out nil.
     return c + Real(0);
 }

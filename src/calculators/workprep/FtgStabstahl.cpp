@@ -9,10 +9,11 @@ using namespace FtgEinheitenCalc;
 void TFrameFtgEinheiten::buildStabstahl(PageBuilder& b)
 {
     using namespace Rows;
-    const int y = b.rows(FtgLayout::right, FtgLayout::top,
-                         { caption("Maße Vormaterial"), edit("Höhe", "T3sv", "mm"), edit("Breite", "T3Bv", "mm"),
-                           result("Länge Zuschnitt", "T3Lz", "m", 3), result("Anzahl Zuschnitte", "T3n", "", 0),
-                           result("Materialbedarf gesamt", "T3MB", "m", 2) });
+    const int y
+        = b.rows(FtgLayout::right, FtgLayout::top,
+                 { caption("Maße Vormaterial"), edit("Höhe", "T3sv", "mm"), edit("Breite", "T3Bv", "mm"),
+                   result("Länge Zuschnitt", "T3Lz", "m", 3), result("Anzahl Zuschnitte", "T3n", "", 0),
+                   result("Materialbedarf gesamt", "T3MB", "m", 2) });
     b.rows(FtgLayout::right, y + FtgLayout::stockGap,
            { caption("Maße Ring aus Vormaterial"), result("Außendurchmesser", "T3ADv", "mm", 2),
              result("Innendurchmesser", "T3IDv", "mm", 2) });
