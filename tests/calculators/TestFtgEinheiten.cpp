@@ -406,6 +406,8 @@ private slots:
                 QCOMPARE(std::pair(c->objectName(), e->text()),
                          std::pair(c->objectName(), c->objectName() == "T1FE" ? QString("20") : QString()));
         QCOMPARE(colour("T1Lz"), WinColor::ResultField);
+        // Inputs keep their white, so they still read as inputs.
+        QCOMPARE(colour("T1ADr"), WinColor::White);
         for (const auto& [name, value] : m_expected.value("stabstahl").inputs)
             QCOMPARE(text(name), value);
     }

@@ -1,6 +1,7 @@
 #include "calculators/workprep/FtgEinheiten.h"
 
 #include "calculators/workprep/FtgEinheitenLayout.h"
+#include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Tabs.h"
 
@@ -134,9 +135,16 @@ void TFrameFtgEinheiten::TabClick(int tab)
 
 void TFrameFtgEinheiten::BtnLeerenClick()
 {
-    for (int k : kTabs)
-        if (ownVisible(get<QWidget>(panelName(k))))
-            ClearFields(objectName(), panelName(k), { field(k, "FE") });
+    for (int k : kTabs) {
+        QWidget* panel = get<QWidget>(panelName(k));
+        if (!ownVisible(panel))
+            continue;
+        ClearFields(objectName(), panelName(k), { field(k, "FE") });
+        // Clearing greys every field; inputs stay white so they still read as inputs.
+        for (auto* e : panel->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (!e->isReadOnly())
+                setFieldColor(e, WinColor::White);
+    }
 }
 
 void TFrameFtgEinheiten::FieldExit(QWidget* sender)
