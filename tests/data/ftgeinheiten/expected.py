@@ -10,7 +10,7 @@ hinges on the last bits of the arithmetic.
 Run:  python3 expected.py > expected.txt
 """
 import sys
-from decimal import Decimal as D, getcontext, ROUND_CEILING, ROUND_HALF_UP
+from decimal import Decimal as D, getcontext, ROUND_CEILING, ROUND_DOWN, ROUND_HALF_UP
 
 getcontext().prec = 40
 PI = D("3.141592653589793238462643383279502884197")
@@ -39,9 +39,7 @@ def fixed(x, places):
     # The program's RoundHalfUp truncates negative values toward zero.
     q = D(1).scaleb(-places)
     if x < 0:
-        r = -((-x) * (D(10) ** places)).to_integral_value(rounding="ROUND_DOWN") * q
-        if frac >= D("0.5"):
-            pass
+        r = -((-x) * (D(10) ** places)).to_integral_value(rounding=ROUND_DOWN) * q
     else:
         r = x.quantize(q, rounding=ROUND_HALF_UP)
     text = format(r, "f") if places > 0 else format(r.quantize(D(1)), "f")
@@ -122,8 +120,8 @@ def blech_ronde(inp):
     return fields, p, [t1, t2, t3, t4] + w, t1 + t2 + t3 + t4, t3, w, stock, {}
 
 
-def formed(inp, k, hv, bv_time, lv=None):
-    """The shared steps of Stabstahl (k = 3) and Blech (Rohr) (k = 4)."""
+def formed(inp, k, hv):
+    """The raw ring of Stabstahl (k = 3) and Blech (Rohr) (k = 4), whose wall is the stock's height."""
     r = ring(inp, k)
     nz, ns = num(inp[f"T{k}nZ"]), num(inp[f"T{k}nS"])
     s = (r["da"] - r["di"]) / 2
@@ -134,7 +132,7 @@ def formed(inp, k, hv, bv_time, lv=None):
 
 def stabstahl(inp):
     hv, bv = num(inp["T3sv"]), num(inp["T3Bv"])
-    r, nz, ns, s, n, dav, div = formed(inp, 3, hv, None)
+    r, nz, ns, s, n, dav, div = formed(inp, 3, hv)
     lz = (PI * dav + 20) / 1000
     t = [ceil(hv * bv / 50), ceil((hv + bv) * 2 * D("0.1")), ceil(r["di"] * D("0.05") * D("1.5")),
          ceil((hv + bv) * 2 / 1000 * 60 * D("1.5")), ceil(dav * D("0.3") / n)]
@@ -151,7 +149,7 @@ def stabstahl(inp):
 
 def blech_rohr(inp):
     sv = num(inp["T4sv"])
-    r, nz, ns, s, n, dav, div = formed(inp, 4, sv, None)
+    r, nz, ns, s, n, dav, div = formed(inp, 4, sv)
     bv = nz * (r["h"] + 8) + 20
     lv = ceil(((sv - s) + r["da"]) * PI + 20)
     fz = lv * bv / D(10) ** 6
