@@ -8,6 +8,7 @@
 #include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/Mechanik.h"
 #include "calculators/layout/MechanikAllg.h"
+#include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/Mengen.h"
 
 #include <QHash>
@@ -36,6 +37,7 @@ namespace {
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
             { QStringLiteral("FrameVerpackung"), make<TFrameVerpackung>() },
             { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
+            { QStringLiteral("FrameFtgEinheiten"), make<TFrameFtgEinheiten>() },
         };
         return f;
     }

@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     if (report) {
         // The steps may have shown another tab: the print button names the report of the tab shown.
         job.report = driver.page()->reportName();
+        if (job.report.isEmpty())
+            return fail(QStringLiteral("page \"%1\" prints no report").arg(command.page));
         if (!knowsTemplate(job.report, job.templateName, error)
             || !printReport(*window.printPreview(), job, error))
             return fail(error);

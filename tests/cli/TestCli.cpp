@@ -123,6 +123,13 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
             { "another tab computed by Enter", withInputs(kKlemmringSteps, { "enter:T3Temp" }) },
             { "point left in a field", { "set:T1bWS=2.5", "leave:T1bWS", "click:BtnBerechnen" } },
         };
+    // Ring diameters left fill the grooves and the bar's size; the tab is chosen by a click.
+    if (page == QLatin1String("FrameFtgEinheiten"))
+        return {
+            { "Stabstahl with defaults",
+              { "click:Tab30Label", "set:T3ADr=500", "set:T3IDr=400", "set:T3Hr=40", "set:T3nZ=3",
+                "set:T3nS=7", "enter:T3nS" } },
+        };
     return {};
 }
 
