@@ -6,6 +6,7 @@
 #include "calculators/conversion/Verpackung.h"
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Mechanik.h"
+#include "calculators/spezifikation/Harzfaenger.h"
 
 #include <QHash>
 #include <functional>
@@ -30,6 +31,7 @@ namespace {
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
             { QStringLiteral("FrameVerpackung"), make<TFrameVerpackung>() },
             { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
+            { QStringLiteral("FrameHarzfaenger"), make<TFrameHarzfaenger>() },
         };
         return f;
     }
