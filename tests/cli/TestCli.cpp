@@ -91,6 +91,14 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
             { "computed and cleared",
               withInputs(kVolumenstromInputs, { "click:BtnBerechnen", "click:BtnLeeren" }) },
         };
+    if (page == QLatin1String("FrameHarzfaenger"))
+        return {
+            { "chosen and computed",
+              { "set:Rohrgröße=DN 100", "set:Druckstufe=PN 16", "set:Durchfluss=20", "set:Spaltweite=0.5",
+                "click:BtnBerechnen" } },
+            { "listed pair without a row",
+              { "set:Rohrgröße=DN 50", "set:Druckstufe=PN 10", "set:Durchfluss=20", "click:BtnBerechnen" } },
+        };
     return {};
 }
 
@@ -136,10 +144,13 @@ class TestCli : public QObject
             auto* w = page->get<QWidget>(name);
             QVERIFY2(w, qPrintable(step));
             if (verb == QLatin1String("set")) {
-                if (auto* edit = qobject_cast<QLineEdit*>(w))
+                if (auto* edit = qobject_cast<QLineEdit*>(w)) {
                     TestSupport::typeInto(edit, text);
-                else
+                } else {
+                    // Into the drop-down first, as the user clicks into it before typing.
+                    w->setFocus(Qt::MouseFocusReason);
                     static_cast<QComboBox*>(w)->setEditText(text);
+                }
             } else if (verb == QLatin1String("leave")) {
                 QTest::keyClick(w, Qt::Key_Tab);
             } else if (verb == QLatin1String("enter")) {

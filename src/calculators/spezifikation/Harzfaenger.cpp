@@ -183,8 +183,10 @@ void TFrameHarzfaenger::watchChanges(const char* name)
         if (!m_filling && combo->hasFocus())
             ComboBoxChange();
     });
+    // Leaving a drop-down whose text names an entry selects that entry and reports it as picked;
+    // that is no change unless it brought the entry's spelling.
     connect(combo, &QComboBox::activated, this, [this] {
-        if (!m_filling)
+        if (!m_filling && QStringList { text("Rohrgröße"), text("Druckstufe") } != m_chosen)
             ComboBoxChange();
     });
 }
@@ -228,6 +230,7 @@ bool TFrameHarzfaenger::trapExists(const QStringList& pair) const
 
 void TFrameHarzfaenger::ComboBoxChange()
 {
+    m_chosen = { text("Rohrgröße"), text("Druckstufe") };
     if (text("Rohrgröße").isEmpty() || text("Druckstufe").isEmpty())
         return;
     const auto pair = listedPair();
@@ -235,7 +238,8 @@ void TFrameHarzfaenger::ComboBoxChange()
         ShowWarning(true, kNotFound);
         return;
     }
-    ClearFields(objectName(), QString(), { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
+    ClearFields(objectName(), QString(),
+                { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
     // Both texts are list entries, yet the table need not hold the pair.
     if (!trapExists(*pair)) {
         ShowWarning(true, kNotFound);

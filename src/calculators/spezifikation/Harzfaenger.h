@@ -40,6 +40,8 @@ private:
     void fillTrapReport(const Computed& computed);
 
     bool m_filling = false;
+    // The texts the last change saw.
+    QStringList m_chosen;
 };
 
 } // namespace Tessaro

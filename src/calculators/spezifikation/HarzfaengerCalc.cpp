@@ -32,14 +32,14 @@ std::optional<Construction> parseConstruction(const QString& text)
     const int rods = count.toInt();
     if (rods < 1)
         return std::nullopt;
-    return Construction { profileName(text.left(slash)), profileName(text.mid(slash + 1, x - slash - 1)), rods };
+    return Construction { profileName(text.left(slash)), profileName(text.mid(slash + 1, x - slash - 1)),
+                          rods };
 }
 
 Real filterLength(Real q, Real s, Real b1, Real b2, int rods, Real ad)
 {
-    const Real lf
-        = std::ceil(((s / 1000 + b1 / 1000) * (-q / 3600)) / ((s * slotVelocity / 1000) * (b2 / 1000 * rods - ad * pi / 1000))
-                    * 1000);
+    const Real lf = std::ceil(((s / 1000 + b1 / 1000) * (-q / 3600))
+                              / ((s * slotVelocity / 1000) * (b2 / 1000 * rods - ad * pi / 1000)) * 1000);
     // No flow gives a length of -0, which would print with its sign.
     return lf + Real(0);
 }
