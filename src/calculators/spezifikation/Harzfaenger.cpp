@@ -255,7 +255,7 @@ void TFrameHarzfaenger::showTrap(const QStringList& pair)
     for (const auto& [field, column] : kShown) {
         const QString value = rowText(pair, column);
         out(field)->setText(value);
-        if (u(column) == u("Schweißring_AD"))
+        if (qstrcmp(column, "Schweißring_AD") == 0)
             weldRing = value;
     }
     const QString area = rowText(pair, "Rohr_Querschnitt");
