@@ -8,6 +8,7 @@
 #include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/Mechanik.h"
 #include "calculators/layout/MechanikAllg.h"
+#include "calculators/spezifikation/Harzfaenger.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/Mengen.h"
 
@@ -38,6 +39,7 @@ namespace {
             { QStringLiteral("FrameVerpackung"), make<TFrameVerpackung>() },
             { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
             { QStringLiteral("FrameFtgEinheiten"), make<TFrameFtgEinheiten>() },
+            { QStringLiteral("FrameHarzfaenger"), make<TFrameHarzfaenger>() },
         };
         return f;
     }

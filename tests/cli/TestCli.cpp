@@ -130,6 +130,14 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
               { "click:Tab30Label", "set:T3ADr=500", "set:T3IDr=400", "set:T3Hr=40", "set:T3nZ=3",
                 "set:T3nS=7", "enter:T3nS" } },
         };
+    if (page == QLatin1String("FrameHarzfaenger"))
+        return {
+            { "chosen and computed",
+              { "set:Rohrgröße=DN 100", "set:Druckstufe=PN 16", "set:Durchfluss=20", "set:Spaltweite=0.5",
+                "click:BtnBerechnen" } },
+            { "listed pair without a row",
+              { "set:Rohrgröße=DN 50", "set:Druckstufe=PN 10", "set:Durchfluss=20", "click:BtnBerechnen" } },
+        };
     return {};
 }
 
@@ -175,10 +183,13 @@ class TestCli : public QObject
             auto* w = page->get<QWidget>(name);
             QVERIFY2(w, qPrintable(step));
             if (verb == QLatin1String("set")) {
-                if (auto* edit = qobject_cast<QLineEdit*>(w))
+                if (auto* edit = qobject_cast<QLineEdit*>(w)) {
                     TestSupport::typeInto(edit, text);
-                else
+                } else {
+                    // Into the drop-down first, as the user clicks into it before typing.
+                    w->setFocus(Qt::MouseFocusReason);
                     static_cast<QComboBox*>(w)->setEditText(text);
+                }
             } else if (verb == QLatin1String("leave")) {
                 QTest::keyClick(w, Qt::Key_Tab);
             } else if (verb == QLatin1String("enter")) {

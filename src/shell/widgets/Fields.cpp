@@ -143,6 +143,17 @@ namespace {
 
 } // namespace
 
+int findListEntry(const QComboBox* combo, const QString& text)
+{
+    const int exact = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < combo->count(); ++i)
+        if (equalsIgnoringAsciiCase(combo->itemText(i), text))
+            return i;
+    return -1;
+}
+
 bool isRefocusing()
 {
     return g_refocusing;

@@ -27,6 +27,9 @@ bool ownVisible(const QWidget* widget);
 QList<QWidget*> pageFields(const QString& pageName, const QString& panelName);
 
 bool ValidateField(QWidget* control);
+// The entry of a combo box's list that a text names, compared as ValidateField compares (an exact
+// match first, else the letter case of A to Z ignored); -1 when there is none.
+int findListEntry(const QComboBox* combo, const QString& text);
 // Gives the focus back to a field after Qt has finished moving it away. The one refocus guard of
 // the program: while it runs, no exit check fires.
 void refocusField(QWidget* field);

@@ -1,0 +1,138 @@
+// The Harzfänger report printed through the real preview from its built-in template, and read back
+// from the PDF with poppler's pdftotext.
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include "calculators/spezifikation/Harzfaenger.h"
+#include "refdata/Fstuffn.h"
+#include "reports/document/ReportVariables.h"
+#include "reports/preview/Drucken.h"
+#include "shell/core/Folders.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/PrintHook.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Tessaro;
+
+namespace {
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(e.filePath(), to + u'/' + e.fileName()))
+            return false;
+    return true;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { "-layout", pdf, "-" });
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestHarzfaengerDruck : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    TestSupport::PageFixture f;
+    TFormDrucken* m_form = nullptr;
+
+    void put(const char* combo, const char* value)
+    {
+        QComboBox* c = f.combo(QString::fromUtf8(combo));
+        c->setFocus();
+        c->setEditText(QString::fromUtf8(value));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
+        Folders::setAppDataFolderForTesting(m_home.path());
+        for (const char* folder : { "data", "Masken", "Datenbanken" })
+            QVERIFY(copyFolder(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
+                               m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+        Folders::computePaths();
+        Folders::rewriteSettingsFiles();
+        TFstuffn::instance().useEmbedded(
+            m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
+        f.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); });
+        static_cast<TFrameHarzfaenger*>(f.page())->Fix();
+        m_form = new TFormDrucken;
+        setPrintPreviewShower([this](const QString& report) {
+            CurrentReport() = report;
+            m_form->showReport();
+        });
+    }
+    void cleanupTestCase()
+    {
+        setPrintPreviewShower({});
+        delete m_form;
+        f.tearDown();
+    }
+
+    // Every value of the report stands in the print, no placeholder is left, and the slot that
+    // takes the density first prints the pressure loss.
+    void printedFromTheDefaultTemplate()
+    {
+        put("Rohrgröße", "DN 150");
+        put("Druckstufe", "PN 25");
+        TestSupport::typeInto(f.edit("Durchfluss"), QStringLiteral("61,27"));
+        TestSupport::typeInto(f.edit("Spaltweite"), QStringLiteral("0,3"));
+        TestSupport::typeInto(f.edit("Dichte"), QStringLiteral("998,2"));
+        f.click("BtnBerechnen");
+        QVERIFY(!f.warningShown());
+        f.click("BtnPrint");
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(CurrentReport(), QStringLiteral("Harzfänger"));
+        QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
+
+        const QString pdf = m_home.filePath(QStringLiteral("Harzfänger.pdf"));
+        QVERIFY(m_form->exportPdf(pdf));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Auslegung Harzfänger")));
+        int named = 0;
+        for (const TVariablen& v : reportTable(QStringLiteral("Harzfänger"))) {
+            if (v.VarName.isEmpty())
+                continue;
+            ++named;
+            QVERIFY2(!v.VarValue.isEmpty(), qPrintable(v.VarName));
+            QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+        }
+        QCOMPARE(named, 48);
+        const QRegularExpression lossRow(QStringLiteral("Druckverlust +Δp +0,0137 +bar"));
+        QVERIFY2(text.contains(lossRow), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("998,2")));
+        QStringList left;
+        const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
+        for (auto it = token.globalMatch(text); it.hasNext();)
+            left.append(it.next().captured());
+        left.removeDuplicates();
+        for (const char* order : { "%customer%", "%ordernumber%", "%workingnumber%", "%manufacturer%",
+                                   "%object%", "%drawingnumber%", "%rev%" })
+            left.removeAll(QString::fromLatin1(order));
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+};
+
+QTEST_MAIN(TestHarzfaengerDruck)
+#include "TestHarzfaengerDruck.moc"
