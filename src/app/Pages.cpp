@@ -6,6 +6,7 @@
 #include "calculators/conversion/Verpackung.h"
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Mechanik.h"
+#include "calculators/layout/Statik.h"
 
 #include <QHash>
 #include <functional>
@@ -25,6 +26,7 @@ namespace {
     {
         static const QHash<QString, Factory> f = {
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
+            { QStringLiteral("FrameStatik"), make<TFrameStatik>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },
