@@ -424,40 +424,28 @@ private slots:
     void altLayouts_data()
     {
         QTest::addColumn<int>("entry");
-        QTest::addColumn<QStringList>("shown"); // caption=unit of each shown row, then the shown result rows
-        QTest::newRow("0 wall") << 0
-                                << QStringList { "Profil", "Spaltweite=mm", "|",
-                                                 "Äquivalente Wandstärke=mm" };
+        QTest::addColumn<QString>("shown"); // the shown input rows as caption=unit, then the result rows
+        QTest::newRow("0 wall") << 0 << "Profil, Spaltweite=mm | Äquivalente Wandstärke=mm";
         QTest::newRow("1 burst") << 1
-                                 << QStringList {
-                                        "Werkstoff",           "Temperatur=°C", "Berechnungsdruck=bar",
-                                        "Außendurchmesser=mm", "Wandstärke=mm", "|",
-                                        "Wandstärke=mm"
-                                    };
-        QTest::newRow("2 triangle") << 2 << QStringList { "Profil",          "Werkstoff",
-                                                          "Belastung=N/mm²", "ungestützte Länge=mm",
-                                                          "Spaltweite=mm",   "|",
-                                                          "Biegespannung",   "Oberflächendraht=N/mm²",
-                                                          "Durchbiegung",    "Oberflächendraht=mm" };
-        QTest::newRow("3 rectangle") << 3
-                                     << QStringList { "Werkstoff",
-                                                      "Belastung=N/mm²",
-                                                      "ungestützte Länge=mm",
-                                                      "Profilbreite=mm",
-                                                      "Profilhöhe=mm",
-                                                      "Profilabstand=mm",
-                                                      "|",
-                                                      "Streckgrenze=N/mm²",
-                                                      "Durchbiegung=mm" };
+                                 << "Werkstoff, Temperatur=°C, Berechnungsdruck=bar, Außendurchmesser=mm, "
+                                    "Wandstärke=mm | Wandstärke=mm";
+        QTest::newRow("2 triangle")
+            << 2
+            << "Profil, Werkstoff, Belastung=N/mm², ungestützte Länge=mm, Spaltweite=mm | "
+               "Biegespannung, Oberflächendraht=N/mm², Durchbiegung, Oberflächendraht=mm";
+        QTest::newRow("3 rectangle")
+            << 3
+            << "Werkstoff, Belastung=N/mm², ungestützte Länge=mm, Profilbreite=mm, "
+               "Profilhöhe=mm, Profilabstand=mm | Streckgrenze=N/mm², Durchbiegung=mm";
         QTest::newRow("4 struts")
-            << 4 << QStringList { "Profil",        "Werkstoff", "Belastung=N/mm²",     "ungestützte Länge=mm",
-                                  "Spaltweite=mm", "|",         "Biegespannung=N/mm²", "Durchbiegung=mm",
-                                  "zulässig=mm" };
+            << 4
+            << "Profil, Werkstoff, Belastung=N/mm², ungestützte Länge=mm, Spaltweite=mm | "
+               "Biegespannung=N/mm², Durchbiegung=mm, zulässig=mm";
     }
     void altLayouts()
     {
         QFETCH(int, entry);
-        QFETCH(QStringList, shown);
+        QFETCH(QString, shown);
         tab(10);
         // Whatever was shown before, the entry's own rows.
         for (int before : { 2, 3, entry }) {
@@ -487,7 +475,7 @@ private slots:
                 seen << text("Label22");
             row("Label18", "Ausgabe3", "Label19");
             row("Label20", "Ausgabe4", "Label21");
-            QCOMPARE(seen, shown);
+            QCOMPARE(seen.join(", ").replace(", |, ", " | "), shown);
         }
     }
 
