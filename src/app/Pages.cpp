@@ -8,6 +8,7 @@
 #include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/Mechanik.h"
 #include "calculators/layout/MechanikAllg.h"
+#include "calculators/layout/Statik.h"
 #include "calculators/spezifikation/Harzfaenger.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/Mengen.h"
@@ -33,6 +34,7 @@ namespace {
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
             { QStringLiteral("FrameHydraulik"), make<TFrameHydraulik>() },
             { QStringLiteral("FrameMechanikAllg"), make<TFrameMechanikAllg>() },
+            { QStringLiteral("FrameStatik"), make<TFrameStatik>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },

@@ -87,12 +87,12 @@ QWidget* Driver::control(const QString& name) const
 bool Driver::checkSteps(const QList<Step>& steps, QString& error) const
 {
     for (const Step& s : steps)
-        if (!checkStep(s, error))
+        if (!checkStep(s, error, true))
             return false;
     return true;
 }
 
-bool Driver::checkStep(const Step& step, QString& error) const
+bool Driver::checkStep(const Step& step, QString& error, bool upFront) const
 {
     using K = Step::Kind;
     if (step.kind == K::Answer)
@@ -112,7 +112,7 @@ bool Driver::checkStep(const Step& step, QString& error) const
     };
     switch (step.kind) {
     case K::Set:
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly() && !upFront)
             return fail("is read-only");
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
             && !qobject_cast<QAbstractSpinBox*>(w))

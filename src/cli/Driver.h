@@ -30,7 +30,9 @@ public:
 
 private:
     QWidget* control(const QString& name) const;
-    bool checkStep(const Step& step, QString& error) const;
+    // Up front only what cannot change during a run; a field an earlier step makes writable is
+    // checked when its step comes.
+    bool checkStep(const Step& step, QString& error, bool upFront = false) const;
     void focusTo(QWidget* w);
     void click(QWidget* w);
     bool putText(QWidget* w, const QString& text, QString& error);

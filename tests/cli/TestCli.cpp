@@ -138,6 +138,14 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
             { "listed pair without a row",
               { "set:Rohrgröße=DN 50", "set:Druckstufe=PN 10", "set:Durchfluss=20", "click:BtnBerechnen" } },
         };
+    if (page == QLatin1String("FrameStatik"))
+        return {
+            { "both tabs computed, bed load as pressure",
+              { "set:nOProfil=V 150", "set:nSProfil=T 300", "set:nAD=1000", "set:nID=100", "set:nAStaebe=25",
+                "set:nAStreben=300", "set:nGSieb=30", "set:nGStütz=20", "set:nWerkstoff=1.4301",
+                "set:nDruck=0.5", "click:RadioButton4", "set:nBeladung2=2000", "click:BtnBerechnen",
+                "click:Tab30Label", "set:n2SSH=40", "set:n2SSL=3900", "click:BtnBerechnen" } },
+        };
     return {};
 }
 

@@ -16,7 +16,7 @@ void fillReport(const QString& report, const QList<ReportVar>& vars, const Field
             SetReportVariable(table, v.name, fields.text(v.ref), fields.colour(v.ref));
             break;
         case ReportVar::Source::Text:
-            SetReportVariable(table, v.name, v.ref, 0);
+            SetReportVariable(table, v.name, v.ref, v.colour);
             break;
         }
     }

@@ -20,6 +20,7 @@ struct ReportVar
     QString name; // with its percent signs
     Source source;
     QString ref; // the field, or the text itself
+    int colour = 0; // of a text
 };
 
 namespace Vars {
@@ -37,6 +38,11 @@ namespace Vars {
     inline ReportVar value(const char* name, const QString& value)
     {
         return { QString::fromLatin1(name), ReportVar::Source::Text, value };
+    }
+    // A text the page made, with a colour of its own (a verdict that is no field's).
+    inline ReportVar coloured(const char* name, const QString& value, int colour)
+    {
+        return { QString::fromLatin1(name), ReportVar::Source::Text, value, colour };
     }
     // A constant of the arithmetic in the general number format, so report and arithmetic never
     // drift apart.

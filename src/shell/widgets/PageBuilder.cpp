@@ -36,7 +36,10 @@ template<class T> T* PageBuilder::place(T* w, const QString& name, int x, int y,
 QLabel* PageBuilder::label(const QString& text, int x, int y, const QString& name)
 {
     auto* l = new QLabel(text, m_panel);
-    const QString n = name.isEmpty() ? QStringLiteral("Label%1").arg(++m_labelCount) : name;
+    QString n = name;
+    // A page may name some labels itself; a generated name never takes one of those.
+    while (n.isEmpty() || (name.isEmpty() && m_page->component(n)))
+        n = QStringLiteral("Label%1").arg(++m_labelCount);
     place(l, n, x, y + 2, l->sizeHint().width() + 4, 17);
     return l;
 }
