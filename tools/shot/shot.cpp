@@ -54,7 +54,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "unknown page %s\n", argv[2]);
             return 2;
         }
-        clickWidget(window.findChild<QWidget*>(e->button));
+        QWidget* button = window.findChild<QWidget*>(e->button);
+        if (button->isEnabled())
+            clickWidget(button);
+        else if (e->neverOffered)
+            window.pageButtonClick(pageName);
         bool clicked = false;
         for (int i = 3; i < argc; ++i) {
             const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -68,8 +72,10 @@ int main(int argc, char** argv)
             QObject* c = page->component(arg.left(eq));
             if (auto* edit = qobject_cast<QLineEdit*>(c))
                 edit->setText(arg.mid(eq + 1));
-            else if (auto* combo = qobject_cast<QComboBox*>(c))
+            else if (auto* combo = qobject_cast<QComboBox*>(c); combo && combo->isEditable())
                 combo->setEditText(arg.mid(eq + 1));
+            else if (combo)
+                combo->setCurrentIndex(combo->findText(arg.mid(eq + 1)));
         }
         if (!clicked)
             if (auto* b = page->get<QAbstractButton>("BtnBerechnen"))
