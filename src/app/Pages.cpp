@@ -6,6 +6,8 @@
 #include "calculators/conversion/Verpackung.h"
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Mechanik.h"
+#include "calculators/spezifikation/Bogensiebe.h"
+#include "calculators/spezifikation/KonKorb.h"
 
 #include <QHash>
 #include <functional>
@@ -25,6 +27,8 @@ namespace {
     {
         static const QHash<QString, Factory> f = {
             { QStringLiteral("FrameMechanik"), make<TFrameMechanik>() },
+            { QStringLiteral("FrameKonKorb"), make<TFrameKonKorb>() },
+            { QStringLiteral("FrameBogensiebe"), make<TFrameBogensiebe>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },

@@ -91,6 +91,16 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
             { "computed and cleared",
               withInputs(kVolumenstromInputs, { "click:BtnBerechnen", "click:BtnLeeren" }) },
         };
+    if (page == QLatin1String("FrameKonKorb"))
+        return { { "with bottom computed",
+                   { "click:mSiebboden", "set:Profil=V 150", "set:input_sw=0.5", "leave:input_sw",
+                     "set:input_ad_max=600", "set:input_ad_min=400", "set:input_id=500",
+                     "set:input_variable1=2,5", "click:BtnBerechnen" } } };
+    // Never offered in the navigation, still reachable here.
+    if (page == QLatin1String("FrameBogensiebe"))
+        return { { "unit switched and computed",
+                   { "set:O_Profil=V 150", "set:Spaltweite=0,5", "set:Fallhoehe=1", "set:Durchsatz=36",
+                     "click:ls", "set:optional_Breite=1000", "enter:optional_Breite" } } };
     return {};
 }
 
@@ -189,7 +199,10 @@ private slots:
         window->runStartupWork();
         const PageDescriptor* entry = pageDescriptor(page);
         auto* button = window->findChild<QWidget*>(entry->button);
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        if (entry->neverOffered)
+            window->pageButtonClick(page);
+        else
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         Page* shown = findPage(page);
         QCOMPARE(window->currentPage(), shown);
         if (!shown->get<QAbstractButton>(QStringLiteral("BtnBerechnen")))
