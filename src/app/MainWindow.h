@@ -52,6 +52,9 @@ public:
 
     void ShowPage(ClickLabel* button, QWidget* page, const QString& title, bool hideWarning);
     void HighlightMenuButton(ClickLabel* button);
+    // What a page's button does. tessaro-cli and the tools reach a page the navigation never
+    // offers through it.
+    void pageButtonClick(const QString& pageName);
 
     QWidget* currentPage() const { return m_current; }
     QString headline() const { return m_headline->text(); }
@@ -84,7 +87,6 @@ private:
     void buildHeadline();
     void buildMenu();
     void buildPages();
-    void pageButtonClick(const QString& pageName);
     void MainMenuButtonClick();
     void MenuClick(int entry);
     void closeMenu();

@@ -9,7 +9,9 @@
 #include "calculators/layout/Mechanik.h"
 #include "calculators/layout/MechanikAllg.h"
 #include "calculators/layout/Statik.h"
+#include "calculators/spezifikation/Bogensiebe.h"
 #include "calculators/spezifikation/Harzfaenger.h"
+#include "calculators/spezifikation/KonKorb.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/Mengen.h"
 
@@ -35,6 +37,8 @@ namespace {
             { QStringLiteral("FrameHydraulik"), make<TFrameHydraulik>() },
             { QStringLiteral("FrameMechanikAllg"), make<TFrameMechanikAllg>() },
             { QStringLiteral("FrameStatik"), make<TFrameStatik>() },
+            { QStringLiteral("FrameKonKorb"), make<TFrameKonKorb>() },
+            { QStringLiteral("FrameBogensiebe"), make<TFrameBogensiebe>() },
             { QStringLiteral("FrameUmrechnung"), make<TFrameUmrechnung>() },
             { QStringLiteral("FrameSpaltweiten"), make<TFrameSpaltweiten>() },
             { QStringLiteral("FrameVolumenstrom"), make<TFrameVolumenstrom>() },

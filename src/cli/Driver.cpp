@@ -64,11 +64,16 @@ bool Driver::showPage(const QString& pageName, QString& error)
         error = QStringLiteral("unknown page %1").arg(quoted(pageName));
         return false;
     }
-    if (!button->isEnabled()) {
+    if (button->isEnabled()) {
+        click(button);
+    } else if (entry->neverOffered && m_window.startupDone()) {
+        // Built but never offered to the user: shown the way its button would show it.
+        m_window.pageButtonClick(pageName);
+    } else {
         error = QStringLiteral("page %1 is not offered in the navigation").arg(quoted(pageName));
         return false;
     }
-    click(button);
+    settle();
     m_page = findPage(pageName);
     if (m_window.currentPage() != m_page) {
         error = QStringLiteral("page %1 could not be shown").arg(quoted(pageName));

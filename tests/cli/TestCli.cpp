@@ -146,6 +146,16 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
                 "set:nDruck=0.5", "click:RadioButton4", "set:nBeladung2=2000", "click:BtnBerechnen",
                 "click:Tab30Label", "set:n2SSH=40", "set:n2SSL=3900", "click:BtnBerechnen" } },
         };
+    if (page == QLatin1String("FrameKonKorb"))
+        return { { "with bottom computed",
+                   { "click:mSiebboden", "set:Profil=V 150", "set:input_sw=0.5", "leave:input_sw",
+                     "set:input_ad_max=600", "set:input_ad_min=400", "set:input_id=500",
+                     "set:input_variable1=2,5", "click:BtnBerechnen" } } };
+    // Never offered in the navigation, still reachable here.
+    if (page == QLatin1String("FrameBogensiebe"))
+        return { { "unit switched and computed",
+                   { "set:O_Profil=V 150", "set:Spaltweite=0,5", "set:Fallhoehe=1", "set:Durchsatz=36",
+                     "click:ls", "set:optional_Breite=1000", "enter:optional_Breite" } } };
     return {};
 }
 
@@ -247,7 +257,10 @@ private slots:
         window->runStartupWork();
         const PageDescriptor* entry = pageDescriptor(page);
         auto* button = window->findChild<QWidget*>(entry->button);
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        if (entry->neverOffered)
+            window->pageButtonClick(page);
+        else
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         Page* shown = findPage(page);
         QCOMPARE(window->currentPage(), shown);
         if (!shown->get<QAbstractButton>(QStringLiteral("BtnBerechnen")))

@@ -264,7 +264,10 @@ bool LoadPage(Page* page, const QString& fileName)
     }
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
     ClearFields(pageName, QString(), {});
+    page->setRestoring(true);
     restore(page, decoded.records);
+    page->setRestoring(false);
+    page->Restored();
     if (!decoded.complete) {
         ShowWarning(true, QStringLiteral("Fehler beim Laden"));
         return false;

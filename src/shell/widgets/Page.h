@@ -40,6 +40,14 @@ public:
     // The report the print button names: the page's, or the one of the shown tab panel.
     virtual QString reportName() const;
 
+    // True while a calculation file is put back into the page. The clicks it replays are no
+    // user's: a handler that would clear or convert fields leaves the restored values alone.
+    bool restoring() const { return m_restoring; }
+    void setRestoring(bool on) { m_restoring = on; }
+    // After a calculation file was put back. A page whose state the saved values do not carry
+    // whole (a pick-only chooser keeps its choice) makes itself consistent with them here.
+    virtual void Restored() { }
+
     // Handler hooks. Enter in a field: by default the exit check, then the calculation. Leaving a
     // field: by default its exit check.
     virtual void PressEnter(QWidget* sender);
@@ -102,6 +110,7 @@ public:
 private:
     QList<QObject*> m_components;
     TabStrip* m_tabs = nullptr;
+    bool m_restoring = false;
 };
 
 } // namespace Tessaro
