@@ -44,6 +44,19 @@ namespace {
         std::shared_ptr<Table> table;
         QVector<Cell> cells;
         Cell cell;
+        int section = -1; // of a top-level table: the section it opens
+        bool breakBefore = false;
+    };
+
+    // The body's state while a footnote's text is read into blocks of its own.
+    struct NoteReading
+    {
+        bool active = false;
+        int depth = 0; // the group that holds the footnote
+        int number = 0;
+        QVector<Run> bodyRuns;
+        QVector<Level> bodyLevels;
+        bool bodyBreakPending = false;
     };
 
     struct Picture
@@ -93,9 +106,11 @@ namespace {
                 }
             }
             flushText();
+            if (m_note.active && !m_stack.isEmpty())
+                endNote();
             if (!m_runs.isEmpty() && !m_stack.isEmpty())
                 endParagraph(Break::Par);
-            closeLevelsAbove(0);
+            flushNotes();
             return m_page;
         }
 
@@ -132,6 +147,8 @@ namespace {
                 --m_overflow;
                 return;
             }
+            if (m_note.active && m_stack.size() == m_note.depth)
+                endNote();
             if (m_stack.size() == 1 && !m_runs.isEmpty())
                 endParagraph(Break::Par); // a last paragraph without \par still counts
             const Group closed = m_stack.takeLast();
@@ -407,7 +424,9 @@ namespace {
 
         QVector<Block>& container(int level)
         {
-            return level == 0 ? m_doc.blocks : m_levels[level - 1].cell.blocks;
+            if (level > 0)
+                return m_levels[level - 1].cell.blocks;
+            return m_note.active ? m_noteBlocks : m_doc.blocks;
         }
 
         void openLevelsTo(int level)
@@ -438,11 +457,15 @@ namespace {
             while (m_levels.size() > level) {
                 finishRow(int(m_levels.size()));
                 std::shared_ptr<Table> table = m_levels.last().table;
-                m_levels.removeLast();
-                if (table->rows.isEmpty())
+                if (table->rows.isEmpty()) {
+                    m_levels.removeLast();
                     continue;
+                }
                 Block block;
                 block.table = table;
+                block.section = m_levels.last().section;
+                block.para.pageBreakBefore = m_levels.last().breakBefore;
+                m_levels.removeLast();
                 container(int(m_levels.size())).append(std::move(block));
             }
         }
@@ -455,15 +478,28 @@ namespace {
             block.mark = g().chars;
             block.runs = std::move(m_runs);
             m_runs.clear();
-            block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
-            m_breakPending = false;
             int level = std::min(block.para.level(), kMaxNesting);
             if (kind == Break::Cell)
                 level = 1;
             else if (kind == Break::NestCell)
                 level = std::max(2, level);
             closeLevelsAbove(level);
+            const bool opensTable = level > 0 && m_levels.isEmpty();
             openLevelsTo(level);
+            // A break or section before a table belongs to the table, not to its first cell.
+            if (level == 0 || opensTable) {
+                const int section = takeSection();
+                if (opensTable) {
+                    m_levels.first().section = section;
+                    m_levels.first().breakBefore = m_breakPending;
+                } else {
+                    block.section = section;
+                    block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
+                }
+            } else {
+                block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
+            }
+            m_breakPending = false;
             QVector<Block>& target = container(level);
             const bool afterTable = !target.isEmpty() && target.last().table;
             if (kind == Break::Par || !block.runs.isEmpty() || !afterTable)
@@ -499,12 +535,130 @@ namespace {
             m_breakPending = true;
         }
 
+        // --- sections ---
+
+        void sectionBreak()
+        {
+            pageBreak();
+            flushNotes();
+            m_sectionSeen = true;
+            m_sectionPending = true;
+            m_sect = SectionPage { m_page };
+            m_sectContinuous = false;
+        }
+
+        // The section the next top-level block opens, -1 for none. A section that goes on on the same
+        // page ("\sbknone") opens none while its page is that of the section before.
+        int takeSection()
+        {
+            if (!m_sectionPending || m_note.active)
+                return -1;
+            m_sectionPending = false;
+            SectionPage s = m_sect;
+            if (!s.ownSize) {
+                s.page.paperWidthMm = m_page.paperWidthMm;
+                s.page.paperHeightMm = m_page.paperHeightMm;
+            }
+            if (!s.ownMargins) {
+                s.page.marginLeftMm = m_page.marginLeftMm;
+                s.page.marginRightMm = m_page.marginRightMm;
+                s.page.marginTopMm = m_page.marginTopMm;
+                s.page.marginBottomMm = m_page.marginBottomMm;
+            }
+            const SectionPage before
+                = m_doc.sections.isEmpty() ? SectionPage { m_page } : m_doc.sections.last();
+            if (m_sectContinuous && samePage(s, before)) {
+                m_breakPending = false;
+                return -1;
+            }
+            m_doc.sections.append(s);
+            m_breakPending = true;
+            return int(m_doc.sections.size() - 1);
+        }
+
+        static bool samePage(const SectionPage& a, const SectionPage& b)
+        {
+            const RtfPageSetup &p = a.page, &q = b.page;
+            return p.paperWidthMm == q.paperWidthMm && p.paperHeightMm == q.paperHeightMm
+                && p.landscape == q.landscape && a.ownMargins == b.ownMargins
+                && p.marginLeftMm == q.marginLeftMm && p.marginRightMm == q.marginRightMm
+                && p.marginTopMm == q.marginTopMm && p.marginBottomMm == q.marginBottomMm;
+        }
+
+        // --- footnotes ---
+
+        // The body goes on where it was; the note's text waits for the end of its section.
+        void startNote()
+        {
+            if (m_note.active) {
+                g().dest = Dest::Skip;
+                return;
+            }
+            flushText();
+            m_note.active = true;
+            m_note.depth = int(m_stack.size());
+            m_note.number = m_referencePending ? m_noteCount : ++m_noteCount;
+            m_referencePending = false;
+            std::swap(m_runs, m_note.bodyRuns);
+            std::swap(m_levels, m_note.bodyLevels);
+            std::swap(m_breakPending, m_note.bodyBreakPending);
+        }
+
+        void endNote()
+        {
+            flushText();
+            if (!m_runs.isEmpty())
+                endParagraph(Break::Par);
+            closeLevelsAbove(0);
+            m_notes += m_noteBlocks;
+            m_noteBlocks.clear();
+            m_runs.clear();
+            std::swap(m_runs, m_note.bodyRuns);
+            std::swap(m_levels, m_note.bodyLevels);
+            std::swap(m_breakPending, m_note.bodyBreakPending);
+            m_note = NoteReading {};
+        }
+
+        // "\chftn": the number of the footnote that follows, or in a footnote its own.
+        void noteNumber()
+        {
+            if (!m_note.active) {
+                ++m_noteCount;
+                m_referencePending = true;
+            }
+            appendVisible(QString::number(m_note.active ? m_note.number : m_noteCount));
+        }
+
+        // A section's notes stand at its end, under an empty paragraph that carries their rule.
+        void flushNotes()
+        {
+            closeLevelsAbove(0);
+            if (m_notes.isEmpty())
+                return;
+            Block rule;
+            rule.notesStart = true;
+            rule.para.spaceBefore = 240;
+            rule.mark.halfPoints = 8;
+            m_doc.blocks.append(rule);
+            m_doc.blocks += m_notes;
+            m_notes.clear();
+        }
+
         // --- control words ---
 
-        void pageValue(double& field, int twips)
+        // Page words before the first section break set up the document; later ones, document words
+        // included as LibreOffice reads them, the section being read.
+        void pageValue(double RtfPageSetup::*field, int twips, bool size)
         {
-            if (!m_sectionSeen && twips > 0)
-                field = std::min(twips, 1'000'000) * 25.4 / 1440.0;
+            if (twips <= 0)
+                return;
+            const double mm = std::min(twips, 1'000'000) * 25.4 / 1440.0;
+            if (!m_sectionSeen) {
+                m_page.*field = mm;
+                return;
+            }
+            m_sect.page.*field = mm;
+            (size ? m_sect.ownSize : m_sect.ownMargins) = true;
         }
 
         void controlWord(const Word& w, bool has, int p)
@@ -519,7 +673,7 @@ namespace {
             }
             if (s.starred) {
                 s.starred = false;
-                if (w != "shppict" && w != "nesttableprops" && w != "ud") {
+                if (w != "shppict" && w != "nesttableprops" && w != "ud" && w != "footnote") {
                     s.dest = Dest::Skip;
                     return;
                 }
@@ -617,10 +771,18 @@ namespace {
             } else if (w == "page") {
                 pageBreak();
             } else if (w == "sect") {
-                pageBreak();
-                m_sectionSeen = true;
+                sectionBreak();
+            } else if (w == "sectd") {
+                if (m_sectionSeen)
+                    m_sect = SectionPage { m_page };
             } else if (w == "sbknone") {
-                m_breakPending = false;
+                m_sectContinuous = true;
+            } else if (w == "sbkpage" || w == "sbkcol" || w == "sbkeven" || w == "sbkodd") {
+                m_sectContinuous = false;
+            } else if (w == "footnote") {
+                startNote();
+            } else if (w == "chftn") {
+                noteNumber();
             } else if (w == "emdash") {
                 appendVisible(QString(QChar(0x2014)));
             } else if (w == "endash") {
@@ -669,20 +831,19 @@ namespace {
             } else if (w == "deff") {
                 m_doc.defaultFont = p;
             } else if (w == "paperw" || w == "pgwsxn") {
-                pageValue(m_page.paperWidthMm, p);
+                pageValue(&RtfPageSetup::paperWidthMm, p, true);
             } else if (w == "paperh" || w == "pghsxn") {
-                pageValue(m_page.paperHeightMm, p);
+                pageValue(&RtfPageSetup::paperHeightMm, p, true);
             } else if (w == "margl" || w == "marglsxn") {
-                pageValue(m_page.marginLeftMm, p);
+                pageValue(&RtfPageSetup::marginLeftMm, p, false);
             } else if (w == "margr" || w == "margrsxn") {
-                pageValue(m_page.marginRightMm, p);
+                pageValue(&RtfPageSetup::marginRightMm, p, false);
             } else if (w == "margt" || w == "margtsxn") {
-                pageValue(m_page.marginTopMm, p);
+                pageValue(&RtfPageSetup::marginTopMm, p, false);
             } else if (w == "margb" || w == "margbsxn") {
-                pageValue(m_page.marginBottomMm, p);
+                pageValue(&RtfPageSetup::marginBottomMm, p, false);
             } else if (w == "landscape" || w == "lndscpsxn") {
-                if (!m_sectionSeen)
-                    m_page.landscape = true;
+                (m_sectionSeen ? m_sect.page : m_page).landscape = true;
             }
         }
 
@@ -712,6 +873,15 @@ namespace {
 
         RtfPageSetup m_page;
         bool m_sectionSeen = false;
+        bool m_sectionPending = false; // a section break waits for the block that opens the section
+        SectionPage m_sect; // the section being read
+        bool m_sectContinuous = false;
+
+        NoteReading m_note;
+        QVector<Block> m_noteBlocks; // the footnote being read
+        QVector<Block> m_notes; // the section's footnotes read so far
+        int m_noteCount = 0;
+        bool m_referencePending = false; // a "\chftn" numbered the footnote that comes next
     };
 
 } // namespace

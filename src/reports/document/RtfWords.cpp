@@ -123,7 +123,6 @@ bool isSkippedDestination(const Word& w)
                                             "pn",
                                             "pntxta",
                                             "pntxtb",
-                                            "footnote",
                                             "annotation",
                                             "xe",
                                             "tc",
@@ -255,6 +254,10 @@ bool paraWord(ParaProps& a, const Word& w, int p, TableDefs& defs)
         a.nesting = std::clamp(p, 0, kMaxNesting);
     } else if (w == "pagebb") {
         a.pageBreakBefore = true;
+    } else if (w == "keep") {
+        a.keep = true;
+    } else if (w == "keepn") {
+        a.keepNext = true;
     } else if (w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr" || w == "box") {
         defs.borderSide = -1; // paragraph borders are not drawn
     } else {
@@ -291,6 +294,8 @@ bool tableWord(TableDefs& t, const Word& w, int p)
         t.def.align = 0;
     } else if (w == "trhdr") {
         t.def.header = true;
+    } else if (w == "trkeep") {
+        t.def.keep = true;
     } else if (w == "clcbpat") {
         t.pending.shading = p;
     } else if (w == "clmgf") {
