@@ -284,6 +284,42 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2").arg(above).arg(twin)));
     }
 
+    // A heading row marked \trhdr stands on top of every page its table covers, once, also when rows
+    // are kept together.
+    void headerRowRepeats_data()
+    {
+        QTest::addColumn<bool>("fill");
+        QTest::newRow("as read") << false;
+        QTest::newRow("filled, every row kept") << true;
+    }
+    void headerRowRepeats()
+    {
+        QFETCH(bool, fill);
+        const QByteArray cells = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx4535"
+                                 "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx9637\n";
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw11906\\paperh16838\n"
+                         "\\pard\\plain Tabelle\\par\n\\trowd\\trhdr"
+            + cells + "\\pard\\plain\\intbl\\b Kopf-A\\cell Kopf-B\\cell\\row\n";
+        for (int i = 1; i <= 90; ++i)
+            rtf += "\\trowd" + cells + "\\pard\\plain\\intbl Reihe-" + QByteArray::number(i) + "\\cell "
+                + (i % 10 == 0 ? "eins\\par zwei\\par drei" : "Wert") + "\\cell\\row\n";
+        rtf += "\\pard\\plain Ende\\par}";
+        ReportPages pages;
+        layOut(pages, rtf, {}, fill);
+        const int count = pages.laidOutPages();
+        QVERIFY(count >= 2);
+        const QString pdf = outFile(QStringLiteral("header-%1.pdf").arg(fill));
+        QVERIFY(pages.writePdf(pdf, 1, count, count, QStringLiteral("Tessaro!")));
+        int rows = 0;
+        for (int page = 1; page <= count; ++page) {
+            const QString text = pdfText(pdf, page);
+            QCOMPARE(text.count(QStringLiteral("Kopf-A")), 1);
+            QVERIFY(text.indexOf(QStringLiteral("Kopf-A")) < text.indexOf(QStringLiteral("Reihe-")));
+            rows += int(text.count(QRegularExpression(QStringLiteral("Reihe-\\d+"))));
+        }
+        QCOMPARE(rows, 90);
+    }
+
     // The preview shows each page on its own paper and counts the pages of all sections; a report
     // that leaves out its last page leaves out the landscape one.
     void previewShowsEachPageOnItsPaper_data()
