@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Tessaro;
 
@@ -121,12 +122,16 @@ int main(int argc, char** argv)
         TFormDrucken preview;
         const QString pdf = home.filePath(QStringLiteral("Mechanik.pdf"));
         constexpr int runs = 30;
-        QList<double> open, write;
+        // Processor time beside the wall time: on a machine shared with builds the wall time mostly
+        // measures the others.
+        QList<double> open, write, openCpu;
         for (int i = 0; i < runs + 3; ++i) {
             QElapsedTimer timer;
             timer.start();
+            const std::clock_t cpu = std::clock();
             preview.openingSequence();
             const double opened = timer.nsecsElapsed() / 1e6;
+            const double openedCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
             timer.restart();
             if (!preview.exportPdf(pdf)) {
                 std::fprintf(stderr, "cannot write the PDF\n");
@@ -140,12 +145,14 @@ int main(int argc, char** argv)
             if (i < 3)
                 continue; // warm-up
             open.append(opened);
+            openCpu.append(openedCpu);
             write.append(written);
         }
         std::printf("Mechanik report, template \"Mechanik Korvane.rtf\"%s, %d pages, %d runs (median / min / "
                     "max in ms)\n",
                     twoSections ? " with a landscape section" : "", preview.PageCount(), runs);
         line("open", open);
+        line("open cpu", openCpu);
         line("PDF", write);
         std::printf("  PDF size %lld bytes\n", QFile(pdf).size());
         std::printf("  goals: open below 50 ms -> %s, PDF below 150 ms -> %s\n",
