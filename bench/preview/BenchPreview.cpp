@@ -1,6 +1,10 @@
 // Opens the print preview on a filled Mechanik report (load, fill, paginate, preview pages) and
-// writes its PDF, as the print button and "PDF speichern" do. Prints the times per run; the goals
-// are below 50 ms to open and below 150 ms for the PDF.
+// writes its PDF, as the print button and "PDF speichern" do; then the same with the report's
+// last two chapters in a landscape section of their own. Prints the times per run; the goals are
+// below 50 ms to open and below 150 ms for the PDF.
+//
+//   bench_preview [folder]   leaves the last PDF of each template in folder
+#include "app/catalogue/PageCatalog.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Tessaro;
 
@@ -53,6 +58,24 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
+// The template with a section break before chapter 5, written as the template generator writes one.
+bool writeTwoSections(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray rtf = in.readAll();
+    const QByteArray chapter = "\\pard\\plain\\keepn\\sb200\\sa80\\f0\\fs22\\b\\cf2 5  ";
+    const qsizetype at = rtf.indexOf(chapter);
+    if (at < 0)
+        return false;
+    rtf.insert(at,
+               "\\pard\\plain\\f0\\fs8\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\marglsxn1077"
+               "\\margrsxn1077\\margtsxn1077\\margbsxn1077\n\\pard\\plain\\f0\\fs8\\par\n");
+    QFile out(to);
+    return out.open(QIODevice::WriteOnly) && out.write(rtf) == rtf.size();
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -85,39 +108,61 @@ int main(int argc, char** argv)
     Folders::computePaths();
     Folders::rewriteSettingsFiles();
 
+    // Without the reports' registry the Mechanik table would have no room and nothing would be filled.
+    registerReports();
     fillMechanik();
     CurrentReport() = QStringLiteral("Mechanik");
-    TFormDrucken preview;
-    const QString pdf = home.filePath(QStringLiteral("Mechanik.pdf"));
-    constexpr int runs = 30;
-    QList<double> open, write;
-    for (int i = 0; i < runs + 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        preview.openingSequence();
-        const double opened = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        if (!preview.exportPdf(pdf)) {
-            std::fprintf(stderr, "cannot write the PDF\n");
+    const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString mask = home.filePath(QStringLiteral("Tessaro/Masken/Mechanik Korvane.rtf"));
+    for (const bool twoSections : { false, true }) {
+        if (twoSections && !writeTwoSections(mask, mask)) {
+            std::fprintf(stderr, "cannot write the template with two sections\n");
             return 1;
         }
-        const double written = timer.nsecsElapsed() / 1e6;
-        if (!preview.missingTemplate().isEmpty()) {
-            std::fprintf(stderr, "template missing: %s\n", qPrintable(preview.missingTemplate()));
-            return 1;
+        TFormDrucken preview;
+        const QString pdf = home.filePath(QStringLiteral("Mechanik.pdf"));
+        constexpr int runs = 30;
+        // Processor time beside the wall time: on a machine shared with builds the wall time mostly
+        // measures the others.
+        QList<double> open, write, openCpu;
+        for (int i = 0; i < runs + 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::clock_t cpu = std::clock();
+            preview.openingSequence();
+            const double opened = timer.nsecsElapsed() / 1e6;
+            const double openedCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
+            timer.restart();
+            if (!preview.exportPdf(pdf)) {
+                std::fprintf(stderr, "cannot write the PDF\n");
+                return 1;
+            }
+            const double written = timer.nsecsElapsed() / 1e6;
+            if (!preview.missingTemplate().isEmpty()) {
+                std::fprintf(stderr, "template missing: %s\n", qPrintable(preview.missingTemplate()));
+                return 1;
+            }
+            if (i < 3)
+                continue; // warm-up
+            open.append(opened);
+            openCpu.append(openedCpu);
+            write.append(written);
         }
-        if (i < 3)
-            continue; // warm-up
-        open.append(opened);
-        write.append(written);
+        std::printf("Mechanik report, template \"Mechanik Korvane.rtf\"%s, %d pages, %d runs (median / min / "
+                    "max in ms)\n",
+                    twoSections ? " with a landscape section" : "", preview.PageCount(), runs);
+        line("open", open);
+        line("open cpu", openCpu);
+        line("PDF", write);
+        std::printf("  PDF size %lld bytes\n", QFile(pdf).size());
+        std::printf("  goals: open below 50 ms -> %s, PDF below 150 ms -> %s\n",
+                    median(open) < 50 ? "met" : "missed", median(write) < 150 ? "met" : "missed");
+        if (!keep.isEmpty()) {
+            const QString kept = QDir(keep).filePath(twoSections ? QStringLiteral("Mechanik-two-sections.pdf")
+                                                                 : QStringLiteral("Mechanik.pdf"));
+            QFile::remove(kept);
+            QFile::copy(pdf, kept);
+        }
     }
-    std::printf(
-        "Mechanik report, template \"Mechanik Korvane.rtf\", %d pages, %d runs (median / min / max in ms)\n",
-        preview.PageCount(), runs);
-    line("open", open);
-    line("PDF", write);
-    std::printf("  PDF size %lld bytes\n", QFile(pdf).size());
-    std::printf("  goals: open below 50 ms -> %s, PDF below 150 ms -> %s\n",
-                median(open) < 50 ? "met" : "missed", median(write) < 150 ? "met" : "missed");
     return 0;
 }

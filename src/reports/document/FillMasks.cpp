@@ -1,5 +1,6 @@
 #include "reports/document/FillMasks.h"
 
+#include "reports/document/PageFlow.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/WinColor.h"
 
@@ -108,6 +109,7 @@ void applyTableCellSettings(QTextDocument* doc)
                 cf.setRightPadding(padding);
                 cf.setTopPadding(0);
                 cf.setBottomPadding(0);
+                cf.setProperty(PageFlow::RowKeep, true);
                 cell.setFormat(cf);
             }
         }

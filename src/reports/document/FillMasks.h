@@ -15,8 +15,9 @@ constexpr double twipsToDocUnits(double twips)
 }
 
 // Fills a loaded template: drops trailing empty paragraphs, settles the cell layout of the
-// top-level tables, then replaces each slot's placeholder and handles its colour and verdict
-// markers, slot by slot in table order. Taking the working copy is the caller's part.
+// top-level tables and keeps each of their rows on one page, then replaces each slot's placeholder and
+// handles its colour and verdict markers, slot by slot in table order. Taking the working copy is the
+// caller's part.
 void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report);
 
 // The steps of FillMasks, each usable on its own.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/document/PageFlow.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -34,6 +36,7 @@ struct ParaProps
     bool inTable = false;
     int nesting = 0;
     bool pageBreakBefore = false;
+    bool keep = false, keepNext = false;
     int level() const { return inTable || nesting > 0 ? std::max(1, nesting) : 0; }
 };
 
@@ -52,7 +55,9 @@ struct Block
     ParaProps para;
     CharProps mark; // formatting of the paragraph mark, for empty paragraphs
     QVector<Run> runs;
-    std::shared_ptr<Table> table; // set for a table block; para and runs unused then
+    std::shared_ptr<Table> table; // set for a table block; runs unused then, of para only the break
+    int section = -1; // index of the section this top-level block opens, -1 for none
+    bool notesStart = false; // the empty paragraph above a section's notes
 };
 
 struct Border
@@ -77,6 +82,7 @@ struct RowDef
     int gap = 108;
     int align = 0;
     bool header = false;
+    bool keep = false;
     QVector<CellDef> cells;
 };
 
@@ -99,6 +105,7 @@ struct Table
 struct Document
 {
     QVector<Block> blocks;
+    QVector<SectionPage> sections; // those after the first, in order
     QVector<QColor> colors; // index 0 is "automatic" (invalid colour)
     QHash<int, QString> fontNames;
     int defaultFont = 0;

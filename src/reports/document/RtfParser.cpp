@@ -1,5 +1,6 @@
 #include "reports/document/RtfParser.h"
 
+#include "reports/document/RtfWords.h"
 #include "shell/core/Cp1252.h"
 
 #include <QHash>
@@ -15,8 +16,6 @@ namespace Tessaro::Rtf {
 namespace {
 
     constexpr int kMaxDepth = 512;
-    constexpr int kMaxNesting = 16;
-    constexpr int kMaxCellsPerRow = 128;
     constexpr qint64 kParamLimit = 2'000'000'000;
 
     enum class Dest
@@ -45,12 +44,19 @@ namespace {
         std::shared_ptr<Table> table;
         QVector<Cell> cells;
         Cell cell;
+        int section = -1; // of a top-level table: the section it opens
+        bool breakBefore = false;
     };
 
-    struct TableDefs
+    // The body's state while a footnote's text is read into blocks of its own.
+    struct NoteReading
     {
-        RowDef def, previous;
-        CellDef pending;
+        bool active = false;
+        int depth = 0; // the group that holds the footnote
+        int number = 0;
+        QVector<Run> bodyRuns;
+        QVector<Level> bodyLevels;
+        bool bodyBreakPending = false;
     };
 
     struct Picture
@@ -60,183 +66,6 @@ namespace {
         QByteArray data;
         int nibble = -1;
     };
-
-    int codePageForCharset(int charset)
-    {
-        switch (charset) {
-        case 0:
-        case 2:
-            return 1252;
-        case 77:
-            return 10000;
-        case 128:
-            return 932;
-        case 129:
-            return 949;
-        case 134:
-            return 936;
-        case 136:
-            return 950;
-        case 161:
-            return 1253;
-        case 162:
-            return 1254;
-        case 163:
-            return 1258;
-        case 177:
-            return 1255;
-        case 178:
-            return 1256;
-        case 186:
-            return 1257;
-        case 204:
-            return 1251;
-        case 222:
-            return 874;
-        case 238:
-            return 1250;
-        case 255:
-            return 437;
-        default:
-            return 0;
-        }
-    }
-
-    const char* decoderName(int codePage)
-    {
-        switch (codePage) {
-        case 932:
-            return "Shift_JIS";
-        case 936:
-            return "GBK";
-        case 949:
-            return "windows-949";
-        case 950:
-            return "Big5";
-        case 10000:
-            return "macintosh";
-        case 437:
-            return "IBM437";
-        case 850:
-            return "IBM850";
-        default:
-            return nullptr;
-        }
-    }
-
-    int hexValue(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
-    // A control word. Every word is checked against dozens of names; comparing the length first, with
-    // the literal's length known at compile time, keeps that from dominating the reading time.
-    struct Word
-    {
-        QByteArray text;
-
-        template<std::size_t N> bool operator==(const char (&name)[N]) const
-        {
-            return text.size() == qsizetype(N - 1) && std::memcmp(text.constData(), name, N - 1) == 0;
-        }
-        bool startsWith(QByteArrayView prefix) const { return text.startsWith(prefix); }
-    };
-
-    bool isLetter(char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    }
-    bool isDigit(char c)
-    {
-        return c >= '0' && c <= '9';
-    }
-
-    // Destinations whose content is never part of the visible body.
-    bool isSkippedDestination(const Word& w)
-    {
-        static const QSet<QByteArray> names = { "stylesheet",
-                                                "info",
-                                                "header",
-                                                "headerl",
-                                                "headerr",
-                                                "headerf",
-                                                "footer",
-                                                "footerl",
-                                                "footerr",
-                                                "footerf",
-                                                "fldinst",
-                                                "nonshppict",
-                                                "nonesttables",
-                                                "listtable",
-                                                "listoverridetable",
-                                                "rsidtbl",
-                                                "revtbl",
-                                                "themedata",
-                                                "colorschememapping",
-                                                "datastore",
-                                                "xmlnstbl",
-                                                "generator",
-                                                "pn",
-                                                "pntxta",
-                                                "pntxtb",
-                                                "footnote",
-                                                "annotation",
-                                                "xe",
-                                                "tc",
-                                                "tcn",
-                                                "txe",
-                                                "shpinst",
-                                                "objdata",
-                                                "filetbl",
-                                                "latentstyles",
-                                                "pgdsctbl",
-                                                "template",
-                                                "docvar",
-                                                "userprops",
-                                                "private",
-                                                "bkmkstart",
-                                                "bkmkend",
-                                                "ftnsep",
-                                                "ftnsepc",
-                                                "ftncn",
-                                                "aftnsep",
-                                                "aftnsepc",
-                                                "aftncn",
-                                                "do",
-                                                "atnid",
-                                                "atnauthor",
-                                                "comment",
-                                                "title",
-                                                "subject",
-                                                "author",
-                                                "operator",
-                                                "keywords",
-                                                "doccomm",
-                                                "company",
-                                                "category",
-                                                "mmathPr",
-                                                "listpicture",
-                                                "picprop",
-                                                "blipuid",
-                                                "bliptag",
-                                                "protusertbl",
-                                                "wgrffmtfilter",
-                                                "fchars",
-                                                "lchars",
-                                                "pgptbl",
-                                                "passwordhash",
-                                                "sp",
-                                                "dptxbxtext",
-                                                "background",
-                                                "ud_skip" };
-        return names.contains(w.text);
-    }
 
     class Parser
     {
@@ -277,9 +106,11 @@ namespace {
                 }
             }
             flushText();
+            if (m_note.active && !m_stack.isEmpty())
+                endNote();
             if (!m_runs.isEmpty() && !m_stack.isEmpty())
                 endParagraph(Break::Par);
-            closeLevelsAbove(0);
+            flushNotes();
             return m_page;
         }
 
@@ -316,6 +147,8 @@ namespace {
                 --m_overflow;
                 return;
             }
+            if (m_note.active && m_stack.size() == m_note.depth)
+                endNote();
             if (m_stack.size() == 1 && !m_runs.isEmpty())
                 endParagraph(Break::Par); // a last paragraph without \par still counts
             const Group closed = m_stack.takeLast();
@@ -591,7 +424,9 @@ namespace {
 
         QVector<Block>& container(int level)
         {
-            return level == 0 ? m_doc.blocks : m_levels[level - 1].cell.blocks;
+            if (level > 0)
+                return m_levels[level - 1].cell.blocks;
+            return m_note.active ? m_noteBlocks : m_doc.blocks;
         }
 
         void openLevelsTo(int level)
@@ -622,11 +457,15 @@ namespace {
             while (m_levels.size() > level) {
                 finishRow(int(m_levels.size()));
                 std::shared_ptr<Table> table = m_levels.last().table;
-                m_levels.removeLast();
-                if (table->rows.isEmpty())
+                if (table->rows.isEmpty()) {
+                    m_levels.removeLast();
                     continue;
+                }
                 Block block;
                 block.table = table;
+                block.section = m_levels.last().section;
+                block.para.pageBreakBefore = m_levels.last().breakBefore;
+                m_levels.removeLast();
                 container(int(m_levels.size())).append(std::move(block));
             }
         }
@@ -639,15 +478,28 @@ namespace {
             block.mark = g().chars;
             block.runs = std::move(m_runs);
             m_runs.clear();
-            block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
-            m_breakPending = false;
             int level = std::min(block.para.level(), kMaxNesting);
             if (kind == Break::Cell)
                 level = 1;
             else if (kind == Break::NestCell)
                 level = std::max(2, level);
             closeLevelsAbove(level);
+            const bool opensTable = level > 0 && m_levels.isEmpty();
             openLevelsTo(level);
+            // A break or section before a table belongs to the table, not to its first cell.
+            if (level == 0 || opensTable) {
+                const int section = takeSection();
+                if (opensTable) {
+                    m_levels.first().section = section;
+                    m_levels.first().breakBefore = m_breakPending;
+                } else {
+                    block.section = section;
+                    block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
+                }
+            } else {
+                block.para.pageBreakBefore = block.para.pageBreakBefore || m_breakPending;
+            }
+            m_breakPending = false;
             QVector<Block>& target = container(level);
             const bool afterTable = !target.isEmpty() && target.last().table;
             if (kind == Break::Par || !block.runs.isEmpty() || !afterTable)
@@ -683,25 +535,130 @@ namespace {
             m_breakPending = true;
         }
 
-        // --- control words ---
+        // --- sections ---
 
-        void setBorder(int what, int value)
+        void sectionBreak()
         {
-            if (m_borderSide < 0)
-                return;
-            Border& b = m_defs[tableLevel()].pending.borders[m_borderSide];
-            if (what == 0)
-                b.style = value;
-            else if (what == 1)
-                b.widthTw = std::clamp(value, 0, 1440);
-            else
-                b.color = value;
+            pageBreak();
+            flushNotes();
+            m_sectionSeen = true;
+            m_sectionPending = true;
+            m_sect = SectionPage { m_page };
+            m_sectContinuous = false;
         }
 
-        void pageValue(double& field, int twips)
+        // The section the next top-level block opens, -1 for none. A section that goes on on the same
+        // page ("\sbknone") opens none while its page is that of the section before.
+        int takeSection()
         {
-            if (!m_sectionSeen && twips > 0)
-                field = std::min(twips, 1'000'000) * 25.4 / 1440.0;
+            if (!m_sectionPending || m_note.active)
+                return -1;
+            m_sectionPending = false;
+            SectionPage s = m_sect;
+            if (!s.ownSize) {
+                s.page.paperWidthMm = m_page.paperWidthMm;
+                s.page.paperHeightMm = m_page.paperHeightMm;
+            }
+            if (!s.ownMargins) {
+                s.page.marginLeftMm = m_page.marginLeftMm;
+                s.page.marginRightMm = m_page.marginRightMm;
+                s.page.marginTopMm = m_page.marginTopMm;
+                s.page.marginBottomMm = m_page.marginBottomMm;
+            }
+            const SectionPage before
+                = m_doc.sections.isEmpty() ? SectionPage { m_page } : m_doc.sections.last();
+            if (m_sectContinuous && samePage(s, before)) {
+                m_breakPending = false;
+                return -1;
+            }
+            m_doc.sections.append(s);
+            m_breakPending = true;
+            return int(m_doc.sections.size() - 1);
+        }
+
+        static bool samePage(const SectionPage& a, const SectionPage& b)
+        {
+            const RtfPageSetup &p = a.page, &q = b.page;
+            return p.paperWidthMm == q.paperWidthMm && p.paperHeightMm == q.paperHeightMm
+                && p.landscape == q.landscape && a.ownMargins == b.ownMargins
+                && p.marginLeftMm == q.marginLeftMm && p.marginRightMm == q.marginRightMm
+                && p.marginTopMm == q.marginTopMm && p.marginBottomMm == q.marginBottomMm;
+        }
+
+        // --- footnotes ---
+
+        // The body goes on where it was; the note's text waits for the end of its section.
+        void startNote()
+        {
+            if (m_note.active) {
+                g().dest = Dest::Skip;
+                return;
+            }
+            flushText();
+            m_note.active = true;
+            m_note.depth = int(m_stack.size());
+            m_note.number = m_referencePending ? m_noteCount : ++m_noteCount;
+            m_referencePending = false;
+            std::swap(m_runs, m_note.bodyRuns);
+            std::swap(m_levels, m_note.bodyLevels);
+            std::swap(m_breakPending, m_note.bodyBreakPending);
+        }
+
+        void endNote()
+        {
+            flushText();
+            if (!m_runs.isEmpty())
+                endParagraph(Break::Par);
+            closeLevelsAbove(0);
+            m_notes += m_noteBlocks;
+            m_noteBlocks.clear();
+            m_runs.clear();
+            std::swap(m_runs, m_note.bodyRuns);
+            std::swap(m_levels, m_note.bodyLevels);
+            std::swap(m_breakPending, m_note.bodyBreakPending);
+            m_note = NoteReading {};
+        }
+
+        // "\chftn": the number of the footnote that follows, or in a footnote its own.
+        void noteNumber()
+        {
+            if (!m_note.active) {
+                ++m_noteCount;
+                m_referencePending = true;
+            }
+            appendVisible(QString::number(m_note.active ? m_note.number : m_noteCount));
+        }
+
+        // A section's notes stand at its end, under an empty paragraph that carries their rule.
+        void flushNotes()
+        {
+            closeLevelsAbove(0);
+            if (m_notes.isEmpty())
+                return;
+            Block rule;
+            rule.notesStart = true;
+            rule.para.spaceBefore = 240;
+            rule.mark.halfPoints = 8;
+            m_doc.blocks.append(rule);
+            m_doc.blocks += m_notes;
+            m_notes.clear();
+        }
+
+        // --- control words ---
+
+        // Page words before the first section break set up the document; later ones, document words
+        // included as LibreOffice reads them, the section being read.
+        void pageValue(double RtfPageSetup::*field, int twips, bool size)
+        {
+            if (twips <= 0)
+                return;
+            const double mm = std::min(twips, 1'000'000) * 25.4 / 1440.0;
+            if (!m_sectionSeen) {
+                m_page.*field = mm;
+                return;
+            }
+            m_sect.page.*field = mm;
+            (size ? m_sect.ownSize : m_sect.ownMargins) = true;
         }
 
         void controlWord(const Word& w, bool has, int p)
@@ -716,7 +673,7 @@ namespace {
             }
             if (s.starred) {
                 s.starred = false;
-                if (w != "shppict" && w != "nesttableprops" && w != "ud") {
+                if (w != "shppict" && w != "nesttableprops" && w != "ud" && w != "footnote") {
                     s.dest = Dest::Skip;
                     return;
                 }
@@ -750,7 +707,8 @@ namespace {
             default:
                 break;
             }
-            if (charWord(s.chars, w, has, p) || paraWord(s.para, w, p) || tableWord(w, has, p))
+            if (charWord(s.chars, w, has, p) || paraWord(s.para, w, p, m_defs[tableLevel()])
+                || tableWord(m_defs[tableLevel()], w, p))
                 return;
             specialWord(w, p);
         }
@@ -793,169 +751,6 @@ namespace {
             }
         }
 
-        static bool charWord(CharProps& c, const Word& w, bool has, int p)
-        {
-            const bool on = !has || p != 0;
-            if (w == "plain") {
-                c = CharProps {};
-            } else if (w == "f") {
-                c.font = p;
-            } else if (w == "fs") {
-                c.halfPoints = std::clamp(has ? p : 24, 1, 3276);
-            } else if (w == "b") {
-                c.bold = on;
-            } else if (w == "i") {
-                c.italic = on;
-            } else if (w == "strike" || w == "striked") {
-                c.strike = on;
-            } else if (w == "v") {
-                c.hidden = on;
-            } else if (w == "ul" || w == "ulw" || w == "ulth") {
-                c.underline = on ? 1 : 0;
-            } else if (w == "uldb") {
-                c.underline = on ? 2 : 0;
-            } else if (w == "uld" || w == "ulthd") {
-                c.underline = on ? 3 : 0;
-            } else if (w.startsWith("uldash") || w.startsWith("ulthdash") || w == "ulldash"
-                       || w == "ulthldash") {
-                c.underline = on ? 4 : 0;
-            } else if (w == "ulwave" || w == "ulhwave" || w == "ululdbwave") {
-                c.underline = on ? 5 : 0;
-            } else if (w == "ulnone") {
-                c.underline = 0;
-            } else if (w == "cf") {
-                c.foreground = p;
-            } else if (w == "cb" || w == "highlight" || w == "chcbpat") {
-                c.background = p;
-            } else if (w == "super") {
-                c.script = 1;
-            } else if (w == "sub") {
-                c.script = -1;
-            } else if (w == "nosupersub") {
-                c.script = 0;
-            } else {
-                return false;
-            }
-            return true;
-        }
-
-        bool paraWord(ParaProps& a, const Word& w, int p)
-        {
-            const int tw = std::clamp(p, -100000, 100000);
-            if (w == "pard") {
-                a = ParaProps {};
-                m_borderSide = -1;
-            } else if (w == "ql") {
-                a.align = 0;
-            } else if (w == "qc") {
-                a.align = 1;
-            } else if (w == "qr") {
-                a.align = 2;
-            } else if (w == "qj" || w == "qd") {
-                a.align = 3;
-            } else if (w == "li" || w == "lin") {
-                a.leftIndent = tw;
-            } else if (w == "ri" || w == "rin") {
-                a.rightIndent = tw;
-            } else if (w == "fi") {
-                a.firstIndent = tw;
-            } else if (w == "sb") {
-                a.spaceBefore = std::max(0, tw);
-            } else if (w == "sa") {
-                a.spaceAfter = std::max(0, tw);
-            } else if (w == "sl") {
-                a.lineSpacing = tw;
-            } else if (w == "slmult") {
-                a.lineMultiple = p != 0;
-            } else if (w == "intbl") {
-                a.inTable = true;
-            } else if (w == "itap") {
-                a.nesting = std::clamp(p, 0, kMaxNesting);
-            } else if (w == "pagebb") {
-                a.pageBreakBefore = true;
-            } else if (w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr" || w == "box") {
-                m_borderSide = -1; // paragraph borders are not drawn
-            } else {
-                return false;
-            }
-            return true;
-        }
-
-        bool tableWord(const Word& w, bool has, int p)
-        {
-            if (!(w.startsWith("tr") || w.startsWith("cl") || w.startsWith("brdr") || w == "cellx"))
-                return false;
-            TableDefs& t = m_defs[tableLevel()];
-            if (w == "trowd") {
-                if (!t.def.cells.isEmpty())
-                    t.previous = t.def;
-                t.def = RowDef {};
-                t.pending = CellDef {};
-                m_borderSide = -1;
-            } else if (w == "cellx") {
-                t.pending.right = std::clamp(p, -100000, 100000);
-                if (t.def.cells.size() < kMaxCellsPerRow)
-                    t.def.cells.append(t.pending);
-                t.pending = CellDef {};
-                m_borderSide = -1;
-            } else if (w == "trgaph") {
-                t.def.gap = std::clamp(p, 0, 2000);
-            } else if (w == "trleft") {
-                t.def.left = std::clamp(p, -100000, 100000);
-            } else if (w == "trqc") {
-                t.def.align = 1;
-            } else if (w == "trqr") {
-                t.def.align = 2;
-            } else if (w == "trql") {
-                t.def.align = 0;
-            } else if (w == "trhdr") {
-                t.def.header = true;
-            } else if (w == "clcbpat") {
-                t.pending.shading = p;
-            } else if (w == "clmgf") {
-                t.pending.mergeFirst = true;
-            } else if (w == "clmrg") {
-                t.pending.mergeNext = true;
-            } else if (w == "clvmgf") {
-                t.pending.vMergeFirst = true;
-            } else if (w == "clvmrg") {
-                t.pending.vMergeNext = true;
-            } else if (w == "clvertalt") {
-                t.pending.vAlign = 0;
-            } else if (w == "clvertalc") {
-                t.pending.vAlign = 1;
-            } else if (w == "clvertalb") {
-                t.pending.vAlign = 2;
-            } else if (w == "clbrdrt") {
-                m_borderSide = 0;
-            } else if (w == "clbrdrl") {
-                m_borderSide = 1;
-            } else if (w == "clbrdrb") {
-                m_borderSide = 2;
-            } else if (w == "clbrdrr") {
-                m_borderSide = 3;
-            } else if (w.startsWith("trbrdr")) {
-                m_borderSide = -1;
-            } else if (w == "brdrnone" || w == "brdrnil") {
-                setBorder(0, 0);
-            } else if (w == "brdrdb") {
-                setBorder(0, 2);
-            } else if (w == "brdrdot") {
-                setBorder(0, 3);
-            } else if (w == "brdrdash" || w == "brdrdashsm" || w == "brdrdashd" || w == "brdrdashdd") {
-                setBorder(0, 4);
-            } else if (w == "brdrw") {
-                setBorder(1, p);
-            } else if (w == "brdrcf") {
-                setBorder(2, p);
-            } else if (w.startsWith("brdr") && w != "brdrbtw" && w != "brdrbar") {
-                setBorder(0, 1); // single, thick, shadowed, hairline and the rest draw as a solid line
-            } else {
-                Q_UNUSED(has);
-            }
-            return true;
-        }
-
         void specialWord(const Word& w, int p)
         {
             Group& s = g();
@@ -976,10 +771,18 @@ namespace {
             } else if (w == "page") {
                 pageBreak();
             } else if (w == "sect") {
-                pageBreak();
-                m_sectionSeen = true;
+                sectionBreak();
+            } else if (w == "sectd") {
+                if (m_sectionSeen)
+                    m_sect = SectionPage { m_page };
             } else if (w == "sbknone") {
-                m_breakPending = false;
+                m_sectContinuous = true;
+            } else if (w == "sbkpage" || w == "sbkcol" || w == "sbkeven" || w == "sbkodd") {
+                m_sectContinuous = false;
+            } else if (w == "footnote") {
+                startNote();
+            } else if (w == "chftn") {
+                noteNumber();
             } else if (w == "emdash") {
                 appendVisible(QString(QChar(0x2014)));
             } else if (w == "endash") {
@@ -1028,20 +831,19 @@ namespace {
             } else if (w == "deff") {
                 m_doc.defaultFont = p;
             } else if (w == "paperw" || w == "pgwsxn") {
-                pageValue(m_page.paperWidthMm, p);
+                pageValue(&RtfPageSetup::paperWidthMm, p, true);
             } else if (w == "paperh" || w == "pghsxn") {
-                pageValue(m_page.paperHeightMm, p);
+                pageValue(&RtfPageSetup::paperHeightMm, p, true);
             } else if (w == "margl" || w == "marglsxn") {
-                pageValue(m_page.marginLeftMm, p);
+                pageValue(&RtfPageSetup::marginLeftMm, p, false);
             } else if (w == "margr" || w == "margrsxn") {
-                pageValue(m_page.marginRightMm, p);
+                pageValue(&RtfPageSetup::marginRightMm, p, false);
             } else if (w == "margt" || w == "margtsxn") {
-                pageValue(m_page.marginTopMm, p);
+                pageValue(&RtfPageSetup::marginTopMm, p, false);
             } else if (w == "margb" || w == "margbsxn") {
-                pageValue(m_page.marginBottomMm, p);
+                pageValue(&RtfPageSetup::marginBottomMm, p, false);
             } else if (w == "landscape" || w == "lndscpsxn") {
-                if (!m_sectionSeen)
-                    m_page.landscape = true;
+                (m_sectionSeen ? m_sect.page : m_page).landscape = true;
             }
         }
 
@@ -1060,7 +862,6 @@ namespace {
         QVector<Run> m_runs;
         QVector<Level> m_levels;
         std::array<TableDefs, kMaxNesting + 1> m_defs;
-        int m_borderSide = -1;
         bool m_breakPending = false;
 
         QHash<int, int> m_fontCodePage;
@@ -1072,6 +873,15 @@ namespace {
 
         RtfPageSetup m_page;
         bool m_sectionSeen = false;
+        bool m_sectionPending = false; // a section break waits for the block that opens the section
+        SectionPage m_sect; // the section being read
+        bool m_sectContinuous = false;
+
+        NoteReading m_note;
+        QVector<Block> m_noteBlocks; // the footnote being read
+        QVector<Block> m_notes; // the section's footnotes read so far
+        int m_noteCount = 0;
+        bool m_referencePending = false; // a "\chftn" numbered the footnote that comes next
     };
 
 } // namespace

@@ -132,6 +132,10 @@ namespace {
             }
             if (p.pageBreakBefore)
                 f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            if (p.keep)
+                f.setProperty(PageFlow::KeepTogether, true);
+            if (p.keepNext)
+                f.setProperty(PageFlow::KeepWithNext, true);
             return f;
         }
 
@@ -142,12 +146,25 @@ namespace {
             bool slotFree = true;
             for (const Block& block : blocks) {
                 if (block.table) {
-                    writeTable(cursor, *block.table);
+                    if (block.section >= 0) {
+                        // An empty paragraph of its own opens the section.
+                        if (!slotFree)
+                            cursor.insertBlock();
+                        QTextBlockFormat opening;
+                        opening.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                        PageFlow::setSectionStart(opening, m_model.sections[block.section]);
+                        cursor.setBlockFormat(opening);
+                    }
+                    writeTable(cursor, *block.table, block.section < 0 && block.para.pageBreakBefore);
                     slotFree = true;
                     cellStart = false;
                     continue;
                 }
-                const QTextBlockFormat bf = blockFormat(block.para);
+                QTextBlockFormat bf = blockFormat(block.para);
+                if (block.section >= 0)
+                    PageFlow::setSectionStart(bf, m_model.sections[block.section]);
+                if (block.notesStart)
+                    bf.setProperty(PageFlow::NotesStart, true);
                 const QTextCharFormat mark = charFormat(block.mark);
                 if (slotFree) {
                     cursor.setBlockFormat(bf);
@@ -209,7 +226,19 @@ namespace {
             return spans;
         }
 
-        void writeTable(QTextCursor& cursor, const Table& table)
+        // A row stays on one page when its definition says so or a paragraph in it is kept.
+        static bool keptRow(const Row& row)
+        {
+            if (row.def.keep)
+                return true;
+            for (const Cell& cell : row.cells)
+                for (const Block& b : cell.blocks)
+                    if (b.para.keep || b.para.keepNext)
+                        return true;
+            return false;
+        }
+
+        void writeTable(QTextCursor& cursor, const Table& table, bool breakBefore)
         {
             QVector<QVector<Span>> grid;
             std::vector<int> edges;
@@ -287,6 +316,8 @@ namespace {
             while (headers < table.rows.size() && table.rows[headers].def.header)
                 ++headers;
             tf.setHeaderRowCount(headers);
+            if (breakBefore)
+                tf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             if (byEdges) {
                 QVector<QTextLength> widths;
                 for (int c = 0; c < columns; ++c)
@@ -303,7 +334,10 @@ namespace {
                     if (s.absorbed || s.c0 >= columns)
                         continue;
                     QTextTableCell cell = qtable->cellAt(r, s.c0);
-                    cell.setFormat(cellFormat(cell, s, table.rows[r].def));
+                    QTextTableCellFormat f = cellFormat(cell, s, table.rows[r].def);
+                    if (keptRow(table.rows[r]))
+                        f.setProperty(PageFlow::RowKeep, true);
+                    cell.setFormat(f);
                 }
             }
             for (int r = 0; r < grid.size(); ++r) {

@@ -5,6 +5,7 @@
 #include "reports/document/MaskLoader.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
+#include "reports/preview/PagePreview.h"
 #include "shell/core/Settings.h"
 #include "shell/widgets/ButtonPictures.h"
 #include "shell/widgets/Dialogs.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
@@ -84,14 +84,9 @@ TFormDrucken::TFormDrucken(QWidget* parent)
     auto* middle = new QHBoxLayout;
     outer->addLayout(middle, 1);
 
-    m_previewPrinter = new QPrinter(QPrinter::HighResolution);
-    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat);
-    m_previewPrinter->setFullPage(true);
-    m_preview = new QPrintPreviewWidget(m_previewPrinter, this);
+    m_preview = new PagePreview(this);
     m_preview->setObjectName(QStringLiteral("RVPrintPreview1"));
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TFormDrucken::paintPreview);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+    connect(m_preview, &PagePreview::previewChanged, this, [this] {
         // The zoom box follows every zoom change of the preview.
         m_zoom->setEditText(QStringLiteral("%1 %").arg(qRound(m_preview->zoomFactor() * 100)));
     });
@@ -109,8 +104,8 @@ TFormDrucken::TFormDrucken(QWidget* parent)
 
 TFormDrucken::~TFormDrucken()
 {
+    // The view draws from m_pages, which goes before the child widgets do.
     delete m_preview;
-    delete m_previewPrinter;
 }
 
 void TFormDrucken::buildTopBar()
@@ -381,8 +376,7 @@ void TFormDrucken::repaginate()
             m_pageCount = qMax(0, laidOut - 1);
     }
     m_page = qBound(1, m_page, qMax(1, m_pageCount));
-    m_previewPrinter->setPageLayout(m_pages.devicePageLayout());
-    m_preview->updatePreview();
+    m_preview->setPages(&m_pages, m_pageCount, m_pageCount);
     m_preview->setCurrentPage(m_page);
     updatePageDisplay();
 }
@@ -390,12 +384,6 @@ void TFormDrucken::repaginate()
 void TFormDrucken::updatePageDisplay()
 {
     m_pageDisplay->setText(QStringLiteral("Seite %1/%2").arg(m_page).arg(m_pageCount));
-}
-
-void TFormDrucken::paintPreview(QPrinter* printer)
-{
-    if (m_pageCount > 0)
-        m_pages.render(printer, 1, m_pageCount, m_pageCount);
 }
 
 bool TFormDrucken::chooseTemplate(const QString& name)

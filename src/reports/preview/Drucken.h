@@ -11,12 +11,13 @@ class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPrintPreviewWidget;
 class QPrinter;
 class QPushButton;
 class QToolButton;
 
 namespace Tessaro {
+
+class PagePreview;
 
 // The print preview: loads the current report's template, fills it, pages it, shows it and prints it.
 // Created once; every print button names its report and shows it.
@@ -69,7 +70,6 @@ private:
     void loadTemplate(const QString& location);
     void repaginate();
     void updatePageDisplay();
-    void paintPreview(QPrinter* printer);
     void applyDecor();
     PageMargins margins() const;
 
@@ -82,8 +82,7 @@ private:
     QString m_missing;
     bool m_open = false;
 
-    QPrinter* m_previewPrinter = nullptr;
-    QPrintPreviewWidget* m_preview = nullptr;
+    PagePreview* m_preview = nullptr;
     QComboBox* m_mask = nullptr;
     QLineEdit* m_pageDisplay = nullptr;
     QComboBox* m_zoom = nullptr;

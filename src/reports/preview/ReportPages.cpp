@@ -1,10 +1,14 @@
 #include "reports/preview/ReportPages.h"
 
+#include "reports/preview/PageKeeping.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace Tessaro {
@@ -39,6 +43,41 @@ namespace {
         return f;
     }
 
+    // A copy of doc from position from to position to (-1: to the end). A cut leaves an empty paragraph
+    // behind at its end, and one before a table that opens a section; neither takes room.
+    std::unique_ptr<QTextDocument> cutOut(const QTextDocument* doc, int from, int to)
+    {
+        std::unique_ptr<QTextDocument> part(doc->clone());
+        // A null page size keeps the new layout from laying the copy out on the screen's metrics;
+        // paginate() lays it out once, on the right device and page.
+        part->setPageSize(QSizeF(0, 0));
+        part->documentLayout()->setPaintDevice(layoutDevice());
+        QTextCursor c(part.get());
+        QTextBlockFormat none;
+        none.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        if (to >= 0) {
+            c.setPosition(to);
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.setBlockFormat(none);
+        }
+        if (from > 0) {
+            const QTextBlock opening = part->findBlock(from);
+            QTextBlockFormat format = opening.blockFormat();
+            const QTextCharFormat mark = opening.charFormat();
+            const bool empty = opening.length() <= 1;
+            c.setPosition(0);
+            c.setPosition(from, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            // What is left of the first paragraph is the section's opening one; it takes its format back.
+            format.clearProperty(PageFlow::SectionStart);
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            c.setBlockFormat(empty ? none : format);
+            c.setBlockCharFormat(mark);
+        }
+        return part;
+    }
+
     QString replaceIgnoringCase(QString text, const QString& token, const QString& value)
     {
         return text.replace(token, value, Qt::CaseInsensitive);
@@ -46,22 +85,23 @@ namespace {
 
 } // namespace
 
-ReportPages::ReportPages()
-    : m_doc(std::make_unique<QTextDocument>())
-{
-    m_doc->documentLayout()->setPaintDevice(layoutDevice());
-}
+ReportPages::ReportPages() = default;
 
 ReportPages::~ReportPages() = default;
 
 void ReportPages::setDocument(const QTextDocument* doc)
 {
-    m_doc.reset(doc->clone());
-    // A null page size keeps the new layout from laying the copy out on the screen's metrics;
-    // paginate() lays it out once, on the right device and page.
-    m_doc->setPageSize(QSizeF(0, 0));
-    m_doc->documentLayout()->setPaintDevice(layoutDevice());
+    m_sections.clear();
     m_pages = 0;
+    std::vector<std::pair<int, SectionPage>> starts;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (const auto s = PageFlow::sectionStart(b.blockFormat()))
+            starts.emplace_back(b.position(), *s);
+    m_sections.push_back({ cutOut(doc, 0, starts.empty() ? -1 : starts.front().first), std::nullopt });
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1].first : -1;
+        m_sections.push_back({ cutOut(doc, starts[i].first, end), starts[i].second });
+    }
 }
 
 void ReportPages::setPaper(const RtfPageSetup& paper)
@@ -74,28 +114,79 @@ void ReportPages::setMargins(const PageMargins& margins)
     m_margins = margins;
 }
 
-QPageLayout ReportPages::pageLayout() const
+PageMargins ReportPages::marginsOf(const Section& s) const
+{
+    // A section with margins of its own keeps them; one that states the document's margins again, as
+    // LibreOffice does for every section, follows the preview's margin fields like the first.
+    if (!s.own || !s.own->ownMargins)
+        return m_margins;
+    const RtfPageSetup& p = s.own->page;
+    auto same = [](double a, double b) { return std::abs(a - b) < 0.05; };
+    if (same(p.marginLeftMm, m_paper.marginLeftMm) && same(p.marginRightMm, m_paper.marginRightMm)
+        && same(p.marginTopMm, m_paper.marginTopMm) && same(p.marginBottomMm, m_paper.marginBottomMm))
+        return m_margins;
+    return { p.marginTopMm, p.marginBottomMm, p.marginLeftMm, p.marginRightMm };
+}
+
+QPageLayout ReportPages::layoutOf(const Section& s) const
 {
     // The page is as wide as the template lays its text out; a page marked landscape but given
     // portrait dimensions is turned.
-    const double w = m_paper.paperWidthMm, h = m_paper.paperHeightMm;
-    const bool wide = w > h || (m_paper.landscape && w < h);
+    RtfPageSetup paper = s.own ? s.own->page : m_paper;
+    if (s.own && !s.own->ownSize) {
+        paper.paperWidthMm = m_paper.paperWidthMm;
+        paper.paperHeightMm = m_paper.paperHeightMm;
+    }
+    const double w = paper.paperWidthMm, h = paper.paperHeightMm;
+    const bool wide = w > h || (paper.landscape && w < h);
     const QPageSize size(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
+    const PageMargins m = marginsOf(s);
     return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(m_margins.left, m_margins.top, m_margins.right, m_margins.bottom),
-                       QPageLayout::Millimeter);
+                       QMarginsF(m.left, m.top, m.right, m.bottom), QPageLayout::Millimeter);
+}
+
+const ReportPages::Section* ReportPages::sectionOf(int page) const
+{
+    const Section* found = m_sections.empty() ? nullptr : &m_sections.front();
+    for (const Section& s : m_sections)
+        if (s.firstPage <= page)
+            found = &s;
+    return found;
+}
+
+QPageLayout ReportPages::pageLayout(int page) const
+{
+    const Section* s = sectionOf(page);
+    return s ? layoutOf(*s) : layoutOf(Section {});
+}
+
+QPageLayout ReportPages::devicePageLayout(int page) const
+{
+    QPageLayout layout = pageLayout(page);
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF());
+    return layout;
 }
 
 int ReportPages::paginate()
 {
-    const QPageLayout layout = pageLayout();
-    const QSizeF paper = layout.fullRectPoints().size(); // points, orientation applied
-    const double wMm = paper.width() / 72.0 * 25.4, hMm = paper.height() / 72.0 * 25.4;
-    const double bodyW = mmToLayout(qMax(10.0, wMm - m_margins.left - m_margins.right));
-    const double bodyH = mmToLayout(qMax(10.0, hMm - m_margins.top - m_margins.bottom));
-    m_doc->setPageSize(QSizeF(bodyW, bodyH));
-    m_pages = m_doc->pageCount();
+    int next = 1;
+    for (Section& s : m_sections) {
+        const QPageLayout layout = layoutOf(s);
+        const PageMargins m = marginsOf(s);
+        const QSizeF paper = layout.fullRectPoints().size(); // points, orientation applied
+        const double wMm = paper.width() / 72.0 * 25.4, hMm = paper.height() / 72.0 * 25.4;
+        const double bodyW = mmToLayout(qMax(10.0, wMm - m.left - m.right));
+        const double bodyH = mmToLayout(qMax(10.0, hMm - m.top - m.bottom));
+        s.doc->setPageSize(QSizeF(bodyW, bodyH));
+        keepTogether(s.doc.get());
+        notesToPageFoot(s.doc.get());
+        s.firstPage = next;
+        s.pages = s.doc->pageCount();
+        next += s.pages;
+    }
+    m_pages = next - 1;
     return m_pages;
 }
 
@@ -108,7 +199,7 @@ QString ReportPages::expand(const QString& text, int page, int pageCount) const
 }
 
 void ReportPages::drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect,
-                           const QRectF& area, int page, int pageCount, double scale) const
+                           const QRectF& area, int page, int pageCount) const
 {
     struct Part
     {
@@ -135,60 +226,74 @@ void ReportPages::drawLine(QPainter& p, const PageLine& line, bool header, const
         p.setPen(Qt::black);
         p.drawText(QPointF(x, top + fm.ascent()), text);
     }
-    (void)scale;
 }
 
-void ReportPages::drawPage(QPainter& p, const QRectF& pageRect, int page, int pageCount, double scale) const
+void ReportPages::drawPage(QPainter& p, int page, int pageCount) const
 {
-    const QSizeF body = m_doc->pageSize();
-    const double left = mmToLayout(m_margins.left) * scale, top = mmToLayout(m_margins.top) * scale;
+    const Section* s = sectionOf(page);
+    if (!s)
+        return;
+    QPaintDevice* device = p.device();
+    const double scale = device->logicalDpiX() / kLayoutDpi;
+    const QRectF pageRect(QPointF(0, 0), QSizeF(device->width(), device->height()));
+    const PageMargins m = marginsOf(*s);
+    const QSizeF body = s->doc->pageSize();
+    const double left = mmToLayout(m.left) * scale, top = mmToLayout(m.top) * scale;
     const QRectF area(left, top, body.width() * scale, body.height() * scale);
+    const int local = page - s->firstPage;
 
-    // The document's page, moved into the print area.
+    // The section's page, moved into the print area.
     p.save();
     p.translate(area.left(), area.top());
     p.scale(scale, scale);
     // Only the page split is cut; a table whose borders stand a pixel past the text width keeps
     // its right-hand rule.
     const double bleed = area.left() / scale;
-    const QRectF clip(-bleed, (page - 1) * body.height(), body.width() + 2 * bleed, body.height());
+    const QRectF clip(-bleed, local * body.height(), body.width() + 2 * bleed, body.height());
     p.translate(0, -clip.top());
     p.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = clip;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    m_doc->documentLayout()->draw(&p, ctx);
+    QAbstractTextDocumentLayout* layout = s->doc->documentLayout();
+    layout->draw(&p, ctx);
+    // The short rule above the notes, as word processors draw it.
+    for (QTextBlock b = s->doc->lastBlock(); b.isValid(); b = b.previous()) {
+        if (!b.blockFormat().hasProperty(PageFlow::NotesStart))
+            continue;
+        const QRectF r = layout->blockBoundingRect(b);
+        if (clip.contains(QPointF(0, r.bottom() - 1))) {
+            p.setPen(QPen(Qt::black, 0.75));
+            p.drawLine(QLineF(0, r.bottom() - 2, body.width() / 3, r.bottom() - 2));
+        }
+        break;
+    }
     p.restore();
 
     // Blank bands above and below the print area, then the header and footer parts.
     p.fillRect(QRectF(area.left(), pageRect.top(), area.width(), area.top() - pageRect.top()), Qt::white);
     p.fillRect(QRectF(area.left(), area.bottom(), area.width(), pageRect.bottom() - area.bottom()),
                Qt::white);
-    drawLine(p, m_header, true, pageRect, area, page, pageCount, scale);
-    drawLine(p, m_footer, false, pageRect, area, page, pageCount, scale);
+    drawLine(p, m_header, true, pageRect, area, page, pageCount);
+    drawLine(p, m_footer, false, pageRect, area, page, pageCount);
 }
 
 void ReportPages::render(QPagedPaintDevice* device, int from, int to, int pageCount) const
 {
-    // The device paints on the full page (no margins of its own): the margins are ours.
+    // The device paints on the full page (no margins of its own): the margins are ours. A page's
+    // layout is set before the page begins, so every page has its own paper and orientation.
+    from = qMax(1, from);
+    if (from > to)
+        return;
+    device->setPageLayout(devicePageLayout(from));
     QPainter p(device);
-    const double scale = device->logicalDpiX() / kLayoutDpi;
-    const QRectF pageRect(QPointF(0, 0), QSizeF(device->width(), device->height()));
-    bool first = true;
-    for (int page = qMax(1, from); page <= to; ++page) {
-        if (!first)
+    for (int page = from; page <= to; ++page) {
+        if (page > from) {
+            device->setPageLayout(devicePageLayout(page));
             device->newPage();
-        first = false;
-        drawPage(p, pageRect, page, pageCount, scale);
+        }
+        drawPage(p, page, pageCount);
     }
-}
-
-QPageLayout ReportPages::devicePageLayout() const
-{
-    QPageLayout layout = pageLayout();
-    layout.setMinimumMargins(QMarginsF());
-    layout.setMargins(QMarginsF());
-    return layout;
 }
 
 bool ReportPages::writePdf(const QString& path, int from, int to, int pageCount, const QString& title) const
@@ -202,7 +307,7 @@ bool ReportPages::writePdf(const QString& path, int from, int to, int pageCount,
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Tessaro!"));
     pdf.setResolution(300);
-    pdf.setPageLayout(devicePageLayout());
+    pdf.setPageLayout(devicePageLayout(qMax(1, from)));
     render(&pdf, from, to, pageCount);
     return QFile(path).size() > 0;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "reports/document/PageFlow.h"
 #include "reports/document/RtfReader.h"
 
 #include <QDate>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
@@ -28,6 +31,7 @@ struct PageMargins
 
 // Lays a filled report out on pages and draws them, the same way for preview, printer and PDF.
 // The document is laid out at 96 dpi whatever the device, so every device shows the same pages.
+// Each section of the template is laid out on its own paper; pages are counted through all of them.
 class ReportPages
 {
 public:
@@ -36,23 +40,28 @@ public:
 
     // The document is copied; later changes to it need another setDocument.
     void setDocument(const QTextDocument* doc);
+    // The document's paper: the first section's, and that of every later one without its own.
     void setPaper(const RtfPageSetup& paper);
+    // The preview's margins: the first section's, and those of every later one that keeps the
+    // document's.
     void setMargins(const PageMargins& margins);
     void setHeader(const PageLine& header) { m_header = header; }
     void setFooter(const PageLine& footer) { m_footer = footer; }
     void setToday(const QDate& today) { m_today = today; }
 
-    // Paper, orientation and our margins.
-    QPageLayout pageLayout() const;
+    // Paper, orientation and margins of a page (1-based), as laid out by the last paginate().
+    QPageLayout pageLayout(int page = 1) const;
     // The same without margins: what a printer or PDF writer is given, since we draw the margins.
-    QPageLayout devicePageLayout() const;
+    QPageLayout devicePageLayout(int page = 1) const;
     // Paginates anew; returns the number of laid-out pages.
     int paginate();
     int laidOutPages() const { return m_pages; }
 
-    // Draws pages from..to (1-based) onto a device that already carries pageLayout(); pageCount is
-    // what "%pages%" shows.
+    // Draws pages from..to (1-based) onto a device, giving each page its own layout first; pageCount
+    // is what "%pages%" shows.
     void render(QPagedPaintDevice* device, int from, int to, int pageCount) const;
+    // Draws one page onto a painter whose device is as large as devicePageLayout(page).
+    void drawPage(QPainter& p, int page, int pageCount) const;
     // Writes pages from..to into a PDF file; false when the file cannot be written.
     bool writePdf(const QString& path, int from, int to, int pageCount, const QString& title) const;
 
@@ -60,11 +69,21 @@ public:
     QString expand(const QString& text, int page, int pageCount) const;
 
 private:
-    void drawPage(QPainter& p, const QRectF& pageRect, int page, int pageCount, double scale) const;
-    void drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect, const QRectF& area,
-                  int page, int pageCount, double scale) const;
+    struct Section
+    {
+        std::unique_ptr<QTextDocument> doc;
+        std::optional<SectionPage> own; // none for the first section
+        int firstPage = 1;
+        int pages = 0;
+    };
 
-    std::unique_ptr<QTextDocument> m_doc;
+    const Section* sectionOf(int page) const;
+    QPageLayout layoutOf(const Section& s) const;
+    PageMargins marginsOf(const Section& s) const;
+    void drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect, const QRectF& area,
+                  int page, int pageCount) const;
+
+    std::vector<Section> m_sections;
     RtfPageSetup m_paper;
     PageMargins m_margins;
     PageLine m_header, m_footer;

@@ -8,6 +8,7 @@
 #include "refdata/Fstuffn.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
+#include "reports/preview/PagePreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 #include "shell/widgets/AppState.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -406,7 +406,7 @@ private slots:
         click("BtnPgFirst");
         QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/%1").arg(pages));
         // The preview shows the pages that print.
-        QCOMPARE(control<QPrintPreviewWidget>("RVPrintPreview1")->pageCount(), pages);
+        QCOMPARE(control<PagePreview>("RVPrintPreview1")->pageCount(), pages);
 
         const QString pdf = exportPdf(QStringLiteral("Hydraulik-%1.pdf").arg(pages));
         QCOMPARE(pdfPages(pdf), pages);

@@ -1,4 +1,5 @@
 #include "TestPaths.h"
+#include "reports/document/PageFlow.h"
 #include "reports/document/RtfReader.h"
 
 #include <QBuffer>
@@ -124,6 +125,13 @@ private slots:
     void nestedTable();
     void picture();
     void pageBreak();
+    void sections_data();
+    void sections();
+    void sectionsOfSamples_data();
+    void sectionsOfSamples();
+    void footnotes_data();
+    void footnotes();
+    void keptRowsAndParagraphs();
     void malformed_data();
     void malformed();
     void deepNesting();
@@ -435,6 +443,179 @@ void TestRtfReader::pageBreak()
     QCOMPARE(doc.findBlockByNumber(1).text(), QStringLiteral("Two"));
     QCOMPARE(doc.findBlockByNumber(1).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
     QCOMPARE(doc.findBlockByNumber(2).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+}
+
+// Later sections as they open: width, height and orientation of their page, whether it and the
+// margins are their own; "-" for a section break that opens no section of its own.
+void TestRtfReader::sections_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("opening"); // text of the section's first paragraph, or its table's first cell
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Word: landscape letter")
+        << QByteArray(R"({\rtf1\paperw12240\paperh15840 A\par\sect\sectd\lndscpsxn\pgwsxn15840\pghsxn12240)"
+                      R"(\marglsxn720 B\par})")
+        << "B"
+        << "279x216 landscape, own size, own margins";
+    QTest::newRow("LibreOffice: every section says its page")
+        << QByteArray(R"({\rtf1\paperh16838\paperw11906\sectd\sbknone\pgwsxn11906\pghsxn16838 A\par)"
+                      R"(\sect\sectd\sbkpage\pgwsxn16838\pghsxn11906\lndscpsxn\marglsxn1134 B\par})")
+        << "B"
+        << "297x210 landscape, own size, own margins";
+    QTest::newRow("document words after the break, table first")
+        << QByteArray(R"({\rtf1\paperw11905\paperh16837 A\par\sect \paperw16837 \paperh11905 \landscape )"
+                      R"(\trowd\cellx15400\intbl T\cell\row})")
+        << "T"
+        << "297x210 landscape, own size";
+    QTest::newRow("no size of its own: the document's")
+        << QByteArray(R"({\rtf1\paperw11906\paperh16838 A\par\sect\sectd B\par})") << "B"
+        << "210x297";
+    QTest::newRow("continuous on the same paper")
+        << QByteArray(R"({\rtf1 A\par\sect\sectd\sbknone B\par})") << "B"
+        << "-";
+    QTest::newRow("continuous on other paper")
+        << QByteArray(R"({\rtf1 A\par\sect\sectd\sbknone\lndscpsxn B\par})") << "B"
+        << "210x297 landscape";
+}
+
+void TestRtfReader::sections()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, opening);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    readRtf(rtf, &doc);
+    QStringList found;
+    QTextBlock openingBlock;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const auto s = PageFlow::sectionStart(b.blockFormat());
+        if (!s)
+            continue;
+        openingBlock = b;
+        QString d
+            = QStringLiteral("%1x%2").arg(qRound(s->page.paperWidthMm)).arg(qRound(s->page.paperHeightMm));
+        if (s->page.landscape)
+            d += QStringLiteral(" landscape");
+        if (s->ownSize)
+            d += QStringLiteral(", own size");
+        if (s->ownMargins)
+            d += QStringLiteral(", own margins");
+        found.append(d);
+    }
+    QCOMPARE(found.join(u'|'), expected == QLatin1String("-") ? QString() : expected);
+    const QTextBlock text = [&] {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (b.text() == opening)
+                return b;
+        return QTextBlock();
+    }();
+    QVERIFY(text.isValid());
+    if (expected == QLatin1String("-")) {
+        QCOMPARE(text.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+        return;
+    }
+    // The section opens with its first paragraph, or with an empty one just before its table.
+    QVERIFY(openingBlock == text || (openingBlock.next() == text && QTextCursor(text).currentTable()));
+    QVERIFY(openingBlock.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+}
+
+QStringList laterSections(const QTextDocument& doc)
+{
+    QStringList found;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (const auto s = PageFlow::sectionStart(b.blockFormat()))
+            found.append(QStringLiteral("%1x%2%3")
+                             .arg(qRound(s->page.paperWidthMm))
+                             .arg(qRound(s->page.paperHeightMm))
+                             .arg(s->page.landscape ? QStringLiteral(" landscape") : QString()));
+    return found;
+}
+
+void TestRtfReader::sectionsOfSamples_data()
+{
+    if (samplesAbsent())
+        QSKIP(kNoSamples);
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("LibreOffice: landscape second section")
+        << "lo_breakpage-landscape-table.rtf" << QStringList { "297x210 landscape" };
+    // Word's continuous sections for two columns stay on their page.
+    QTest::newRow("Word: continuous sections") << "tika_testRTFVarious.rtf" << QStringList {};
+}
+
+void TestRtfReader::sectionsOfSamples()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    QTextDocument doc;
+    readRtf(sample(file), &doc);
+    QCOMPARE(laterSections(doc), expected);
+}
+
+// Footnotes stand at the end of their section under an empty paragraph, numbered as the reference.
+void TestRtfReader::footnotes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("paragraphs");
+
+    QTest::newRow("Word") << QByteArray(
+        R"({\rtf1 Druck{\cs17\super \chftn {\footnote \pard\plain {\cs17\super \chftn } Note %a%.}}.\par )"
+        R"(Mehr{\super \chftn {\footnote \pard {\super \chftn } Zwei.}}\par})")
+                          << QStringList { "Druck1.", "Mehr2", "", "1 Note %a%.", "2 Zwei." };
+    QTest::newRow("LibreOffice") << QByteArray(
+        R"({\rtf1 Druck{\super \chftn{\*\footnote \chftn\pard\plain\s22  Note.}}.\par})")
+                                 << QStringList { "Druck1.", "", "1 Note." };
+    QTest::newRow("notes end their section")
+        << QByteArray(R"({\rtf1 A{\super\chftn{\footnote\chftn Eins.}}\par\sect\sectd\lndscpsxn B\par})")
+        << QStringList { "A1", "", "1Eins.", "B" };
+}
+
+void TestRtfReader::footnotes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, paragraphs);
+    QTextDocument doc;
+    readRtf(rtf, &doc);
+    QStringList found;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        found.append(b.text());
+    QCOMPARE(found, paragraphs);
+    const QTextBlock rule = doc.findBlockByNumber(int(paragraphs.indexOf(QString())));
+    QVERIFY(rule.blockFormat().hasProperty(PageFlow::NotesStart));
+    // The number in the text is raised.
+    QTextCursor c(doc.begin());
+    c.setPosition(doc.begin().position() + int(paragraphs.first().indexOf(u'1')) + 1);
+    QCOMPARE(c.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+
+    if (samplesAbsent())
+        QSKIP(kNoSamples);
+    readRtf(sample(QStringLiteral("tika_testRTFVarious.rtf")), &doc);
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("1 This is a footnote.")));
+}
+
+void TestRtfReader::keptRowsAndParagraphs()
+{
+    QTextDocument doc;
+    readRtf(R"({\rtf1\pard\keepn Titel\par\pard\keep Absatz\par)"
+            R"(\trowd\trkeep\cellx1000\pard\intbl a\cell\row)"
+            R"(\trowd\cellx1000\pard\intbl b\cell\row)"
+            R"(\trowd\cellx1000\pard\intbl\keepn c\cell\row\pard Zwischen\page)"
+            R"(\trowd\cellx1000\pard\intbl d\cell\row})",
+            &doc);
+    QVERIFY(doc.findBlockByNumber(0).blockFormat().hasProperty(PageFlow::KeepWithNext));
+    QVERIFY(doc.findBlockByNumber(1).blockFormat().hasProperty(PageFlow::KeepTogether));
+    const QList<QTextTable*> found = tables(doc);
+    QCOMPARE(found.size(), 2);
+    QTextTable* t = found[0];
+    QCOMPARE(t->rows(), 3);
+    QVERIFY(t->cellAt(0, 0).format().hasProperty(PageFlow::RowKeep));
+    QVERIFY(!t->cellAt(1, 0).format().hasProperty(PageFlow::RowKeep));
+    QVERIFY(t->cellAt(2, 0).format().hasProperty(PageFlow::RowKeep));
+    // A page break before a table breaks before the table, not inside its first cell.
+    QCOMPARE(found[1]->format().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+    QCOMPARE(found[1]->cellAt(0, 0).firstCursorPosition().blockFormat().pageBreakPolicy(),
+             QTextFormat::PageBreak_Auto);
 }
 
 void TestRtfReader::malformed_data()
