@@ -7,6 +7,10 @@ target_compile_definitions(tessaro_common INTERFACE
   QT_NO_CAST_FROM_ASCII QT_STRICT_ITERATORS QT_NO_FOREACH
   QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 target_compile_options(tessaro_common INTERFACE -Wall -Wextra -Wold-style-cast)
+# Hardened by default: checked standard containers, and fortified C calls where the optimiser
+# lets the checks see the sizes.
+target_compile_definitions(tessaro_common INTERFACE _GLIBCXX_ASSERTIONS
+  $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 if(TESSARO_WERROR)
   target_compile_options(tessaro_common INTERFACE -Werror)
 endif()

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -174,9 +175,14 @@ bool Driver::putText(QWidget* w, const QString& text, QString& error)
         settle();
         return true;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // As a paste: the whole text at once through the same editing path, however long it is.
         edit->selectAll();
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        edit->insert(text);
+        settle();
+        return true;
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
         spin->selectAll();
     UserInput::keyClick(w, Qt::Key_Delete);
     UserInput::typeText(w, text);
@@ -228,10 +234,24 @@ bool Driver::runStep(const Step& step, QString& error)
     case K::Select:
         return select(control(step.name), step.text, error);
     case K::Open:
-    case K::Save:
         m_dialogs.queueFileName(QFileInfo(step.name).absoluteFilePath());
-        click(control(QLatin1String(step.kind == K::Open ? "BtnOpen" : "BtnSave")));
+        click(control(QStringLiteral("BtnOpen")));
         return true;
+    case K::Save: {
+        const QFileInfo file(step.name);
+        const QDateTime before = file.exists() ? file.lastModified() : QDateTime();
+        m_dialogs.queueFileName(file.absoluteFilePath());
+        click(control(QStringLiteral("BtnSave")));
+        // A save the page could not carry out leaves the file as it was; a script must hear of it.
+        const QFileInfo after(file.absoluteFilePath());
+        const bool cancelled = !m_dialogs.log().isEmpty() && m_dialogs.log().constLast().answered
+            && m_dialogs.log().constLast().answer == Dialogs::Answer::No;
+        if (!cancelled && (!after.exists() || (before.isValid() && after.lastModified() == before))) {
+            error = QStringLiteral("cannot save %1").arg(quoted(step.name));
+            return false;
+        }
+        return true;
+    }
     case K::Answer:
         m_dialogs.queueAnswer(step.answer);
         return true;

@@ -8,6 +8,7 @@
 #include "refdata/Fstuffn.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
+#include "reports/preview/PagePreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -478,7 +478,8 @@ private slots:
             QVERIFY2(m_preview->missingTemplate().isEmpty(), qPrintable(m_preview->missingTemplate()));
             const int count = m_preview->PageCount();
             pages[pipe] = count;
-            QCOMPARE(m_preview->findChild<QPrintPreviewWidget*>()->pageCount(), count);
+            QCOMPARE(m_preview->findChild<PagePreview*>(QStringLiteral("RVPrintPreview1"))->pageCount(),
+                     count);
 
             const QString pdf = out.filePath(QStringLiteral("%1.pdf").arg(pipe));
             QVERIFY(m_preview->exportPdf(pdf));

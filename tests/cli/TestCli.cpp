@@ -6,6 +6,7 @@
 #include "cli/Output.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
+#include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
@@ -376,6 +377,8 @@ private slots:
         QTest::newRow("report without pdf") << QStringList { "report", page } << "--pdf";
         QTest::newRow("unwritable pdf")
             << QStringList { "report", page, "--pdf", "kein/Ordner/x.pdf" } << "cannot write";
+        QTest::newRow("unwritable calculation file")
+            << QStringList { "run", page, "set:nVSmax=1", "save:kein/Ordner/x.tsr" } << "cannot save";
     }
     void badArguments()
     {
@@ -422,6 +425,43 @@ private slots:
             QCOMPARE(seedFiles(base), seeds);
             QCOMPARE(seedFiles(install), seeds);
         }
+    }
+
+    // Scripts saving different pages into one order file side by side: every entry stays.
+    void simultaneousSaves()
+    {
+        const QString file = m_work.filePath(QStringLiteral("Auftrag.tsr"));
+        const QStringList mechanik = QStringList { QStringLiteral("run"), QStringLiteral("FrameMechanik") }
+            + kMechanikSteps + QStringList { QStringLiteral("save:") + file };
+        const QStringList volumenstrom
+            = QStringList { QStringLiteral("run"), QStringLiteral("FrameVolumenstrom") } + kVolumenstromInputs
+            + QStringList { QStringLiteral("save:") + file };
+        for (int trial = 0; trial < 8; ++trial) {
+            QFile::remove(file);
+            QProcess jobs[2];
+            startCli(jobs[0], mechanik);
+            startCli(jobs[1], volumenstrom);
+            for (QProcess& job : jobs) {
+                QVERIFY(job.waitForFinished(60000));
+                QCOMPARE(job.exitCode(), 0);
+            }
+            QByteArray stream;
+            QCOMPARE(ReadEntry(stream, QStringLiteral("FrameMechanik"), file, true), EntryRead::Ok);
+            QCOMPARE(ReadEntry(stream, QStringLiteral("FrameVolumenstrom"), file, true), EntryRead::Ok);
+        }
+    }
+
+    // However long a text, it is put at once, as a paste would put it.
+    void longTextIsPutWhole()
+    {
+        const QString text(10000, u'7');
+        const CliRun cli = runCli({ QStringLiteral("run"), QStringLiteral("FrameVolumenstrom"),
+                                    QStringLiteral("set:nVSmax=") + text });
+        QCOMPARE(cli.status, 0);
+        const QJsonObject fields
+            = QJsonDocument::fromJson(cli.out).object().value(QLatin1String("fields")).toObject();
+        QCOMPARE(fields.value(QLatin1String("nVSmax")).toObject().value(QLatin1String("text")).toString(),
+                 text);
     }
 
     void reportPdfHoldsValues()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <memory>
@@ -150,6 +151,13 @@ WriteStatus writeEntry(const QString& archivePath, const QString& entryName, con
                        const std::function<bool()>& confirmReplace)
 {
     const QFileInfo target(archivePath);
+    // Two programs saving into one file at once would each copy the old archive and the later
+    // rename would drop the other's entry: the whole read-modify-write runs under a lock.
+    QLockFile lock(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                   + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(20000))
+        return WriteStatus::Failed;
     const bool exists = target.exists();
     if (exists) {
         // Renaming over a read-only file would succeed; its owner said it must not change.

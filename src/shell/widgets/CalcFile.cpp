@@ -1,5 +1,6 @@
 #include "shell/widgets/CalcFile.h"
 
+#include "shell/core/Cp1252.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/SavedField.h"
 #include "shell/core/Zip.h"
@@ -235,7 +236,17 @@ EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& 
 
 bool SavePage(Page* page, const QString& fileName)
 {
-    const QByteArray stream = SavedFields::encode(recordsOf(page));
+    const QList<TSavedField> records = recordsOf(page);
+    // The file keeps 128 characters a field; a longer text is cut, and the user is told which.
+    for (const TSavedField& r : records) {
+        if (Cp1252::encode(r.cValue).size() > SavedFields::kMaxChars)
+            Dialogs::inform(
+                QStringLiteral("Der Text im Feld \"%1\" ist länger als %2 Zeichen und wird gekürzt "
+                               "gespeichert.")
+                    .arg(r.cName)
+                    .arg(SavedFields::kMaxChars));
+    }
+    const QByteArray stream = SavedFields::encode(records);
     switch (WriteEntry(stream, page->objectName(), fileName, true)) {
     case EntryWrite::Written:
     case EntryWrite::Cancelled:

@@ -316,6 +316,29 @@ private slots:
         QVERIFY(m_dialogs->log().isEmpty());
     }
 
+    // The file keeps 128 characters a field: a longer text is saved cut, and the user hears which.
+    void tooLongTextIsNamed()
+    {
+        const QString file = path(u"Lang.tsr"_s);
+        fillVolumenstrom(u"k"_s);
+        vfield("nDichte")->setText(QString(u'9').repeated(129));
+        m_dialogs->clearLog();
+        save(m_vstrom, file);
+        QCOMPARE(m_dialogs->log().size(), 1);
+        QVERIFY2(m_dialogs->log().constFirst().text.contains(u"\"nDichte\""_s),
+                 qPrintable(m_dialogs->log().constFirst().text));
+        open(m_vstrom, file);
+        QCOMPARE(vfield("nDichte")->text(), QString(u'9').repeated(128));
+
+        // Exactly 128 characters fit without a word.
+        vfield("nDichte")->setText(QString(u'9').repeated(128));
+        m_dialogs->clearLog();
+        m_dialogs->queueAnswer(Dialogs::Answer::Ok);
+        save(m_vstrom, file);
+        for (const auto& r : m_dialogs->log())
+            QVERIFY2(!r.text.contains(u"nDichte"_s), qPrintable(r.text));
+    }
+
     void replacingAsksAndLeavesOtherEntries()
     {
         const QString file = path(u"a.tsr"_s);
