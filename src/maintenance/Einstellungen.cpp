@@ -56,9 +56,13 @@ namespace {
     constexpr int kNameColumn = 1;
     constexpr int kLocationColumn = 2;
 
-    QString u(const char* text) { return QString::fromUtf8(text); }
+    QString u(const char* text)
+    {
+        return QString::fromUtf8(text);
+    }
 
-    QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, QRect geometry)
+    QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint,
+                        QRect geometry)
     {
         auto* b = new QPushButton(text, parent);
         b->setObjectName(u(name));
@@ -76,18 +80,22 @@ namespace {
 
     QString buildDate()
     {
-        const QDateTime stamp = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toLocalTime();
+        const QDateTime stamp
+            = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toLocalTime();
         // The month as three letters whatever the locale, with two blanks before the time.
         return QLocale::c().toString(stamp, QStringLiteral("dd MMM yyyy  hh:mm:ss"));
     }
 
-    QLabel* link(QWidget* parent, const char* name, const QString& text, const QString& target, QRect geometry)
+    QLabel* link(QWidget* parent, const char* name, const QString& text, const QString& target,
+                 QRect geometry)
     {
-        auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(target, text.toHtmlEscaped()), parent);
+        auto* l
+            = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(target, text.toHtmlEscaped()), parent);
         l->setObjectName(u(name));
         l->setTextFormat(Qt::RichText);
         l->setGeometry(geometry);
-        QObject::connect(l, &QLabel::linkActivated, l, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+        QObject::connect(l, &QLabel::linkActivated, l,
+                         [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
         return l;
     }
 
@@ -195,21 +203,21 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     auto* del = button(masks, "BtnMaskDel", QStringLiteral("Löschen"), QStringLiteral("Eintrag löschen"),
                        QRect(105, 340, 100, 26));
     connect(del, &QPushButton::clicked, this, &TFrameEinstellungen::BtnMaskDelClick);
-    m_top = button(masks, "BtnMaskTop", QStringLiteral("⤒"), QStringLiteral("Eintrag an den Anfang verschieben"),
-                   QRect(215, 340, 30, 26));
+    m_top = button(masks, "BtnMaskTop", QStringLiteral("⤒"),
+                   QStringLiteral("Eintrag an den Anfang verschieben"), QRect(215, 340, 30, 26));
     m_up = button(masks, "BtnMaskUp", QStringLiteral("↑"), QStringLiteral("Eintrag nach oben verschieben"),
                   QRect(250, 340, 30, 26));
-    m_down = button(masks, "BtnMaskDown", QStringLiteral("↓"), QStringLiteral("Eintrag nach unten verschieben"),
-                    QRect(285, 340, 30, 26));
+    m_down = button(masks, "BtnMaskDown", QStringLiteral("↓"),
+                    QStringLiteral("Eintrag nach unten verschieben"), QRect(285, 340, 30, 26));
     m_bottom = button(masks, "BtnMaskBottom", QStringLiteral("⤓"),
                       QStringLiteral("Eintrag an das Ende verschieben"), QRect(320, 340, 30, 26));
     for (QPushButton* b : { m_top, m_up, m_down, m_bottom })
         connect(b, &QPushButton::clicked, this, [this, b] { BtnMaskMoveClick(b); });
-    auto* rel = button(masks, "BtnMaskRel", QStringLiteral("Standard"), QStringLiteral("Standardmasken wiederherstellen"),
-                       QRect(360, 340, 80, 26));
+    auto* rel = button(masks, "BtnMaskRel", QStringLiteral("Standard"),
+                       QStringLiteral("Standardmasken wiederherstellen"), QRect(360, 340, 80, 26));
     connect(rel, &QPushButton::clicked, this, &TFrameEinstellungen::BtnMaskRelClick);
-    auto* folder = button(masks, "JvImgBtn2", QStringLiteral("Ordner"), QStringLiteral("Standard Maskenordner öffnen"),
-                          QRect(445, 340, 80, 26));
+    auto* folder = button(masks, "JvImgBtn2", QStringLiteral("Ordner"),
+                          QStringLiteral("Standard Maskenordner öffnen"), QRect(445, 340, 80, 26));
     connect(folder, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl::fromLocalFile(Folders::templatesFolder())); });
     m_backup = button(masks, "BtnCreateMaskBackup", QStringLiteral("Create MaskBackup"),
@@ -217,9 +225,10 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     connect(m_backup, &QPushButton::clicked, this, &TFrameEinstellungen::BtnCreateMaskBackupClick);
     m_backup->hide();
     auto* explanation = new QLabel(
-        QStringLiteral("Die zu verwendende Maske kann in der Druckvorschau geändert werden.<br>"
-                       "Sollte für einen Menüpunkt mehr als eine Maske vorhanden sein, dann wird die in der Liste<br>"
-                       "weiter oben stehende als Standard für neue Druckaufträge verwendet."),
+        QStringLiteral(
+            "Die zu verwendende Maske kann in der Druckvorschau geändert werden.<br>"
+            "Sollte für einen Menüpunkt mehr als eine Maske vorhanden sein, dann wird die in der Liste<br>"
+            "weiter oben stehende als Standard für neue Druckaufträge verwendet."),
         masks);
     explanation->setObjectName(QStringLiteral("LabelMaskInfo"));
     explanation->setTextFormat(Qt::RichText);
@@ -251,18 +260,20 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
         m_incl[i] = new QCheckBox(u(tables[i]), db);
         m_incl[i]->setObjectName(QStringLiteral("CBincl") + QLatin1Char(letters[i]));
         m_incl[i]->setGeometry(10, 25 + 28 * i, 130, 22);
-        connect(m_incl[i], &QCheckBox::clicked, this, [table](bool on) { Settings::setUpdateIncludes(table, on); });
+        connect(m_incl[i], &QCheckBox::clicked, this,
+                [table](bool on) { Settings::setUpdateIncludes(table, on); });
         m_dbVersion[i] = new QLabel(db);
         m_dbVersion[i]->setObjectName(QStringLiteral("LabelDB") + QLatin1Char(letters[i]));
         m_dbVersion[i]->setGeometry(150, 25 + 28 * i, 250, 22);
         button(db, QStringLiteral("BtnDB%1").arg(QLatin1Char(letters[i])).toUtf8().constData(),
                QStringLiteral("Aktualisieren"), {}, QRect(410, 24 + 28 * i, 110, 24));
     }
-    auto* danger = new QLabel(QStringLiteral("<u><b>Achtung!</b></u><br><br>"
-                                             "Beim Aktualisieren der Datenbanken gehen <b>alle</b> persönlichen<br>"
-                                             "Änderungen verloren!<br>"
-                                             "Dies kann <b>nicht</b> rückgängig gemacht werden!"),
-                              db);
+    auto* danger
+        = new QLabel(QStringLiteral("<u><b>Achtung!</b></u><br><br>"
+                                    "Beim Aktualisieren der Datenbanken gehen <b>alle</b> persönlichen<br>"
+                                    "Änderungen verloren!<br>"
+                                    "Dies kann <b>nicht</b> rückgängig gemacht werden!"),
+                     db);
     danger->setTextFormat(Qt::RichText);
     danger->setGeometry(0, 140, 525, 100);
     auto* progress = new QGroupBox(QStringLiteral("Aktueller Updateverlauf"), update);
@@ -274,7 +285,8 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     bar->setObjectName(QStringLiteral("ProgressBar1"));
     bar->setGeometry(10, 50, 500, 22);
     bar->setValue(0);
-    auto* abort = button(progress, "BtnUpdAbort", QStringLiteral("Update abbrechen"), {}, QRect(360, 80, 150, 26));
+    auto* abort
+        = button(progress, "BtnUpdAbort", QStringLiteral("Update abbrechen"), {}, QRect(360, 80, 150, 26));
     abort->setEnabled(false);
     m_panels->addWidget(update);
 
@@ -317,8 +329,8 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
          QStringLiteral("mailto:projektierung@korvane.example"), QRect(270, 22, 250, 20));
     auto* maker = new QLabel(QStringLiteral("Korvane GmbH"), contact);
     maker->setGeometry(10, 45, 250, 20);
-    link(contact, "LabelURL", QStringLiteral("www.korvane.example"), QStringLiteral("https://www.korvane.example"),
-         QRect(270, 45, 250, 20));
+    link(contact, "LabelURL", QStringLiteral("www.korvane.example"),
+         QStringLiteral("https://www.korvane.example"), QRect(270, 45, 250, 20));
     auto* sources = new QGroupBox(QStringLiteral("External Sources"), about);
     sources->setGeometry(0, 295, 525, 50);
     auto* icons = new QLabel(QStringLiteral("Icons"), sources);
@@ -512,7 +524,8 @@ void TFrameEinstellungen::BtnMaskRelClick()
         }
         const QString target = Folders::templatesFolder() + t.file;
         QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ReverseStream(backup.readAll())) < 0) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(ReverseStream(backup.readAll())) < 0) {
             Dialogs::inform(out.errorString());
             return;
         }
@@ -535,7 +548,8 @@ void TFrameEinstellungen::BtnCreateMaskBackupClick()
             return;
         }
         QFile out(Folders::dataFolder() + t.backup);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ReverseStream(in.readAll())) < 0) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(ReverseStream(in.readAll())) < 0) {
             Dialogs::inform(out.errorString());
             return;
         }

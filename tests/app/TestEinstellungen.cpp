@@ -10,13 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -62,7 +62,10 @@ class TestEinstellungen : public QObject
     }
     void click(const QString& name) { QTest::mouseClick(get(name), Qt::LeftButton); }
     QTableWidget* grid() { return get<QTableWidget>("StringGrid1"); }
-    QString warning() { return get<QLabel>("Warning")->isHidden() ? QString() : get<QLabel>("Warning")->text(); }
+    QString warning()
+    {
+        return get<QLabel>("Warning")->isHidden() ? QString() : get<QLabel>("Warning")->text();
+    }
 
     void openSettings()
     {
@@ -84,7 +87,8 @@ class TestEinstellungen : public QObject
         click("JvImgBtn1");
         return path;
     }
-    void add(TestSupport::ScriptedDialogs& dialogs, const QString& group, const QString& name, const QString& file)
+    void add(TestSupport::ScriptedDialogs& dialogs, const QString& group, const QString& name,
+             const QString& file)
     {
         get<QComboBox>("MaskGroup")->setCurrentText(group);
         TestSupport::typeInto(get<QLineEdit>("MaskName"), name);
@@ -146,7 +150,8 @@ private slots:
         const char* panels[] = { "Panel1", "PanelMasks", "PanelUpdate", "PanelAbout" };
         for (int i : { 2, 1, 3, 0 }) {
             tree->setCurrentItem(tree->topLevelItem(i));
-            QCOMPARE(get<QStackedWidget>("Panels")->currentWidget()->objectName(), QString::fromLatin1(panels[i]));
+            QCOMPARE(get<QStackedWidget>("Panels")->currentWidget()->objectName(),
+                     QString::fromLatin1(panels[i]));
         }
         QCOMPARE(get<QLabel>("LabelBuildVersion")->text(), QStringLiteral("2.95"));
         // "dd mmm yyyy  hh:nn:ss"
@@ -273,8 +278,8 @@ private slots:
         click("BtnMaskRel");
         QCOMPARE(Settings::masks(), before);
         const QString question = dialogs.log().last().text;
-        QVERIFY(question.startsWith("Folgende Masken werden wiederhergestellt:\n/Masken/" + defaults.first().file
-                                    + "\n"));
+        QVERIFY(question.startsWith("Folgende Masken werden wiederhergestellt:\n/Masken/"
+                                    + defaults.first().file + "\n"));
         QVERIFY(question.endsWith("\nExistierende Dateien werden überschrieben!\nFortfahren?"));
         QCOMPARE(question.count("/Masken/"), 20);
 
