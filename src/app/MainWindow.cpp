@@ -4,6 +4,7 @@
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
+#include "maintenance/Einstellungen.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Version.h"
@@ -170,6 +171,10 @@ TFormMain::TFormMain(QWidget* parent)
     if (!m_loadedOk)
         return;
     buildPages();
+    auto* settings = new TFrameEinstellungen(this);
+    settings->setGeometry(160, 130, 680, 500);
+    settings->hide();
+    m_settingsPage = settings;
     // A window of its own with its own task-bar button, shown without waiting by every print button.
     m_drucken = new TFormDrucken;
     setPrintPreviewShower([this](const QString& report) {
@@ -465,6 +470,12 @@ void TFormMain::MenuClick(int entry)
 {
     // Entries 1–6 open the reference windows and the settings page; each arrives with its module.
     switch (entry) {
+    case 5:
+        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+            settings->Fix();
+            ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+        }
+        break;
     default:
         break;
     }

@@ -1,4 +1,5 @@
 // tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]
+// tessaro-shot OUT.png Einstellungen [PANEL]: the settings page on panel 0–3 of its tree.
 // Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 
 using namespace Tessaro;
@@ -33,7 +35,15 @@ int main(int argc, char** argv)
     driver.start();
     dialogs.setDeclining(false);
 
-    if (argc > 2) {
+    // The settings page is no calculator page: it opens from the slide-out menu, on the panel given.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Einstellungen")) {
+        if (auto* entry = window.findChild<MenuEntry*>(QStringLiteral("Menu5")))
+            emit entry->clicked();
+        if (argc > 3) {
+            if (auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1")))
+                tree->setCurrentItem(tree->topLevelItem(QString::fromLocal8Bit(argv[3]).toInt()));
+        }
+    } else if (argc > 2) {
         QString error;
         if (!driver.showPage(QString::fromLocal8Bit(argv[2]), error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace Tessaro {
+
+// The settings page: letterhead, mask catalogue, update options and the about box. Every change is
+// written to data0 or data1 as it happens; there is nothing to save.
+class TFrameEinstellungen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFrameEinstellungen(QWidget* parent = nullptr);
+
+    // Each time the page is shown.
+    void Fix();
+
+    // The group choices: the reports that take masks, in menu order.
+    static QStringList maskGroups();
+
+private:
+    void Loaded();
+    void loadMasks();
+    void saveMasks();
+    void applyHead(bool second);
+    void TreeView1Change(int entry);
+    void chooseMaskFile();
+    void BtnMaskAddClick();
+    void BtnMaskDelClick();
+    void moveStep(int delta);
+    void BtnMaskMoveClick(QPushButton* button);
+    void BtnMaskRelClick();
+    void BtnCreateMaskBackupClick();
+    int appendRow(const QString& group, const QString& name, const QString& location);
+
+    QTreeWidget* m_tree = nullptr;
+    QStackedWidget* m_panels = nullptr;
+    QRadioButton* m_head1 = nullptr;
+    QRadioButton* m_head2 = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QComboBox* m_group = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_location = nullptr;
+    QPushButton* m_backup = nullptr;
+    QPushButton* m_top = nullptr;
+    QPushButton* m_up = nullptr;
+    QPushButton* m_down = nullptr;
+    QPushButton* m_bottom = nullptr;
+    QCheckBox* m_upSt = nullptr;
+    QCheckBox* m_incl[4] = {};
+    QLabel* m_dbVersion[4] = {};
+};
+
+} // namespace Tessaro
