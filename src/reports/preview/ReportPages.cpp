@@ -138,7 +138,8 @@ void ReportPages::drawLine(QPainter& p, const PageLine& line, bool header, const
     (void)scale;
 }
 
-void ReportPages::drawPage(QPainter& p, const QRectF& pageRect, int page, int pageCount, double scale) const
+void ReportPages::drawPage(QPainter& p, const QRectF& pageRect, int page, int shownPage, int pageCount,
+                           double scale) const
 {
     const QSizeF body = m_doc->pageSize();
     const double left = mmToLayout(m_margins.left) * scale, top = mmToLayout(m_margins.top) * scale;
@@ -164,8 +165,8 @@ void ReportPages::drawPage(QPainter& p, const QRectF& pageRect, int page, int pa
     p.fillRect(QRectF(area.left(), pageRect.top(), area.width(), area.top() - pageRect.top()), Qt::white);
     p.fillRect(QRectF(area.left(), area.bottom(), area.width(), pageRect.bottom() - area.bottom()),
                Qt::white);
-    drawLine(p, m_header, true, pageRect, area, page, pageCount, scale);
-    drawLine(p, m_footer, false, pageRect, area, page, pageCount, scale);
+    drawLine(p, m_header, true, pageRect, area, shownPage, pageCount, scale);
+    drawLine(p, m_footer, false, pageRect, area, shownPage, pageCount, scale);
 }
 
 void ReportPages::render(QPagedPaintDevice* device, int from, int to, int pageCount) const
@@ -179,8 +180,29 @@ void ReportPages::render(QPagedPaintDevice* device, int from, int to, int pageCo
         if (!first)
             device->newPage();
         first = false;
-        drawPage(p, pageRect, page, pageCount, scale);
+        drawPage(p, pageRect, page, page, pageCount, scale);
     }
+}
+
+std::unique_ptr<ReportPages> ReportPages::copy() const
+{
+    auto other = std::make_unique<ReportPages>();
+    other->setDocument(m_doc.get());
+    other->m_paper = m_paper;
+    other->m_margins = m_margins;
+    other->m_header = m_header;
+    other->m_footer = m_footer;
+    other->m_today = m_today;
+    other->paginate();
+    return other;
+}
+
+void ReportPages::renderPage(QPainter& p, QPagedPaintDevice* device, int page, int shownPage,
+                             int shownCount) const
+{
+    const double scale = device->logicalDpiX() / kLayoutDpi;
+    const QRectF pageRect(QPointF(0, 0), QSizeF(device->width(), device->height()));
+    drawPage(p, pageRect, page, shownPage, shownCount, scale);
 }
 
 QPageLayout ReportPages::devicePageLayout() const

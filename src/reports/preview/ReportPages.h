@@ -56,11 +56,18 @@ public:
     // Writes pages from..to into a PDF file; false when the file cannot be written.
     bool writePdf(const QString& path, int from, int to, int pageCount, const QString& title) const;
 
+    // Another ReportPages with the same document, paper and decor, laid out anew.
+    std::unique_ptr<ReportPages> copy() const;
+    // Draws one page into a painter already open on device; header and footer number it
+    // shownPage of shownCount, so several reports can share one document's numbering.
+    void renderPage(QPainter& p, QPagedPaintDevice* device, int page, int shownPage, int shownCount) const;
+
     // The text a header or footer part shows on a page.
     QString expand(const QString& text, int page, int pageCount) const;
 
 private:
-    void drawPage(QPainter& p, const QRectF& pageRect, int page, int pageCount, double scale) const;
+    void drawPage(QPainter& p, const QRectF& pageRect, int page, int shownPage, int pageCount,
+                  double scale) const;
     void drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect, const QRectF& area,
                   int page, int pageCount, double scale) const;
 
