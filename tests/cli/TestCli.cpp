@@ -507,7 +507,9 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0][QStringLiteral("page")].toString(), QStringLiteral("FrameMechanik"));
         QCOMPARE(lines[1][QStringLiteral("page")].toString(), QStringLiteral("FrameVolumenstrom"));
+        int total = 0;
         for (const QJsonObject& line : lines) {
+            total += line[QStringLiteral("pages")].toInt();
             QVERIFY(!line[QStringLiteral("report")].toString().isEmpty());
             QVERIFY(!line[QStringLiteral("template")].toString().isEmpty());
             QVERIFY(line[QStringLiteral("pages")].toInt() >= 1);
@@ -518,6 +520,10 @@ private slots:
         const qsizetype volumenstrom = content.indexOf(QStringLiteral("269,726"));
         QVERIFY2(mechanik >= 0 && volumenstrom >= 0, qPrintable(content));
         QVERIFY(mechanik < volumenstrom);
+        // One numbering through the whole document, not one per report.
+        for (int page = 1; page <= total; ++page)
+            QVERIFY2(content.contains(QStringLiteral("page %1 of %2").arg(page).arg(total)),
+                     qPrintable(content));
     }
 
     void exportSeparate()
