@@ -233,7 +233,8 @@ class TestCli : public QObject
 
     // A calculation file as a user leaves it: Volumenstrom saved first, Mechanik after it, so the
     // file's own order differs from the navigation's.
-    QString orderFile(const QString& name, const QStringList& volumenstrom)
+    QString orderFile(const QString& name, const QStringList& volumenstrom,
+                      const QStringList& mechanik = kMechanikSteps)
     {
         const QString file = m_work.filePath(name);
         QFile::remove(file);
@@ -241,7 +242,7 @@ class TestCli : public QObject
         const CliRun v = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameVolumenstrom") }
                                 + volumenstrom + QStringList { save });
         const CliRun m = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameMechanik") }
-                                + kMechanikSteps + QStringList { save });
+                                + mechanik + QStringList { save });
         if (v.status != 0 || m.status != 0 || !QFileInfo::exists(file))
             qWarning("could not write %s: %s %s", qPrintable(name), v.err.constData(), m.err.constData());
         return file;
@@ -547,23 +548,41 @@ private slots:
                  qPrintable(v));
     }
 
-    // The Volumenstrom entry lacks its density: its calculation fails, the Mechanik report is still printed.
+    // One entry lacks an input: its calculation fails and is marked, the other is still printed,
+    // and a warning left by the first page is not taken for the second's.
+    void exportWithFailingEntry_data()
+    {
+        QTest::addColumn<QStringList>("volumenstrom");
+        QTest::addColumn<QStringList>("mechanik");
+        QTest::addColumn<int>("failing");
+        QStringList noDensity = kVolumenstromInputs;
+        noDensity.removeAll(QStringLiteral("set:nDichte=1,29"));
+        QStringList noPressure = kMechanikSteps;
+        noPressure.removeAll(QStringLiteral("set:nDruck=6"));
+        QTest::newRow("Volumenstrom, the last") << noDensity << kMechanikSteps << 1;
+        QTest::newRow("Mechanik, the first") << kVolumenstromInputs << noPressure << 0;
+    }
+
     void exportWithFailingEntry()
     {
-        QStringList inputs = kVolumenstromInputs;
-        inputs.removeAll(QStringLiteral("set:nDichte=1,29"));
-        const QString file = orderFile(QStringLiteral("Fehler.tsr"), inputs);
+        QFETCH(QStringList, volumenstrom);
+        QFETCH(QStringList, mechanik);
+        QFETCH(int, failing);
+        const QString file = orderFile(QStringLiteral("Fehler.tsr"), volumenstrom, mechanik);
         QTemporaryDir out;
         const CliRun cli
             = runCli({ QStringLiteral("export"), file, QStringLiteral("--separate"), out.path() });
         QVERIFY2(cli.status == 3, cli.err.constData());
         const QList<QJsonObject> lines = jsonLines(cli.out);
         QCOMPARE(lines.size(), 2);
-        QVERIFY(!lines[0].contains(QStringLiteral("warning")));
-        QVERIFY2(!lines[1][QStringLiteral("warning")].toString().isEmpty(), cli.out.constData());
-        const QString mechanik
-            = pageDescriptor(QStringLiteral("FrameMechanik"))->caption + QLatin1String(".pdf");
-        QVERIFY(pdfText(QDir(out.path()).filePath(mechanik)).contains(QStringLiteral("31,5594")));
+        QVERIFY2(!lines[failing][QStringLiteral("warning")].toString().isEmpty(), cli.out.constData());
+        QVERIFY2(!lines[1 - failing].contains(QStringLiteral("warning")), cli.out.constData());
+        const QString printed
+            = failing == 0 ? QStringLiteral("FrameVolumenstrom") : QStringLiteral("FrameMechanik");
+        const QString value = failing == 0 ? QStringLiteral("269,726") : QStringLiteral("31,5594");
+        const QString pdf = pageDescriptor(printed)->caption + QLatin1String(".pdf");
+        QVERIFY(pdfText(QDir(out.path()).filePath(pdf)).contains(value));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
     }
 
     void exportUnreadableFile_data()
