@@ -18,9 +18,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cstdio>
 #include <memory>
 #include <vector>
-#include <cstdio>
 
 namespace Tessaro::Cli {
 
