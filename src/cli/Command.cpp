@@ -14,13 +14,37 @@ namespace {
         return true;
     }
 
+    bool parseExport(const QStringList& args, Command& command, QString& error)
+    {
+        command.mode = Command::Mode::Export;
+        command.file = args[1];
+        for (qsizetype i = 2; i < args.size(); ++i) {
+            const QString& a = args[i];
+            const bool pdf = a == QLatin1String("--pdf");
+            if (!pdf && a != QLatin1String("--separate")) {
+                error = QStringLiteral("unknown option \"%1\"").arg(a);
+                return false;
+            }
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                error = QStringLiteral("option %1 needs a value").arg(a);
+                return false;
+            }
+            (pdf ? command.pdf : command.separateDir) = args[++i];
+        }
+        if (command.pdf.isEmpty() && command.separateDir.isEmpty()) {
+            error = QStringLiteral("export needs --pdf OUT.pdf or --separate DIR");
+            return false;
+        }
+        return true;
+    }
+
 } // namespace
 
 QString usage()
 {
     return QStringLiteral(
         "usage: tessaro-cli run PAGE [STEP ...] | tessaro-cli report PAGE [STEP ...] --pdf OUT.pdf "
-        "[--template NAME]");
+        "[--template NAME] | tessaro-cli export FILE.tsr --pdf OUT.pdf [--separate DIR]");
 }
 
 bool parseStep(const QString& arg, Step& step, QString& error)
@@ -87,6 +111,8 @@ bool parseCommand(const QStringList& args, Command& command, QString& error)
         error = usage();
         return false;
     }
+    if (args[0] == QLatin1String("export"))
+        return parseExport(args, command, error);
     if (args[0] == QLatin1String("run")) {
         command.mode = Command::Mode::Run;
     } else if (args[0] == QLatin1String("report")) {

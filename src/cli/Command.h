@@ -34,13 +34,16 @@ struct Command
     enum class Mode
     {
         Run,
-        Report
+        Report,
+        Export
     };
     Mode mode = Mode::Run;
     QString page;
     QList<Step> steps;
     QString pdf;
     QString templateName; // empty: the report's default template
+    QString file; // export: the calculation file
+    QString separateDir; // export: one PDF per page into this folder
 };
 
 // Parses the arguments after the program name. On failure error holds one line for the user.

@@ -41,9 +41,9 @@ bool knowsTemplate(const QString& report, const QString& templateName, QString& 
     return false;
 }
 
-bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
+bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error)
 {
-    // What the page's print button does, then the preview's own PDF export.
+    // What the page's print button does.
     CurrentReport() = job.report;
     preview.openingSequence();
     if (!job.templateName.isEmpty() && !preview.chooseTemplate(job.templateName)) {
@@ -55,6 +55,13 @@ bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
         error = QStringLiteral("cannot read the template \"%1\"").arg(preview.missingTemplate());
         return false;
     }
+    return true;
+}
+
+bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
+{
+    if (!prepareReport(preview, job, error))
+        return false;
     if (!preview.exportPdf(job.pdfPath)) {
         error = QStringLiteral("cannot write \"%1\"").arg(job.pdfPath);
         return false;

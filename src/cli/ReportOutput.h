@@ -24,6 +24,9 @@ bool outputWritable(const QString& path);
 // The named template belongs to the report; an empty name asks for the report's default.
 bool knowsTemplate(const QString& report, const QString& templateName, QString& error);
 
+// Opens the report in the program's own preview with the job's template, as the print button would.
+bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error);
+
 // Prints the report into the PDF through the program's own preview, as its PDF button would; false
 // with a one-line reason.
 bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error);

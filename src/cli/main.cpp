@@ -5,6 +5,7 @@
 #include "app/catalogue/PageCatalog.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
+#include "cli/Export.h"
 #include "cli/Output.h"
 #include "cli/ReportOutput.h"
 #include "shell/widgets/Page.h"
@@ -36,7 +37,10 @@ int main(int argc, char** argv)
     QString error;
     if (!parseCommand(args, command, error))
         return fail(error);
-    if (!pageDescriptor(command.page) || !pageIsBuilt(command.page))
+    const bool exporting = command.mode == Command::Mode::Export;
+    if (exporting && !command.pdf.isEmpty() && !outputWritable(command.pdf))
+        return fail(QStringLiteral("cannot write \"%1\"").arg(command.pdf));
+    if (!exporting && (!pageDescriptor(command.page) || !pageIsBuilt(command.page)))
         return fail(QStringLiteral("unknown page \"%1\"").arg(command.page));
     const bool report = command.mode == Command::Mode::Report;
     if (report && !outputWritable(command.pdf))
@@ -59,6 +63,8 @@ int main(int argc, char** argv)
     Driver driver(window, dialogs);
     driver.start();
     dialogs.setDeclining(false);
+    if (exporting)
+        return runExport(window, driver, command);
 
     if (!driver.showPage(command.page, error) || !driver.checkSteps(command.steps, error))
         return fail(error);

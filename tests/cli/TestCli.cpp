@@ -223,6 +223,41 @@ class TestCli : public QObject
         }
     }
 
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+        if (!text.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    // A calculation file as a user leaves it: Volumenstrom saved first, Mechanik after it, so the
+    // file's own order differs from the navigation's.
+    QString orderFile(const QString& name, const QStringList& volumenstrom,
+                      const QStringList& mechanik = kMechanikSteps)
+    {
+        const QString file = m_work.filePath(name);
+        QFile::remove(file);
+        const QString save = QStringLiteral("save:") + file;
+        const CliRun v = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameVolumenstrom") }
+                                + volumenstrom + QStringList { save });
+        const CliRun m = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameMechanik") }
+                                + mechanik + QStringList { save });
+        if (v.status != 0 || m.status != 0 || !QFileInfo::exists(file))
+            qWarning("could not write %s: %s %s", qPrintable(name), v.err.constData(), m.err.constData());
+        return file;
+    }
+
+    static QList<QJsonObject> jsonLines(const QByteArray& out)
+    {
+        QList<QJsonObject> lines;
+        for (const QByteArray& line : out.split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines.append(QJsonDocument::fromJson(line).object());
+        return lines;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -501,6 +536,116 @@ private slots:
         QVERIFY2(content.contains(QStringLiteral("Festigkeitsnachweis Klemmring")), qPrintable(content));
         QVERIFY(content.contains(QStringLiteral("3,85")));
         QVERIFY(content.contains(QStringLiteral("12,10")));
+    }
+
+    void exportInNavigationOrder()
+    {
+        const QString file = orderFile(QStringLiteral("Auftrag.tsr"), kVolumenstromInputs);
+        const QString pdf = m_work.filePath(QStringLiteral("Auftrag.pdf"));
+        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"), pdf });
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QList<QJsonObject> lines = jsonLines(cli.out);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0][QStringLiteral("page")].toString(), QStringLiteral("FrameMechanik"));
+        QCOMPARE(lines[1][QStringLiteral("page")].toString(), QStringLiteral("FrameVolumenstrom"));
+        int total = 0;
+        for (const QJsonObject& line : lines) {
+            total += line[QStringLiteral("pages")].toInt();
+            QVERIFY(!line[QStringLiteral("report")].toString().isEmpty());
+            QVERIFY(!line[QStringLiteral("template")].toString().isEmpty());
+            QVERIFY(line[QStringLiteral("pages")].toInt() >= 1);
+            QVERIFY(!line.contains(QStringLiteral("warning")));
+        }
+        const QString content = pdfText(pdf);
+        const qsizetype mechanik = content.indexOf(QStringLiteral("31,5594"));
+        const qsizetype volumenstrom = content.indexOf(QStringLiteral("269,726"));
+        QVERIFY2(mechanik >= 0 && volumenstrom >= 0, qPrintable(content));
+        QVERIFY(mechanik < volumenstrom);
+        // One numbering through the whole document, not one per report.
+        for (int page = 1; page <= total; ++page)
+            QVERIFY2(content.contains(QStringLiteral("page %1 of %2").arg(page).arg(total)),
+                     qPrintable(content));
+    }
+
+    void exportSeparate()
+    {
+        const QString file = orderFile(QStringLiteral("Getrennt.tsr"), kVolumenstromInputs);
+        QTemporaryDir out;
+        const CliRun cli
+            = runCli({ QStringLiteral("export"), file, QStringLiteral("--separate"), out.path() });
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+        const QString mechanik
+            = pageDescriptor(QStringLiteral("FrameMechanik"))->caption + QLatin1String(".pdf");
+        const QString volumenstrom
+            = pageDescriptor(QStringLiteral("FrameVolumenstrom"))->caption + QLatin1String(".pdf");
+        QCOMPARE(files, QStringList({ mechanik, volumenstrom }));
+        const QString m = pdfText(QDir(out.path()).filePath(mechanik));
+        const QString v = pdfText(QDir(out.path()).filePath(volumenstrom));
+        QVERIFY2(m.contains(QStringLiteral("31,5594")) && !m.contains(QStringLiteral("269,726")),
+                 qPrintable(m));
+        QVERIFY2(v.contains(QStringLiteral("269,726")) && !v.contains(QStringLiteral("31,5594")),
+                 qPrintable(v));
+    }
+
+    // One entry lacks an input: its calculation fails and is marked, the other is still printed,
+    // and a warning left by the first page is not taken for the second's.
+    void exportWithFailingEntry_data()
+    {
+        QTest::addColumn<QStringList>("volumenstrom");
+        QTest::addColumn<QStringList>("mechanik");
+        QTest::addColumn<int>("failing");
+        QStringList noDensity = kVolumenstromInputs;
+        noDensity.removeAll(QStringLiteral("set:nDichte=1,29"));
+        QStringList noPressure = kMechanikSteps;
+        noPressure.removeAll(QStringLiteral("set:nDruck=6"));
+        QTest::newRow("Volumenstrom, the last") << noDensity << kMechanikSteps << 1;
+        QTest::newRow("Mechanik, the first") << kVolumenstromInputs << noPressure << 0;
+    }
+
+    void exportWithFailingEntry()
+    {
+        QFETCH(QStringList, volumenstrom);
+        QFETCH(QStringList, mechanik);
+        QFETCH(int, failing);
+        const QString file = orderFile(QStringLiteral("Fehler.tsr"), volumenstrom, mechanik);
+        QTemporaryDir out;
+        const CliRun cli
+            = runCli({ QStringLiteral("export"), file, QStringLiteral("--separate"), out.path() });
+        QVERIFY2(cli.status == 3, cli.err.constData());
+        const QList<QJsonObject> lines = jsonLines(cli.out);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(!lines[failing][QStringLiteral("warning")].toString().isEmpty(), cli.out.constData());
+        QVERIFY2(!lines[1 - failing].contains(QStringLiteral("warning")), cli.out.constData());
+        const QString printed
+            = failing == 0 ? QStringLiteral("FrameVolumenstrom") : QStringLiteral("FrameMechanik");
+        const QString value = failing == 0 ? QStringLiteral("269,726") : QStringLiteral("31,5594");
+        const QString pdf = pageDescriptor(printed)->caption + QLatin1String(".pdf");
+        QVERIFY(pdfText(QDir(out.path()).filePath(pdf)).contains(value));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void exportUnreadableFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not an archive") << QByteArray("kein ZIP");
+        QTest::newRow("missing") << QByteArray();
+    }
+
+    void exportUnreadableFile()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = m_work.filePath(QStringLiteral("Kaputt.tsr"));
+        QFile::remove(file);
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"),
+                                    m_work.filePath(QStringLiteral("x.pdf")) });
+        QCOMPARE(cli.status, 2);
+        QVERIFY(cli.out.isEmpty());
     }
 };
 

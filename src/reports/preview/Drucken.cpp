@@ -548,6 +548,12 @@ bool TFormDrucken::exportPdf(const QString& path, int from, int to)
     return m_pages.writePdf(path, from, to, m_pageCount, QStringLiteral("Tessaro!"));
 }
 
+std::unique_ptr<ReportPages> TFormDrucken::laidOutCopy()
+{
+    applyDecor();
+    return m_pages.copy();
+}
+
 void TFormDrucken::BtnPdfClick()
 {
     Dialogs::FileRequest request;

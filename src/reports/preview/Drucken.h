@@ -42,6 +42,8 @@ public:
     bool exportPdf(const QString& path, int from = 1, int to = -1);
     // Selects a template of the current report by its catalogue name; false when there is none.
     bool chooseTemplate(const QString& name);
+    // The pages the PDF button would write, kept apart from the preview for a document of several reports.
+    std::unique_ptr<ReportPages> laidOutCopy();
 
     void FillMasks();
     void CBMaskChange();

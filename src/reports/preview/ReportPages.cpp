@@ -91,6 +91,7 @@ ReportPages::~ReportPages() = default;
 
 void ReportPages::setDocument(const QTextDocument* doc)
 {
+    m_source = doc;
     m_sections.clear();
     m_pages = 0;
     std::vector<std::pair<int, SectionPage>> starts;
@@ -228,7 +229,21 @@ void ReportPages::drawLine(QPainter& p, const PageLine& line, bool header, const
     }
 }
 
-void ReportPages::drawPage(QPainter& p, int page, int pageCount) const
+std::unique_ptr<ReportPages> ReportPages::copy() const
+{
+    auto other = std::make_unique<ReportPages>();
+    other->setPaper(m_paper);
+    if (m_source)
+        other->setDocument(m_source);
+    other->setMargins(m_margins);
+    other->setHeader(m_header);
+    other->setFooter(m_footer);
+    other->setToday(m_today);
+    other->paginate();
+    return other;
+}
+
+void ReportPages::drawPage(QPainter& p, int page, int pageCount, int shownPage) const
 {
     const Section* s = sectionOf(page);
     if (!s)
@@ -274,8 +289,9 @@ void ReportPages::drawPage(QPainter& p, int page, int pageCount) const
     p.fillRect(QRectF(area.left(), pageRect.top(), area.width(), area.top() - pageRect.top()), Qt::white);
     p.fillRect(QRectF(area.left(), area.bottom(), area.width(), pageRect.bottom() - area.bottom()),
                Qt::white);
-    drawLine(p, m_header, true, pageRect, area, page, pageCount);
-    drawLine(p, m_footer, false, pageRect, area, page, pageCount);
+    const int shown = shownPage > 0 ? shownPage : page;
+    drawLine(p, m_header, true, pageRect, area, shown, pageCount);
+    drawLine(p, m_footer, false, pageRect, area, shown, pageCount);
 }
 
 void ReportPages::render(QPagedPaintDevice* device, int from, int to, int pageCount) const

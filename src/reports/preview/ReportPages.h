@@ -60,8 +60,13 @@ public:
     // Draws pages from..to (1-based) onto a device, giving each page its own layout first; pageCount
     // is what "%pages%" shows.
     void render(QPagedPaintDevice* device, int from, int to, int pageCount) const;
-    // Draws one page onto a painter whose device is as large as devicePageLayout(page).
-    void drawPage(QPainter& p, int page, int pageCount) const;
+    // Draws one page onto a painter whose device is as large as devicePageLayout(page); its header
+    // and footer show it as page shownPage of pageCount (page itself when shownPage is 0), so
+    // several reports can be numbered through in one document.
+    void drawPage(QPainter& p, int page, int pageCount, int shownPage = 0) const;
+    // The same layout of the same filled document, to draw after this one has moved on; the
+    // document must outlive the copy.
+    std::unique_ptr<ReportPages> copy() const;
     // Writes pages from..to into a PDF file; false when the file cannot be written.
     bool writePdf(const QString& path, int from, int to, int pageCount, const QString& title) const;
 
@@ -83,6 +88,7 @@ private:
     void drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect, const QRectF& area,
                   int page, int pageCount) const;
 
+    const QTextDocument* m_source = nullptr;
     std::vector<Section> m_sections;
     RtfPageSetup m_paper;
     PageMargins m_margins;
