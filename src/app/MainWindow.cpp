@@ -4,6 +4,7 @@
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
+#include "refdata/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Version.h"
@@ -170,6 +171,15 @@ TFormMain::TFormMain(QWidget* parent)
     if (!m_loadedOk)
         return;
     buildPages();
+    // In the menu's order; the main window owns them, so they sit above it and close with it.
+    auto* werkstoffe = new TFormWerkstoffe(this);
+    auto* profile = new TFormProfile(this);
+    auto* harzfaenger = new TFormHarzfaengerDB(this);
+    auto* sattel = new TFormSattellisteDB(this);
+    m_refWindows[0] = profile;
+    m_refWindows[1] = werkstoffe;
+    m_refWindows[2] = sattel;
+    m_refWindows[3] = harzfaenger;
     // A window of its own with its own task-bar button, shown without waiting by every print button.
     m_drucken = new TFormDrucken;
     setPrintPreviewShower([this](const QString& report) {
@@ -465,6 +475,16 @@ void TFormMain::MenuClick(int entry)
 {
     // Entries 1–6 open the reference windows and the settings page; each arrives with its module.
     switch (entry) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        if (RefTableWindow* w = m_refWindows[entry - 1]) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        break;
     default:
         break;
     }

@@ -29,10 +29,7 @@ class TestSattelliste : public QObject
         auswahl()->setFocus();
         auswahl()->setCurrentIndex(index);
     }
-    QString cell(int row, int column) const
-    {
-        return grid()->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
     QStringList idsShown() const
     {
         QStringList ids;
@@ -123,9 +120,9 @@ void TestSattelliste::everyRangeListsItsSaddles_data()
     const struct
     {
         int from, to, rows;
-    } cases[] = { { 10, 30, 8 },    { 30, 50, 7 },    { 50, 65, 5 },    { 65, 80, 4 },    { 80, 100, 6 },
-                  { 100, 120, 6 },  { 120, 150, 5 },  { 150, 160, 5 },  { 160, 200, 5 },  { 200, 250, 5 },
-                  { 250, 300, 4 },  { 300, 400, 5 },  { 400, 600, 5 },  { 600, 850, 6 } };
+    } cases[] = { { 10, 30, 8 },   { 30, 50, 7 },   { 50, 65, 5 },   { 65, 80, 4 },   { 80, 100, 6 },
+                  { 100, 120, 6 }, { 120, 150, 5 }, { 150, 160, 5 }, { 160, 200, 5 }, { 200, 250, 5 },
+                  { 250, 300, 4 }, { 300, 400, 5 }, { 400, 600, 5 }, { 600, 850, 6 } };
     for (const auto& c : cases) {
         const QString range = QStringLiteral("%1 - %2").arg(c.from).arg(c.to);
         QTest::newRow(qPrintable(range)) << range << c.from << c.to << c.rows;
@@ -145,8 +142,9 @@ void TestSattelliste::everyRangeListsItsSaddles()
     QStringList titles;
     for (int c = 0; c < model->columnCount(); ++c)
         titles.append(model->headerData(c, Qt::Horizontal).toString());
-    QCOMPARE(titles, (QStringList { "Maschine", "Sattelnummer", "ID", "Profil", "Stützstäbe", "Teilung",
-                                    "Bemerkung", "Spaltweite" }));
+    QCOMPARE(titles,
+             (QStringList { "Maschine", "Sattelnummer", "ID", "Profil", "Stützstäbe", "Teilung", "Bemerkung",
+                            "Spaltweite" }));
     // The counts include the saddles on either bound where the data have one.
     for (const QString& text : idsShown()) {
         const int id = text.toInt();
