@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
 #include "maintenance/Einstellungen.h"
+#include "refdata/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Version.h"
@@ -175,6 +176,15 @@ TFormMain::TFormMain(QWidget* parent)
     settings->setGeometry(160, 130, 680, 500);
     settings->hide();
     m_settingsPage = settings;
+    // In the menu's order; the main window owns them, so they sit above it and close with it.
+    auto* werkstoffe = new TFormWerkstoffe(this);
+    auto* profile = new TFormProfile(this);
+    auto* harzfaenger = new TFormHarzfaengerDB(this);
+    auto* sattel = new TFormSattellisteDB(this);
+    m_refWindows[0] = profile;
+    m_refWindows[1] = werkstoffe;
+    m_refWindows[2] = sattel;
+    m_refWindows[3] = harzfaenger;
     // A window of its own with its own task-bar button, shown without waiting by every print button.
     m_drucken = new TFormDrucken;
     setPrintPreviewShower([this](const QString& report) {
@@ -474,6 +484,16 @@ void TFormMain::MenuClick(int entry)
         if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
             settings->Fix();
             ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+        }
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        if (RefTableWindow* w = m_refWindows[entry - 1]) {
+            w->show();
+            w->raise();
+            w->activateWindow();
         }
         break;
     default:

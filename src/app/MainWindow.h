@@ -14,6 +14,7 @@ namespace Tessaro {
 
 class Page;
 class TFormDrucken;
+class RefTableWindow;
 
 // One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
 class MenuEntry : public QWidget
@@ -70,6 +71,8 @@ public:
 
     // The print preview window, created with the main window and living as long.
     TFormDrucken* printPreview() const { return m_drucken; }
+    // The reference-table window of menu entry 1–4, created hidden with the main window.
+    RefTableWindow* refTableWindow(int entry) const { return m_refWindows[entry - 1]; }
 
     // Runs the start-up work now if it is still pending (tests and tessaro-cli).
     void runStartupWork();
@@ -109,6 +112,7 @@ private:
     QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
     QWidget* m_settingsPage = nullptr;
     TFormDrucken* m_drucken = nullptr;
+    RefTableWindow* m_refWindows[4] = {};
 };
 
 } // namespace Tessaro

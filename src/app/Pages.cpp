@@ -14,6 +14,7 @@
 #include "calculators/spezifikation/KonKorb.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/Mengen.h"
+#include "refdata/Sattelliste.h"
 
 #include <QHash>
 #include <functional>
@@ -46,6 +47,7 @@ namespace {
             { QStringLiteral("FrameGewicht"), make<TFrameGewicht>() },
             { QStringLiteral("FrameFtgEinheiten"), make<TFrameFtgEinheiten>() },
             { QStringLiteral("FrameHarzfaenger"), make<TFrameHarzfaenger>() },
+            { QStringLiteral("FrameSattelliste"), make<TFrameSattelliste>() },
         };
         return f;
     }

@@ -224,6 +224,14 @@ bool TFstuffn::ensureOpen()
 
 bool TFstuffn::run(const QString& statement, const QStringList& values, bool forwardOnly)
 {
+    QVariantList bound;
+    for (const QString& v : values)
+        bound.append(v);
+    return run(statement, bound, forwardOnly);
+}
+
+bool TFstuffn::run(const QString& statement, const QVariantList& values, bool forwardOnly)
+{
     if (!ensureOpen())
         return false;
     m_query = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
@@ -232,7 +240,7 @@ bool TFstuffn::run(const QString& statement, const QStringList& values, bool for
         return m_query.exec(statement);
     if (!m_query.prepare(statement))
         return false;
-    for (const QString& v : values)
+    for (const QVariant& v : values)
         m_query.addBindValue(v);
     return m_query.exec();
 }
@@ -424,10 +432,8 @@ QSqlQuery& TFstuffn::SQLgetSattel(int IDvon, int IDbis)
     const QString statement
         = QStringLiteral("SELECT DISTINCT Maschine, Sattelnummer, Innendurchmesser, Profil, Stützstäbe, "
                          "ROUND(Teilung, 2) AS Teilung, Bemerkung, Spaltweite FROM tessaro.sattel "
-                         "WHERE Innendurchmesser BETWEEN %1 AND %2;")
-              .arg(IDvon)
-              .arg(IDbis);
-    if (!run(statement, {}, false))
+                         "WHERE Innendurchmesser BETWEEN ? AND ?;");
+    if (!run(statement, QVariantList { IDvon, IDbis }, false))
         fail();
     return m_query;
 }
@@ -436,7 +442,8 @@ QSqlQuery& TFstuffn::SQLgetDataSet(const QString& Table)
 {
     BusyCursor busy;
     const QString table = RefDataSchema::table(Table);
-    if (table.isEmpty() || !run(QStringLiteral("SELECT DISTINCT * FROM tessaro.") + table, {}, false))
+    if (table.isEmpty()
+        || !run(QStringLiteral("SELECT DISTINCT * FROM tessaro.") + table, QVariantList(), false))
         fail();
     return m_query;
 }

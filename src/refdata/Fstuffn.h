@@ -85,6 +85,8 @@ private:
     TFstuffn();
     bool ensureOpen();
     bool run(const QString& statement, const QStringList& values, bool forwardOnly);
+    // Numbers go in as numbers, so both servers compare them as such.
+    bool run(const QString& statement, const QVariantList& values, bool forwardOnly);
     void fail();
     QString singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                         const QStringList& IDVal);

@@ -154,6 +154,40 @@ private slots:
         QVERIFY(menu->isHidden());
     }
 
+    void menuEntriesOpenReferenceWindows_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("1") << "Menu1"
+                           << "FormProfile"
+                           << "Profile";
+        QTest::newRow("2") << "Menu2"
+                           << "FormWerkstoffe"
+                           << "Werkstoffe";
+        QTest::newRow("3") << "Menu3"
+                           << "FormSattellisteDB"
+                           << "Sattelliste";
+        QTest::newRow("4") << "Menu4"
+                           << "FormHarzfaengerDB"
+                           << "Harzfänger";
+    }
+    void menuEntriesOpenReferenceWindows()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QWidget* w = m_window->findChild<QWidget*>(window);
+        QVERIFY(w);
+        w->hide();
+        click(button("MainMenuButton"));
+        click(m_window->findChild<QWidget*>(entry));
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isWindow());
+        QCOMPARE(w->windowTitle(), caption);
+        w->hide();
+    }
+
     void menuButtonHoverLook()
     {
         QVERIFY(widget("MainMenu")->isHidden());
