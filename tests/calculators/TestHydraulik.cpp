@@ -27,6 +27,7 @@
 #include <QTest>
 
 using namespace Tessaro;
+using TestSupport::copyTree;
 
 namespace {
 
@@ -100,19 +101,6 @@ int pdfPages(const QString& pdf)
 QString pdfText(const QString& pdf)
 {
     return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, "-" }));
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = to + u'/' + e.fileName();
-        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 } // namespace

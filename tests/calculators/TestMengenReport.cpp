@@ -24,21 +24,9 @@
 #include <QTest>
 
 using namespace Tessaro;
+using TestSupport::copyTree;
 
 namespace {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = to + u'/' + e.fileName();
-        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 QByteArray runTool(const QString& program, const QStringList& args)
 {

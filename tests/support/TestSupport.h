@@ -28,6 +28,11 @@ void typeInto(QLineEdit* edit, const QString& text);
 // Moves the focus away from the widget that has it, running its exit check.
 void leave(QWidget* field, QWidget* next);
 
+// Copies a folder with everything in it, as a user's folder is seeded from the installation.
+bool copyTree(const QString& from, const QString& to);
+// The text of a PDF as pdftotext lays it out; empty when it cannot be read.
+QString pdfText(const QString& pdf);
+
 } // namespace Tessaro::TestSupport
 
 namespace Tessaro::TestSupport {

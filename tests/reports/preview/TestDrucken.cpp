@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 using namespace Tessaro;
+using TestSupport::copyTree;
 
 namespace {
 
@@ -45,19 +46,6 @@ const QStringList kOrderPlaceholders
 const QStringList kOrderFields = { "mech_inp_customer",     "mech_inp_ordernumber", "mech_inp_workingnumber",
                                    "mech_inp_manufacturer", "mech_inp_object",      "mech_inp_drawingnumber",
                                    "mech_inp_rev" };
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = to + u'/' + e.fileName();
-        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 QByteArray runTool(const QString& program, const QStringList& args, bool* ok = nullptr)
 {

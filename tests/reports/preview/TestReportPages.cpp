@@ -2,6 +2,7 @@
 // together, laid out by the report pages and the preview and read back from the PDFs they print
 // (poppler's pdftotext, pdfinfo and pdftoppm).
 #include "TestPaths.h"
+#include "TestSupport.h"
 #include "reports/document/FillMasks.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/document/RtfReader.h"
@@ -21,6 +22,7 @@
 #include <QTextDocument>
 
 using namespace Tessaro;
+using TestSupport::copyTree;
 
 namespace {
 
@@ -112,19 +114,6 @@ QList<std::pair<QString, QString>> wideTableValues()
     for (int i = 1; i <= 8; ++i)
         values.append({ QStringLiteral("%w%1%").arg(i), QStringLiteral("W-%1").arg(i) });
     return values;
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = to + u'/' + e.fileName();
-        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
