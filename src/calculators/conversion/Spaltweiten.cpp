@@ -72,23 +72,9 @@ TFrameSpaltweiten::TFrameSpaltweiten(QWidget* parent)
     resultPanel(b, QStringLiteral("Spalt axial innen Verkleinerung der Spaltweite"), QStringLiteral("m"));
 
     b.setPanel(this);
-    const struct
-    {
-        const char* name;
-        bool enlarging;
-        bool active;
-    } looks[] = { { "Image1", true, false },
-                  { "Image2", true, true },
-                  { "Image3", false, false },
-                  { "Image4", false, true } };
-    int x = 20;
-    for (const auto& l : looks) {
-        QLabel* image = b.label(QString(), x, 510, QString::fromLatin1(l.name));
-        image->setGeometry(x, 510, 52, 52);
-        image->setPixmap(SpaltweitenArt::look(l.enlarging, l.active));
-        image->hide();
-        x += 60;
-    }
+    b.stockPictures({ SpaltweitenArt::look(true, false), SpaltweitenArt::look(true, true),
+                      SpaltweitenArt::look(false, false), SpaltweitenArt::look(false, true) },
+                    20, 510, 52, 60);
 
     tabs->buildButtons(b);
     get<QWidget>(QStringLiteral("Tab10"))->setToolTip(QStringLiteral("Spaltweite vergrößern"));

@@ -145,23 +145,9 @@ void TFrameHydraulik::buildTabs()
 
     // The stock pictures the tabs take their looks from, below the visible part of the page.
     b.setPanel(this);
-    const struct
-    {
-        const char* name;
-        bool inward;
-        bool active;
-    } looks[] = { { "Image1", true, false },
-                  { "Image2", true, true },
-                  { "Image3", false, false },
-                  { "Image4", false, true } };
-    int x = 20;
-    for (const auto& l : looks) {
-        QLabel* image = b.label(QString(), x, 520, QString::fromLatin1(l.name));
-        image->setGeometry(x, 520, 40, 40);
-        image->setPixmap(HydraulikArt::look(l.inward, l.active));
-        image->hide();
-        x += 50;
-    }
+    b.stockPictures({ HydraulikArt::look(true, false), HydraulikArt::look(true, true),
+                      HydraulikArt::look(false, false), HydraulikArt::look(false, true) },
+                    20, 520, 40, 50);
 
     for (const auto& [tab, hint] : { std::pair("Tab10", "FOTI"), std::pair("Tab20", "FITO") }) {
         get<QWidget>(QString::fromLatin1(tab))->setToolTip(QString::fromLatin1(hint));

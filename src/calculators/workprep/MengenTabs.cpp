@@ -62,13 +62,10 @@ void TFrameMengen::buildTabs(PageBuilder& b)
 
     // The tab pictures, inactive and active, in the order of the tabs; below the visible page.
     b.setPanel(this);
-    for (int i = 0; i < 8; ++i) {
-        const int x = 20 + i * 60;
-        QLabel* image = b.label(QString(), x, 510, QStringLiteral("Image%1").arg(i + 1));
-        image->setGeometry(x, 510, kPicture, kPicture);
-        image->setPixmap(MengenArt::picture(MengenArt::Look(i / 2), i % 2 == 1));
-        image->hide();
-    }
+    QList<QPixmap> pictures;
+    for (int i = 0; i < 8; ++i)
+        pictures.append(MengenArt::picture(MengenArt::Look(i / 2), i % 2 == 1));
+    b.stockPictures(pictures, 20, 510, kPicture, 60);
     tabs->finish();
 }
 

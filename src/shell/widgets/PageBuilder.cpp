@@ -150,6 +150,17 @@ QPushButton* PageBuilder::button(const QString& name, const QString& text, int p
     return place(b, name, x, y, w, h);
 }
 
+void PageBuilder::stockPictures(const QList<QPixmap>& pictures, int x, int y, int size, int step)
+{
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        QLabel* image = label(QString(), x, y, QStringLiteral("Image%1").arg(i + 1));
+        image->setGeometry(x, y, size, size);
+        image->setPixmap(pictures[i]);
+        image->hide();
+        x += step;
+    }
+}
+
 int PageBuilder::rows(const Columns& c, int y, std::initializer_list<Row> rows)
 {
     auto u = [](const char* text) { return QString::fromUtf8(text); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPixmap>
 #include <QString>
 #include <initializer_list>
 
@@ -144,6 +146,10 @@ public:
     ClickLabel* tabCaption(ClickFrame* tab, const QString& name, const QString& text);
     QPushButton* button(const QString& name, const QString& text, int picture, int x, int y, int w = 25,
                         int h = 25);
+
+    // The stock pictures a page's tabs take their looks from: hidden labels Image1, Image2, … of
+    // the given size in a row from x on, below the visible part of the page.
+    void stockPictures(const QList<QPixmap>& pictures, int x, int y, int size, int step);
 
     // A block of rows from y on; returns the y below the last row.
     int rows(const Columns& columns, int y, std::initializer_list<Row> rows);
