@@ -60,7 +60,9 @@ TFrameFtgEinheiten::TFrameFtgEinheiten(QWidget* parent)
     for (int k : kTabs) {
         b.setPanel(tabs->panel(10 * k));
         buildRingColumn(b, k);
-        (this->*stock[k - 1])(b);
+        // Taken out first: GCC's bounds check misreads a call straight through an array element.
+        const auto build = stock[k - 1];
+        (this->*build)(b);
         buildResults(b, k);
     }
 
@@ -256,7 +258,8 @@ void TFrameFtgEinheiten::BtnBerechnenClick()
                 calculated = true;
                 // This calculation's warnings only; an earlier one's would mislead.
                 ShowWarning(false);
-                (this->*compute[k - 1])(g, outcomes[k - 1]);
+                const auto run = compute[k - 1];
+                (this->*run)(g, outcomes[k - 1]);
             }
         },
         Required::Skip);
