@@ -273,8 +273,13 @@ bool LoadPage(Page* page, const QString& fileName)
         Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
         return false;
     }
+    return RestorePage(page, stream);
+}
+
+bool RestorePage(Page* page, const QByteArray& stream)
+{
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
-    ClearFields(pageName, QString(), {});
+    ClearFields(page->objectName(), QString(), {});
     page->setRestoring(true);
     restore(page, decoded.records);
     page->setRestoring(false);

@@ -15,6 +15,9 @@ void SaveOpenCalculation(QObject* sender);
 // Save or load one page's controls into or from a calculation file; problems are shown to the user.
 bool SavePage(Page* page, const QString& fileName);
 bool LoadPage(Page* page, const QString& fileName);
+// The second half of loading: the page's entry, its byte substitution undone, put back into the
+// page; false when a record is malformed.
+bool RestorePage(Page* page, const QByteArray& stream);
 
 // The ZIP layer as the pages use it: the entry is named after the file and the page.
 enum class EntryWrite
