@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QSet>
 #include <cstdint>
 #include <cstdlib>
 #include <zip.h>
@@ -39,6 +40,8 @@ struct World
     QWidget window;
     Dialogs::ScriptedSession dialogs;
     QHash<QString, Page*> pageByExtension;
+    QSet<Page*> pages;
+    QSet<Page*> fixFirst;
 };
 World* g_world = nullptr;
 
@@ -65,6 +68,30 @@ QStringList entryNames(const QByteArray& archive)
     return names;
 }
 
+// As the main window's page button does: the page set right if it asks for it, shown alone, its
+// lists filled.
+void show(Page* page)
+{
+    static Page* shown = nullptr;
+    if (shown == page)
+        return;
+    if (g_world->fixFirst.contains(page))
+        page->Fix();
+    if (shown)
+        shown->hide();
+    page->show();
+    shown = page;
+    FillProfileMaterialLists(page);
+}
+
+// What the event loop does between two clicks of a user: repaints, layouts, deferred deletes.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_world->dialogs.clearLog();
+}
+
 void calculateEveryPanel(Page* page)
 {
     auto* calculate = page->findChild<QAbstractButton*>(QStringLiteral("BtnBerechnen"));
@@ -81,6 +108,20 @@ void calculateEveryPanel(Page* page)
         page->TabClick(tab);
         calculate->click();
     }
+}
+
+void openRecords(const QByteArray& stream)
+{
+    const SavedFields::Decoded decoded = SavedFields::decode(stream);
+    if (decoded.records.isEmpty())
+        return;
+    Page* page = findPage(decoded.records.first().cFrame);
+    if (!g_world->pages.contains(page))
+        return;
+    show(page);
+    ShowWarning(false);
+    RestorePage(page, stream);
+    calculateEveryPanel(page);
 }
 
 } // namespace
@@ -113,37 +154,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         if (!page || !page->findChild<QAbstractButton*>(QStringLiteral("BtnBerechnen")))
             continue;
         page->setGeometry(160, 130, 680, 500);
-        page->Fix();
-        FillProfileMaterialLists(page);
+        page->hide();
+        g_world->pages.insert(page);
+        if (e.fixFirst)
+            g_world->fixFirst.insert(page);
         g_world->pageByExtension.insert(e.fileExtension.toLower(), page);
     }
     g_world->window.show();
     return 0;
 }
 
-namespace {
-
-void openRecords(const QByteArray& stream)
-{
-    const SavedFields::Decoded decoded = SavedFields::decode(stream);
-    if (decoded.records.isEmpty())
-        return;
-    Page* page = findPage(decoded.records.first().cFrame);
-    if (!page || !g_world->pageByExtension.values().contains(page))
-        return;
-    ShowWarning(false);
-    RestorePage(page, stream);
-    calculateEveryPanel(page);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray archive = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     if (!archive.startsWith("PK")) {
         openRecords(archive);
-        g_world->dialogs.clearLog();
+        settle();
         return 0;
     }
     for (const QString& name : entryNames(archive)) {
@@ -157,10 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (r.data.size() > kMaxEntrySize)
             __builtin_trap();
+        show(page);
         ShowWarning(false);
         RestorePage(page, ReverseStream(r.data));
         calculateEveryPanel(page);
     }
-    g_world->dialogs.clearLog();
+    settle();
     return 0;
 }

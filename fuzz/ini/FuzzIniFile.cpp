@@ -34,10 +34,12 @@ QList<QByteArray> rawLines(const QByteArray& bytes)
     return lines;
 }
 
-// The first match, line by line; what the index must agree with.
+// The first match, line by line; what the index must agree with. Each section's entries are
+// gathered once, so the comparison stays linear in the size of the file.
 struct Scan
 {
     QStringList lines;
+    QHash<QString, QList<std::pair<QString, QString>>> sections; // folded name -> key, value
 
     explicit Scan(const QByteArray& bytes)
     {
@@ -45,6 +47,17 @@ struct Scan
             lines.append(line.endsWith(u'\r') ? line.chopped(1) : line);
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
+        QList<std::pair<QString, QString>>* current = nullptr;
+        for (const QString& line : std::as_const(lines)) {
+            if (isHeader(line)) {
+                const QString folded = name(line).toCaseFolded();
+                current = sections.contains(folded) ? nullptr : &sections[folded];
+                continue;
+            }
+            const qsizetype eq = line.indexOf(u'=');
+            if (current && eq >= 0 && !line.trimmed().startsWith(u';'))
+                current->append({ line.left(eq).trimmed(), line.mid(eq + 1).trimmed() });
+        }
     }
     static bool isHeader(const QString& line) { return line.trimmed().startsWith(u'['); }
     static QString name(const QString& line)
@@ -53,33 +66,10 @@ struct Scan
         const qsizetype close = t.indexOf(u']');
         return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
     }
-    qsizetype header(const QString& section) const
-    {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (isHeader(lines[i]) && name(lines[i]).toCaseFolded() == section.toCaseFolded())
-                return i;
-        return -1;
-    }
-    // Key and value of each entry line of the section.
+    bool has(const QString& section) const { return sections.contains(section.toCaseFolded()); }
     QList<std::pair<QString, QString>> entries(const QString& section) const
     {
-        QList<std::pair<QString, QString>> out;
-        const qsizetype h = header(section);
-        if (h < 0)
-            return out;
-        for (qsizetype i = h + 1; i < lines.size() && !isHeader(lines[i]); ++i) {
-            const qsizetype eq = lines[i].indexOf(u'=');
-            if (eq >= 0 && !lines[i].trimmed().startsWith(u';'))
-                out.append({ lines[i].left(eq).trimmed(), lines[i].mid(eq + 1).trimmed() });
-        }
-        return out;
-    }
-    std::optional<QString> value(const QString& section, const QString& key) const
-    {
-        for (const auto& [k, v] : entries(section))
-            if (k.toCaseFolded() == key.toCaseFolded())
-                return v;
-        return std::nullopt;
+        return sections.value(section.toCaseFolded());
     }
 };
 
@@ -94,23 +84,25 @@ void compareWithScan(const IniFile& ini, const Scan& scan)
     names.append(QStringLiteral("keine Sektion"));
     for (qsizetype n = 0; n < names.size() && n < 64; ++n) {
         const QString& s = names[n];
-        if (ini.sectionExists(s) != (scan.header(s) >= 0)
-            || ini.sectionExists(s.toUpper()) != (scan.header(s.toUpper()) >= 0))
+        if (ini.sectionExists(s) != scan.has(s) || ini.sectionExists(s.toUpper()) != scan.has(s.toUpper()))
             finding("a section is found where a scan does not find it, or the other way", s);
-        const auto entries = scan.entries(s);
         QStringList keys;
-        for (const auto& e : entries)
-            keys.append(e.first);
+        QHash<QString, QString> firstValue; // folded key -> value of its first line
+        for (const auto& [key, value] : scan.entries(s)) {
+            keys.append(key);
+            if (!firstValue.contains(key.toCaseFolded()))
+                firstValue.insert(key.toCaseFolded(), value);
+        }
         if (ini.sectionKeys(s) != keys)
             finding("section keys differ from a scan", s);
         keys.append(QStringLiteral("kein Schlüssel"));
         for (qsizetype k = 0; k < keys.size() && k < 256; ++k) {
             for (const QString& key : { keys[k], keys[k].toUpper() }) {
-                const std::optional<QString> expected = scan.value(s, key);
-                if (ini.valueExists(s, key) != expected.has_value())
+                const auto expected = firstValue.constFind(key.toCaseFolded());
+                if (ini.valueExists(s, key) != (expected != firstValue.cend()))
                     finding("a key is found where a scan does not find it, or the other way", s, key);
                 if (ini.readString(s, key, QStringLiteral("\x01"))
-                    != expected.value_or(QStringLiteral("\x01")))
+                    != (expected != firstValue.cend() ? *expected : QStringLiteral("\x01")))
                     finding("a value differs from a scan", s, key);
                 (void)ini.readInteger(s, key, 0);
                 (void)ini.readBool(s, key, false);
