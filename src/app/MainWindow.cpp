@@ -198,6 +198,7 @@ TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
     setPrintPreviewShower({});
+    appState().makePage = nullptr;
     delete m_drucken;
 }
 
@@ -321,13 +322,23 @@ void TFormMain::buildMenu()
 
 void TFormMain::buildPages()
 {
-    for (const PageDescriptor& e : pageDescriptors()) {
-        Page* page = createPage(e.objectName, this);
+    // Fourteen pages cost more than the rest of the start together; each is built when first asked
+    // for, hidden, with its start panel and tab in front, as the window would have left it.
+    appState().makePage = [this](const QString& name) -> Page* {
+        const PageDescriptor* d = pageDescriptor(name);
+        Page* page = d ? createPage(name, this) : nullptr;
         if (!page)
-            continue;
+            return nullptr;
         page->setGeometry(160, 130, 680, 500);
         page->hide();
-    }
+        if (!d->startPanel.isEmpty()) {
+            if (auto* w = page->get<QWidget>(d->startPanel))
+                w->raise();
+            if (auto* w = page->get<QWidget>(d->startTab))
+                w->raise();
+        }
+        return page;
+    };
 }
 
 void TFormMain::Loaded()
@@ -348,15 +359,6 @@ void TFormMain::showEvent(QShowEvent* e)
 
 void TFormMain::FormShow()
 {
-    for (const PageDescriptor& t : pageDescriptors()) {
-        Page* page = findPage(t.objectName);
-        if (!page || t.startPanel.isEmpty())
-            continue;
-        if (auto* w = page->get<QWidget>(t.startPanel))
-            w->raise();
-        if (auto* w = page->get<QWidget>(t.startTab))
-            w->raise();
-    }
     m_startupPending = true;
     QCoreApplication::postEvent(this, new QEvent(kStartupEvent));
 }
