@@ -23,6 +23,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace Tessaro {
 
@@ -398,7 +399,7 @@ void TFormMain::runStartupWork()
 
     m_lock->hide();
     m_startupDone = true;
-    Startup::searchUpdateIfWanted();
+    Startup::searchUpdateIfWanted(qobject_cast<TFrameEinstellungen*>(m_settingsPage));
 }
 
 void TFormMain::pageButtonClick(const QString& pageName)
@@ -492,6 +493,16 @@ void TFormMain::MenuClick(int entry)
         if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
             settings->Fix();
             ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+        }
+        break;
+    case 6:
+        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+            settings->Fix();
+            // Never hides the page, unlike entry 5.
+            if (!settings->isVisible())
+                ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+            settings->selectEntry(2);
+            settings->BtnUpdClick(settings->updateButton());
         }
         break;
     case 1:
