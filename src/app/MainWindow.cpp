@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Artwork.h"
+#include "app/OrderExport.h"
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
@@ -22,6 +23,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace Tessaro {
 
@@ -197,6 +199,7 @@ TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
     setPrintPreviewShower({});
+    appState().makePage = nullptr;
     delete m_drucken;
 }
 
@@ -278,14 +281,19 @@ void TFormMain::buildMenu()
 
     m_menu = new QFrame(this);
     m_menu->setObjectName(QStringLiteral("MainMenu"));
-    m_menu->setGeometry(675, 121, 150, 250);
+    m_menu->setGeometry(675, 121, 150, 286);
     m_menu->setStyleSheet(
         QStringLiteral("QFrame#MainMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                        "stop:0 #f6f6f6, stop:1 #dcdcdc); border: 1px solid #b0b0b0; }"));
-    const char* captions[6]
-        = { "Profile", "Werkstoffe", "Sattelliste", "Harzfänger", "Einstellungen", "Update suchen" };
+    const char* captions[7] = { "Profile",
+                                "Werkstoffe",
+                                "Sattelliste",
+                                "Harzfänger",
+                                "Einstellungen",
+                                "Update suchen",
+                                "Auftrag exportieren ..." };
     int y = 1;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         if (i == 4) {
             auto* line = new QFrame(m_menu);
             line->setObjectName(QStringLiteral("line1"));
@@ -307,7 +315,7 @@ void TFormMain::buildMenu()
     }
     m_version = new QLabel(m_menu);
     m_version->setObjectName(QStringLiteral("Label_Version"));
-    m_version->setGeometry(4, 228, 142, 18);
+    m_version->setGeometry(4, 264, 142, 18);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setFont(arial(11));
     m_menu->hide();
@@ -315,13 +323,23 @@ void TFormMain::buildMenu()
 
 void TFormMain::buildPages()
 {
-    for (const PageDescriptor& e : pageDescriptors()) {
-        Page* page = createPage(e.objectName, this);
+    // Fourteen pages cost more than the rest of the start together; each is built when first asked
+    // for, hidden, with its start panel and tab in front, as the window would have left it.
+    appState().makePage = [this](const QString& name) -> Page* {
+        const PageDescriptor* d = pageDescriptor(name);
+        Page* page = d ? createPage(name, this) : nullptr;
         if (!page)
-            continue;
+            return nullptr;
         page->setGeometry(160, 130, 680, 500);
         page->hide();
-    }
+        if (!d->startPanel.isEmpty()) {
+            if (auto* w = page->get<QWidget>(d->startPanel))
+                w->raise();
+            if (auto* w = page->get<QWidget>(d->startTab))
+                w->raise();
+        }
+        return page;
+    };
 }
 
 void TFormMain::Loaded()
@@ -342,15 +360,6 @@ void TFormMain::showEvent(QShowEvent* e)
 
 void TFormMain::FormShow()
 {
-    for (const PageDescriptor& t : pageDescriptors()) {
-        Page* page = findPage(t.objectName);
-        if (!page || t.startPanel.isEmpty())
-            continue;
-        if (auto* w = page->get<QWidget>(t.startPanel))
-            w->raise();
-        if (auto* w = page->get<QWidget>(t.startTab))
-            w->raise();
-    }
     m_startupPending = true;
     QCoreApplication::postEvent(this, new QEvent(kStartupEvent));
 }
@@ -390,7 +399,7 @@ void TFormMain::runStartupWork()
 
     m_lock->hide();
     m_startupDone = true;
-    Startup::searchUpdateIfWanted();
+    Startup::searchUpdateIfWanted(qobject_cast<TFrameEinstellungen*>(m_settingsPage));
 }
 
 void TFormMain::pageButtonClick(const QString& pageName)
@@ -486,6 +495,16 @@ void TFormMain::MenuClick(int entry)
             ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
         }
         break;
+    case 6:
+        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+            settings->Fix();
+            // Never hides the page, unlike entry 5.
+            if (!settings->isVisible())
+                ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+            settings->selectEntry(2);
+            settings->BtnUpdClick(settings->updateButton());
+        }
+        break;
     case 1:
     case 2:
     case 3:
@@ -496,6 +515,11 @@ void TFormMain::MenuClick(int entry)
             w->activateWindow();
         }
         break;
+    case 7:
+        // The menu goes first: the export asks for files and shows its progress over the window.
+        closeMenu();
+        exportOrderInWindow(*this);
+        return;
     default:
         break;
     }

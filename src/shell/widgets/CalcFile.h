@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shell/core/SavedField.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -18,6 +21,11 @@ bool LoadPage(Page* page, const QString& fileName);
 // The second half of loading: the page's entry, its byte substitution undone, put back into the
 // page; false when a record is malformed.
 bool RestorePage(Page* page, const QByteArray& stream);
+
+// A page's controls as a calculation file keeps them, and back, whole and without a file; for work
+// that borrows a page and must leave it as the user had it.
+QList<TSavedField> pageRecords(const Page* page);
+void restorePageRecords(Page* page, const QList<TSavedField>& records);
 
 // The ZIP layer as the pages use it: the entry is named after the file and the page.
 enum class EntryWrite
