@@ -293,11 +293,7 @@ bool LoadPage(Page* page, const QString& fileName)
 bool RestorePage(Page* page, const QByteArray& stream)
 {
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
-    ClearFields(page->objectName(), QString(), {});
-    page->setRestoring(true);
-    restore(page, decoded.records);
-    page->setRestoring(false);
-    page->Restored();
+    restorePageRecords(page, decoded.records);
     if (!decoded.complete) {
         ShowWarning(true, QStringLiteral("Fehler beim Laden"));
         return false;
