@@ -81,7 +81,7 @@ MenuEntry::MenuEntry(int number, const QString& caption, QWidget* parent)
     m_label = new ClickLabel(caption, this);
     m_label->setObjectName(QStringLiteral("Menu%1Label").arg(number));
     m_label->setFont(arial(14));
-    m_label->setGeometry(12, 0, 130, 35);
+    m_label->setGeometry(12, 0, 136, 35);
     connect(m_label, &ClickLabel::clicked, this, &MenuEntry::clicked);
     connect(m_label, &ClickLabel::entered, this, &MenuEntry::entered);
 }
@@ -299,7 +299,7 @@ void TFormMain::buildMenu()
 
     m_menuShadow = new QWidget(this);
     m_menuShadow->setObjectName(QStringLiteral("MainMenuShadow"));
-    m_menuShadow->setGeometry(677, 133, 150, 240);
+    m_menuShadow->setGeometry(677, 133, 150, 276);
     m_menuShadow->setAutoFillBackground(true);
     QPalette sp = m_menuShadow->palette();
     sp.setColor(QPalette::Window, QColor(0, 0, 0, 50));
