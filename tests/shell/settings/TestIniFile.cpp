@@ -209,6 +209,26 @@ private slots:
                  group);
     }
 
+    // A write rewrites the whole file: the lines it does not change keep every byte.
+    void untouchedLinesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("Mask1Name=K\x81\x8D\x8F\x90\x9D");
+        QByteArray high("Mask1Group=");
+        for (int b = 0x80; b <= 0xFF; ++b)
+            high.append(char(b));
+        QTest::newRow("every byte above 127") << high;
+        QTest::newRow("control characters") << QByteArray("Mask1Location=\x01\x1F\x7F\tx");
+    }
+    void untouchedLinesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, line);
+        writeRaw(file("t.ini"), "[Masks]\r\n" + line + "\r\n");
+        IniFile ini(file("t.ini"));
+        QVERIFY(ini.writeString(QStringLiteral("misc"), QStringLiteral("head"), QStringLiteral("1")));
+        QCOMPARE(readRaw(file("t.ini")), "[Masks]\r\n" + line + "\r\n[misc]\r\nhead=1\r\n");
+    }
+
     void missingFileReadsDefaultsAndFirstWriteCreatesIt()
     {
         IniFile ini(file("t.ini"));
