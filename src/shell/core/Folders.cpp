@@ -212,6 +212,11 @@ void computePaths()
     placeIn(withSeparator(root + QDir::separator() + QStringLiteral("Tessaro")));
 }
 
+void useBaseFolder(const QString& folder)
+{
+    placeIn(withSeparator(folder));
+}
+
 void setUp()
 {
     ensureComputed();
