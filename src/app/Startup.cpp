@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "maintenance/Installation.h"
+
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -15,11 +17,9 @@ void setUpApplication()
 
 void searchUpdateIfWanted() { }
 
-// The installation check and the repair tool come with the maintenance module; until then the
-// installation counts as complete.
 bool repairInsteadOfStart()
 {
-    return false;
+    return Installation::offerRepairAtStart();
 }
 
 } // namespace Tessaro::Startup
