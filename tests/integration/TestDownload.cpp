@@ -116,6 +116,16 @@ private slots:
         QVERIFY(!d.errorText().contains("geheim"));
     }
 
+    // Trust given for one transfer does not carry over to the next of the same Download.
+    void trustIsPerTransfer()
+    {
+        Download d;
+        run(d, url("PORT", "small.txt"), trusting());
+        QCOMPARE(d.status(), Status::Ok);
+        run(d, url("PORT", "small.txt"), Download::Options());
+        QCOMPARE(d.status(), Status::Failed);
+    }
+
     void abortDuringSlowTransfer()
     {
         Download d;

@@ -63,6 +63,10 @@ void Download::start(const QUrl& url, const Options& options)
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
     }
 
+    // A connection kept from an earlier transfer would keep that transfer's trust settings.
+    m_manager->clearConnectionCache();
+    m_manager->clearAccessCache();
+
     QNetworkRequest request(url);
     request.setSslConfiguration(tls);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
