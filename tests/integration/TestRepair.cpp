@@ -58,7 +58,10 @@ class TestRepair : public QObject
 
     QString installed(const QString& relative) const { return m_install + u'/' + relative; }
     QString user(const QString& relative) const { return Folders::baseFolder() + relative; }
-    QString onServer(const QString& relative) const { return m_server.www() + u'/' + m_folder + u'/' + relative; }
+    QString onServer(const QString& relative) const
+    {
+        return m_server.www() + u'/' + m_folder + u'/' + relative;
+    }
 
     Settings::RepairServer server(const char* port = "AUTH_PORT") const
     {
@@ -70,7 +73,8 @@ class TestRepair : public QObject
     QStringList requests() const
     {
         QStringList lines;
-        const QString log = QString::fromUtf8(readRaw(qEnvironmentVariable("TESSARO_HTTPS_SERVER_DIR") + QStringLiteral("/server.log")));
+        const QString log = QString::fromUtf8(
+            readRaw(qEnvironmentVariable("TESSARO_HTTPS_SERVER_DIR") + QStringLiteral("/server.log")));
         for (const QString& line : log.split(u'\n'))
             if (line.contains(u'/' + m_folder + u'/'))
                 lines.append(line);
@@ -134,13 +138,15 @@ private slots:
     void downloadsOnlyWhatIsMissingEverywhere()
     {
         Hidden away(installed(kStatik));
-        for (const QString& r : { kStatik, QStringLiteral("Masken/Mechanik Korvane.rtf"), QStringLiteral("data/data1") })
+        for (const QString& r :
+             { kStatik, QStringLiteral("Masken/Mechanik Korvane.rtf"), QStringLiteral("data/data1") })
             QVERIFY(QFile::remove(user(r)));
 
         TFormRepair form(Installation::fileList());
         QCOMPARE(form.size(), QSize(500, 210));
         QCOMPARE(form.windowTitle(), QStringLiteral("Tessaro!"));
-        QCOMPARE(form.findChild<QLabel*>("Label1")->text(), QStringLiteral("Programmdateien werden heruntergeladen"));
+        QCOMPARE(form.findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Programmdateien werden heruntergeladen"));
         const auto said = runRepair(form, Dialogs::Answer::Yes);
 
         QCOMPARE(said.size(), 1);
@@ -148,10 +154,12 @@ private slots:
         QCOMPARE(form.worker()->requested(), QStringList { "%homepath%/" + kStatik });
         const QStringList seen = requests();
         QCOMPARE(seen.size(), 1);
-        QVERIFY2(seen[0].contains("GET /" + m_folder + "/Masken/Statik%20Talmor.rtf ") && seen[0].contains(" 200 "),
+        QVERIFY2(seen[0].contains("GET /" + m_folder + "/Masken/Statik%20Talmor.rtf ")
+                     && seen[0].contains(" 200 "),
                  qPrintable(seen[0]));
         QCOMPARE(readRaw(user(kStatik)), kServerStatik);
-        QCOMPARE(readRaw(user("Masken/Mechanik Korvane.rtf")), readRaw(installed("Masken/Mechanik Korvane.rtf")));
+        QCOMPARE(readRaw(user("Masken/Mechanik Korvane.rtf")),
+                 readRaw(installed("Masken/Mechanik Korvane.rtf")));
         QCOMPARE(Settings::masks().size(), 20);
         QCOMPARE(Installation::missingFiles(Installation::fileList()), QList<int>());
         QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QStringLiteral("Download: Statik Talmor.rtf"));
@@ -187,12 +195,22 @@ private slots:
         QTest::addColumn<QString>("password"); // instead of the right one, when given
         QTest::addColumn<bool>("withCa");
         QTest::addColumn<QString>("reason"); // a part of the message
-        QTest::newRow("wrong password") << "AUTH_PORT" << "" << "falsch" << true << "";
+        QTest::newRow("wrong password") << "AUTH_PORT"
+                                        << ""
+                                        << "falsch" << true << "";
         QTest::newRow("server down") << "" << HttpsTestServer::downRoot() << "" << true << "";
-        QTest::newRow("certificate of another CA") << "WRONG_PORT" << "" << "" << true << "";
-        QTest::newRow("test CA not trusted") << "PORT" << "" << "" << false << "";
-        QTest::newRow("plain http") << "" << "http://127.0.0.1:1" << "" << true << "keine https-Adresse";
-        QTest::newRow("no server") << "" << " " << "" << true << "kein Downloadserver eingestellt";
+        QTest::newRow("certificate of another CA") << "WRONG_PORT"
+                                                   << ""
+                                                   << "" << true << "";
+        QTest::newRow("test CA not trusted") << "PORT"
+                                             << ""
+                                             << "" << false << "";
+        QTest::newRow("plain http") << ""
+                                    << "http://127.0.0.1:1"
+                                    << "" << true << "keine https-Adresse";
+        QTest::newRow("no server") << ""
+                                   << " "
+                                   << "" << true << "kein Downloadserver eingestellt";
     }
 
     // The repair stops at the first file it cannot get, says which, and asks nothing more.
@@ -227,6 +245,26 @@ private slots:
         QVERIFY(!QFile::exists(installed("tessaro-cli")));
         QVERIFY(!QFile::exists(user(kStatik)));
         QVERIFY(m_launches.isEmpty());
+    }
+
+    // A user folder older than the setting: the installation's data0 names the server.
+    void serverNamedByTheInstallation()
+    {
+        const QString installedData0 = installed("data/data0");
+        const QByteArray before = readRaw(installedData0);
+        QVERIFY(Settings::setRepairServer({}));
+        Folders::useBaseFolder(m_install);
+        QVERIFY(Settings::setRepairServer(server()));
+        Folders::computePaths();
+        Hidden away(installed(kStatik));
+        QVERIFY(QFile::remove(user(kStatik)));
+
+        TFormRepair form(Installation::fileList());
+        const auto said = runRepair(form, Dialogs::Answer::No);
+        QVERIFY(QFile::remove(installedData0) && writeRaw(installedData0, before));
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0].text, kDone);
+        QCOMPARE(readRaw(user(kStatik)), kServerStatik);
     }
 
     void fileNotOnTheServer()

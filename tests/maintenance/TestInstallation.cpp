@@ -81,22 +81,36 @@ private slots:
 
     void fileListOfThisBuild()
     {
-        QStringList expected = { "tessaro", "tessaro-cli", "tessaro_update.sh", "tessaro_fix",
-                                 "%homepath%/data/data0", "%homepath%/data/data1" };
+        QStringList expected = { "tessaro",     "tessaro-cli",           "tessaro_update.sh",
+                                 "tessaro_fix", "%homepath%/data/data0", "%homepath%/data/data1" };
         for (const char* backup :
-             { "mFEBR1kv", "mFEBR2kv", "mFEHRkv", "mFESkv", "mH1kv", "mH2talm", "mH2kv", "mH3talm", "mH3kv",
-               "mK1kv", "mM1talm", "mM1kv", "mM2kv", "mMABkv", "mMAHkv", "mMAKkv", "mMAKSkv", "mS1talm",
-               "mS1kv", "mV1kv" })
-            expected.append(QStringLiteral("%homepath%/data/") + QLatin1String(backup) + QStringLiteral(".data"));
-        for (const char* name : { "FE Blech Rohr Korvane", "FE Blech Ronde Korvane", "FE Hohlstahl Rohr Korvane",
-                                  "FE Stabstahl Korvane", "Harzfänger Korvane", "Hydraulik FITO Talmor",
-                                  "Hydraulik FITO Korvane", "Hydraulik FOTI Talmor", "Hydraulik FOTI Korvane",
-                                  "Konischer Korb Korvane", "Mechanik Allgemein Boden Korvane",
-                                  "Mechanik Allgemein Hebeösen Korvane", "Mechanik Allgemein Klemmring Korvane",
-                                  "Mechanik Allgemein Knicksicherheit Korvane", "Mechanik Talmor",
-                                  "Mechanik Korvane", "Mengenermittlung Korvane", "Statik Talmor",
-                                  "Statik Korvane", "Volumenstrom Korvane" })
-            expected.append(QStringLiteral("%homepath%/Masken/") + QString::fromUtf8(name) + QStringLiteral(".rtf"));
+             { "mFEBR1kv", "mFEBR2kv", "mFEHRkv", "mFESkv",  "mH1kv", "mH2talm", "mH2kv",
+               "mH3talm",  "mH3kv",    "mK1kv",   "mM1talm", "mM1kv", "mM2kv",   "mMABkv",
+               "mMAHkv",   "mMAKkv",   "mMAKSkv", "mS1talm", "mS1kv", "mV1kv" })
+            expected.append(QStringLiteral("%homepath%/data/") + QLatin1String(backup)
+                            + QStringLiteral(".data"));
+        for (const char* name : { "FE Blech Rohr Korvane",
+                                  "FE Blech Ronde Korvane",
+                                  "FE Hohlstahl Rohr Korvane",
+                                  "FE Stabstahl Korvane",
+                                  "Harzfänger Korvane",
+                                  "Hydraulik FITO Talmor",
+                                  "Hydraulik FITO Korvane",
+                                  "Hydraulik FOTI Talmor",
+                                  "Hydraulik FOTI Korvane",
+                                  "Konischer Korb Korvane",
+                                  "Mechanik Allgemein Boden Korvane",
+                                  "Mechanik Allgemein Hebeösen Korvane",
+                                  "Mechanik Allgemein Klemmring Korvane",
+                                  "Mechanik Allgemein Knicksicherheit Korvane",
+                                  "Mechanik Talmor",
+                                  "Mechanik Korvane",
+                                  "Mengenermittlung Korvane",
+                                  "Statik Talmor",
+                                  "Statik Korvane",
+                                  "Volumenstrom Korvane" })
+            expected.append(QStringLiteral("%homepath%/Masken/") + QString::fromUtf8(name)
+                            + QStringLiteral(".rtf"));
         QCOMPARE(Installation::fileList(), expected);
     }
 
@@ -113,7 +127,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("removed"); // below the base folder
         QTest::newRow("template") << QStringList { "Masken/Statik Talmor.rtf" };
-        QTest::newRow("template with umlaut") << QStringList { "Masken/Mechanik Allgemein Hebeösen Korvane.rtf" };
+        QTest::newRow("template with umlaut")
+            << QStringList { "Masken/Mechanik Allgemein Hebeösen Korvane.rtf" };
         QTest::newRow("backup") << QStringList { "data/mS1talm.data" };
         QTest::newRow("data1") << QStringList { "data/data1" };
         QTest::newRow("data0, data1 and a template")
@@ -159,7 +174,8 @@ private slots:
                  readRaw(installed(QStringLiteral("Masken/Statik Korvane.rtf"))));
 
         QString why;
-        QVERIFY(!Installation::writeNewFile(changed, "neu", QFileDevice::ReadOwner | QFileDevice::WriteOwner, &why));
+        QVERIFY(!Installation::writeNewFile(changed, "neu", QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                                            &why));
         QVERIFY(why.contains(changed));
         QCOMPARE(readRaw(changed), QByteArray("{\\rtf1 meine Vorlage}"));
         // Nothing half-written or temporary is left beside it.
@@ -205,7 +221,8 @@ private slots:
             return;
         }
         QCOMPARE(m_launches.size(), 1);
-        QCOMPARE(QDir::cleanPath(m_launches[0].program), QDir::cleanPath(installed(QStringLiteral("tessaro_fix"))));
+        QCOMPARE(QDir::cleanPath(m_launches[0].program),
+                 QDir::cleanPath(installed(QStringLiteral("tessaro_fix"))));
         QCOMPARE(m_launches[0].arguments, QStringList { Folders::baseFolder() });
         // A repair tool that cannot start is said so; the program then runs on.
         QCOMPARE(dialogs.log().size(), startWorks ? 1 : 2);
@@ -229,24 +246,48 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("local"); // below base (~) or installation (=), empty when refused
         QTest::addColumn<QString>("address"); // below the server root
-        QTest::newRow("template") << "%homepath%/Masken/Statik Talmor.rtf" << "~Masken/Statik Talmor.rtf"
+        QTest::newRow("template") << "%homepath%/Masken/Statik Talmor.rtf"
+                                  << "~Masken/Statik Talmor.rtf"
                                   << "Masken/Statik%20Talmor.rtf";
-        QTest::newRow("umlaut") << "%homepath%/Masken/Harzfänger Korvane.rtf" << "~Masken/Harzfänger Korvane.rtf"
+        QTest::newRow("umlaut") << "%homepath%/Masken/Harzfänger Korvane.rtf"
+                                << "~Masken/Harzfänger Korvane.rtf"
                                 << "Masken/Harzf%C3%A4nger%20Korvane.rtf";
-        QTest::newRow("program") << "tessaro_fix" << "=tessaro_fix"
+        QTest::newRow("program") << "tessaro_fix"
+                                 << "=tessaro_fix"
                                  << "tessaro_fix";
-        QTest::newRow("URL characters") << "%homepath%/data/a#b?c%d.data" << "~data/a#b?c%d.data"
+        QTest::newRow("URL characters") << "%homepath%/data/a#b?c%d.data"
+                                        << "~data/a#b?c%d.data"
                                         << "data/a%23b%3Fc%25d.data";
-        QTest::newRow("Windows separators") << "%homepath%\\data\\data0" << "~data/data0" << "data/data0";
-        QTest::newRow("climbs out of the base folder") << "%homepath%/../evil" << "" << "";
-        QTest::newRow("climbs out later") << "%homepath%/Masken/../../evil" << "" << "";
-        QTest::newRow("climbs out of the installation") << "../evil" << "" << "";
-        QTest::newRow("climbs out, Windows way") << "Masken\\..\\..\\evil" << "" << "";
-        QTest::newRow("absolute") << "/etc/passwd" << "" << "";
-        QTest::newRow("drive") << "C:/Windows/evil.dll" << "" << "";
-        QTest::newRow("dot step") << "%homepath%/./data/data0" << "" << "";
-        QTest::newRow("home without separator") << "%homepath%data0" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("Windows separators") << "%homepath%\\data\\data0"
+                                            << "~data/data0"
+                                            << "data/data0";
+        QTest::newRow("climbs out of the base folder") << "%homepath%/../evil"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("climbs out later") << "%homepath%/Masken/../../evil"
+                                          << ""
+                                          << "";
+        QTest::newRow("climbs out of the installation") << "../evil"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("climbs out, Windows way") << "Masken\\..\\..\\evil"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << ""
+                                  << "";
+        QTest::newRow("drive") << "C:/Windows/evil.dll"
+                               << ""
+                               << "";
+        QTest::newRow("dot step") << "%homepath%/./data/data0"
+                                  << ""
+                                  << "";
+        QTest::newRow("home without separator") << "%homepath%data0"
+                                                << ""
+                                                << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
 
     void entriesStayInTheirFolder()
@@ -271,14 +312,20 @@ private slots:
     {
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("address"); // of data/data0; empty when refused
-        QTest::newRow("trailing slash") << "https://dl.example/" << "https://dl.example/data/data0";
-        QTest::newRow("sub folder, slash") << "https://dl.example/a b/" << "https://dl.example/a%20b/data/data0";
-        QTest::newRow("login in the address is dropped")
-            << "https://user:pw@dl.example/x" << "https://dl.example/x/data/data0";
-        QTest::newRow("plain http") << "http://dl.example/" << "";
-        QTest::newRow("no host") << "https:///x" << "";
-        QTest::newRow("not an address") << "dl.example" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("trailing slash") << "https://dl.example/"
+                                        << "https://dl.example/data/data0";
+        QTest::newRow("sub folder, slash") << "https://dl.example/a b/"
+                                           << "https://dl.example/a%20b/data/data0";
+        QTest::newRow("login in the address is dropped") << "https://user:pw@dl.example/x"
+                                                         << "https://dl.example/x/data/data0";
+        QTest::newRow("plain http") << "http://dl.example/"
+                                    << "";
+        QTest::newRow("no host") << "https:///x"
+                                 << "";
+        QTest::newRow("not an address") << "dl.example"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void serverRoot()
