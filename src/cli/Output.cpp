@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QTableView>
 
 namespace Tessaro::Cli {
 
@@ -57,11 +58,39 @@ namespace {
             return "check";
         if (qobject_cast<const QRadioButton*>(c))
             return "radio";
+        if (qobject_cast<const QTableView*>(c))
+            return "grid";
         return nullptr;
+    }
+
+    // A grid as a script sees it: the column titles and the cell texts as the user reads them.
+    QByteArray grid(const QTableView* view)
+    {
+        const QAbstractItemModel* model = view->model();
+        QJsonArray columns;
+        QJsonArray rows;
+        if (model) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                columns.append(model->headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QJsonArray cells;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells.append(model->index(r, c).data().toString());
+                rows.append(cells);
+            }
+        }
+        const bool readOnly = view->editTriggers() == QAbstractItemView::NoEditTriggers;
+        return object({ { "kind", value(QStringLiteral("grid")) },
+                        { "columns", value(columns) },
+                        { "rows", value(rows) },
+                        { "readOnly", value(readOnly) },
+                        { "visible", value(ownVisible(view)) } });
     }
 
     QByteArray field(const QWidget* w, const char* kind)
     {
+        if (auto* view = qobject_cast<const QTableView*>(w))
+            return grid(view);
         QString text;
         bool readOnly = false;
         QByteArray checked = "null";

@@ -431,6 +431,7 @@ void TFrameEinstellungen::chooseMaskFile()
     request.filter = QStringLiteral("Rich Text Format (*.rtf)");
     request.defaultSuffix = QStringLiteral("rtf");
     request.mustExist = true;
+    request.folder = Folders::templatesFolder();
     const QString file = Dialogs::openFileName(request);
     if (!file.isEmpty())
         m_location->setText(file);

@@ -5,7 +5,9 @@
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"
+#include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
+#include "shell/widgets/AppState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +181,7 @@ private slots:
 
         add(dialogs, "Statik", "Eigene", "eigen.rtf");
         QCOMPARE(warning(), QString());
+        QCOMPARE(dialogs.fileRequests().last().folder, Folders::templatesFolder());
         // Stored by file name, as it lies in the mask folder.
         const Settings::MaskEntry own { "Eigene", "Statik", "eigen.rtf" };
         QCOMPARE(Settings::masks().last(), own);
@@ -287,6 +290,54 @@ private slots:
         QFile restored(damaged);
         QVERIFY(restored.open(QIODevice::ReadOnly));
         QVERIFY(restored.readAll().startsWith("{\\rtf"));
+    }
+
+    // Backups are written for "dev" only; a restore that meets an unreadable backup stops there
+    // with the system's message and keeps what it restored before.
+    void backupsAndInterruptedRestore()
+    {
+        const QList<CatalogueTemplate> defaults = defaultTemplates();
+        const auto bytesOf = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        auto* page = static_cast<TFrameEinstellungen*>(get("TFrameEinstellungen"));
+        openSettings();
+        page->Fix();
+        QVERIFY(get("BtnCreateMaskBackup")->isHidden());
+        appState().rightsLevel = QStringLiteral("dev");
+        page->Fix();
+        QVERIFY(!get("BtnCreateMaskBackup")->isHidden());
+
+        const QString firstTemplate = Folders::templatesFolder() + defaults[0].file;
+        {
+            QFile f(firstTemplate);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("{\\par geändert}");
+        }
+        const QByteArray edited = bytesOf(firstTemplate);
+        click("BtnCreateMaskBackup");
+        for (const CatalogueTemplate& t : defaults)
+            QCOMPARE(ReverseStream(bytesOf(Folders::dataFolder() + t.backup)),
+                     bytesOf(Folders::templatesFolder() + t.file));
+
+        // Third backup gone: the first two templates come back, the third and later stay as they are.
+        QVERIFY(QFile::remove(Folders::dataFolder() + defaults[2].backup));
+        QVERIFY(QFile::remove(Folders::templatesFolder() + defaults[1].file));
+        QFile::remove(Folders::templatesFolder() + defaults[3].file);
+        TestSupport::ScriptedDialogs dialogs;
+        dialogs.queueAnswer(Dialogs::Answer::Ok);
+        click("BtnMaskRel");
+        QCOMPARE(dialogs.log().size(), 2);
+        QVERIFY(!dialogs.log().last().text.isEmpty());
+        QCOMPARE(bytesOf(firstTemplate), edited);
+        QVERIFY(QFile::exists(Folders::templatesFolder() + defaults[1].file));
+        QVERIFY(!QFile::exists(Folders::templatesFolder() + defaults[3].file));
+
+        // The backup written back from the template makes the restore whole again.
+        click("BtnCreateMaskBackup");
+        QVERIFY(QFile::exists(Folders::dataFolder() + defaults[2].backup));
+        appState().rightsLevel.clear();
     }
 
     // A page loads the catalogue as an older version left it.

@@ -10,6 +10,7 @@
 #include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -124,6 +125,8 @@ QList<std::pair<QString, QStringList>> knownSteps(const QString& page)
             { "another tab computed by Enter", withInputs(kKlemmringSteps, { "enter:T3Temp" }) },
             { "point left in a field", { "set:T1bWS=2.5", "leave:T1bWS", "click:BtnBerechnen" } },
         };
+    if (page == QLatin1String("FrameSattelliste"))
+        return { { "a range chosen", { "select:auswahl=600 - 850" } } };
     // Ring diameters left fill the grooves and the bar's size; the tab is chosen by a click.
     if (page == QLatin1String("FrameFtgEinheiten"))
         return {
@@ -216,6 +219,16 @@ class TestCli : public QObject
                 QTest::keyClick(w, Qt::Key_Return);
             } else if (verb == QLatin1String("click")) {
                 QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            } else if (verb == QLatin1String("select")) {
+                // Open the list and click the entry, as the user picks it.
+                auto* combo = static_cast<QComboBox*>(w);
+                combo->showPopup();
+                QAbstractItemView* list = combo->view();
+                const QModelIndex item = combo->model()->index(combo->findText(text), 0);
+                QVERIFY2(item.isValid(), qPrintable(step));
+                list->scrollTo(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->visualRect(item).center());
             } else {
                 QFAIL(qPrintable(QStringLiteral("no GUI action for ") + step));
             }
@@ -497,6 +510,27 @@ private slots:
             = QJsonDocument::fromJson(cli.out).object().value(QLatin1String("fields")).toObject();
         QCOMPARE(fields.value(QLatin1String("nVSmax")).toObject().value(QLatin1String("text")).toString(),
                  text);
+    }
+
+    // The saddle list is scripted through its grid: titles, cell texts as shown, read-only.
+    void saddleListGrid()
+    {
+        const CliRun cli = runCli({ QStringLiteral("run"), QStringLiteral("FrameSattelliste"),
+                                    QStringLiteral("select:auswahl=600 - 850") });
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QJsonObject grid
+            = cli.json().value(QLatin1String("fields")).toObject().value(QLatin1String("Liste1")).toObject();
+        QCOMPARE(grid.value(QLatin1String("kind")).toString(), QStringLiteral("grid"));
+        QVERIFY(grid.value(QLatin1String("readOnly")).toBool());
+        const QJsonArray columns = grid.value(QLatin1String("columns")).toArray();
+        const int id = columns.toVariantList().indexOf(QStringLiteral("ID"));
+        QVERIFY(id >= 0);
+        const QJsonArray rows = grid.value(QLatin1String("rows")).toArray();
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.first().toArray().at(id).toString(), QStringLiteral("600"));
+        QCOMPARE(rows.last().toArray().at(id).toString(), QStringLiteral("850"));
+        for (const QJsonValue& row : rows)
+            QCOMPARE(row.toArray().size(), columns.size());
     }
 
     void reportPdfHoldsValues()

@@ -1,4 +1,4 @@
-// tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...]]
+// tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...] [select:NAME=ITEM ...]]
 // tessaro-shot OUT.png Einstellungen [PANEL]: the settings page on panel 0–3 of its tree.
 // Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
@@ -10,6 +10,7 @@
 #include "cli/Command.h"
 #include "cli/Driver.h"
 #include "shell/widgets/Dialogs.h"
+#include "shell/widgets/Page.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -53,7 +54,8 @@ int main(int argc, char** argv)
         bool clicked = false;
         for (int i = 3; i < argc; ++i) {
             QString arg = QString::fromLocal8Bit(argv[i]);
-            clicked = clicked || arg.startsWith(QLatin1String("click:"));
+            clicked = clicked || arg.startsWith(QLatin1String("click:"))
+                || arg.startsWith(QLatin1String("select:"));
             if (!arg.contains(u':'))
                 arg.prepend(QLatin1String("set:"));
             Cli::Step step;
@@ -63,7 +65,8 @@ int main(int argc, char** argv)
             }
             steps.append(step);
         }
-        if (!clicked) {
+        // Pages without a calculation (the saddle list) are pictured as the steps leave them.
+        if (!clicked && driver.page()->findChild<QWidget*>(QStringLiteral("BtnBerechnen"))) {
             Cli::Step calculate;
             Cli::parseStep(QStringLiteral("click:BtnBerechnen"), calculate, error);
             steps.append(calculate);

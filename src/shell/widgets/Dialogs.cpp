@@ -46,7 +46,7 @@ namespace {
 
         QString saveFileName(const FileRequest& r) override
         {
-            QFileDialog dlg(g_parent, r.caption, QString(), r.filter);
+            QFileDialog dlg(g_parent, r.caption, r.folder, r.filter);
             dlg.setAcceptMode(QFileDialog::AcceptSave);
             dlg.setDefaultSuffix(r.defaultSuffix);
             // The calculation file is asked about entry by entry, not as a whole.
@@ -58,7 +58,7 @@ namespace {
 
         QString openFileName(const FileRequest& r) override
         {
-            QFileDialog dlg(g_parent, r.caption, QString(), r.filter);
+            QFileDialog dlg(g_parent, r.caption, r.folder, r.filter);
             dlg.setAcceptMode(QFileDialog::AcceptOpen);
             dlg.setDefaultSuffix(r.defaultSuffix);
             dlg.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -143,13 +143,15 @@ Answer Scripted::ask(const QString& text, Buttons buttons)
     return a;
 }
 
-QString Scripted::saveFileName(const FileRequest&)
+QString Scripted::saveFileName(const FileRequest& request)
 {
+    m_requests.append(request);
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-QString Scripted::openFileName(const FileRequest&)
+QString Scripted::openFileName(const FileRequest& request)
 {
+    m_requests.append(request);
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 

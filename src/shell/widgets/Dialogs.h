@@ -30,6 +30,7 @@ namespace Dialogs {
         QString defaultSuffix; // without the dot
         QString filter; // Qt form: "Tessaro Dateien (*.tsr)"
         bool mustExist = false;
+        QString folder; // where the dialog starts; empty: where it last was
     };
 
     class Handler
@@ -63,12 +64,14 @@ namespace Dialogs {
         Answer ask(const QString& text, Buttons buttons) override;
         QString saveFileName(const FileRequest& request) override;
         QString openFileName(const FileRequest& request) override;
+        const QList<FileRequest>& fileRequests() const { return m_requests; }
 
     private:
         bool m_declining = false;
         QList<Answer> m_answers;
         QStringList m_files;
         QList<Record> m_log;
+        QList<FileRequest> m_requests;
     };
 
     // Installs a handler (not owned); nullptr restores the real dialogs.
