@@ -139,8 +139,7 @@ TFormRepair::TFormRepair(const QStringList& entries, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     const qreal scale = 500.0 / LetterheadSize.width();
-    const QString company
-        = Settings::secondHead() ? QStringLiteral("Talmor") : QStringLiteral("Korvane");
+    const QString company = Settings::secondHead() ? QStringLiteral("Talmor") : QStringLiteral("Korvane");
     picture->setPixmap(QPixmap::fromImage(drawLetterhead(company, scale)));
     picture->setGeometry(0, 0, 500, qRound(LetterheadSize.height() * scale));
 
