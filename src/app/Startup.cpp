@@ -1,7 +1,5 @@
 #include "app/Startup.h"
 
-#include "maintenance/Installation.h"
-
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -16,10 +14,5 @@ void setUpApplication()
 }
 
 void searchUpdateIfWanted() { }
-
-bool repairInsteadOfStart()
-{
-    return Installation::offerRepairAtStart();
-}
 
 } // namespace Tessaro::Startup

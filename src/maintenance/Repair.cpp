@@ -6,7 +6,6 @@
 #include "shell/core/Folders.h"
 #include "shell/widgets/Dialogs.h"
 
-#include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
