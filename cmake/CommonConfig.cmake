@@ -23,5 +23,6 @@ endif()
 function(tessaro_program target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${TESSARO_INSTALL_TREE}")
-  install(TARGETS ${target} RUNTIME DESTINATION .)
+  install(TARGETS ${target} RUNTIME DESTINATION "${TESSARO_INSTALL_DIR}")
+  set_property(GLOBAL APPEND PROPERTY TESSARO_PROGRAMS ${target})
 endfunction()

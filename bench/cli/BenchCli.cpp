@@ -1,6 +1,7 @@
 // Runs tessaro-cli as a whole process, as a script would, and prints wall time and peak memory.
-//   bench_cli [RUNS] [MECHANIK.tsr]
-// The report case prints a saved Mechanik calculation to PDF; without a file it is skipped.
+//   bench_cli [RUNS]
+// It saves its own order of five pages first; the report case prints the Mechanik entry to PDF,
+// the export case the whole order into one PDF.
 
 #include <algorithm>
 #include <chrono>
@@ -50,15 +51,16 @@ Sample runOnce(const std::vector<std::string>& args, const std::string& home)
     return s;
 }
 
-void measure(const char* title, const std::vector<std::string>& args, const std::string& home, int runs,
-             double goalMs, double goalMb)
+// The median wall time, or a negative value when the command failed.
+double measure(const char* title, const std::vector<std::string>& args, const std::string& home, int runs,
+               double goalMs, double goalMb)
 {
     std::vector<Sample> samples;
     for (int i = 0; i < runs; ++i)
         samples.push_back(runOnce(args, home));
     if (samples.front().status != 0) {
         std::printf("%-28s skipped: tessaro-cli exited with %d\n", title, samples.front().status);
-        return;
+        return -1;
     }
     std::vector<double> ms;
     double peak = 0;
@@ -73,7 +75,26 @@ void measure(const char* title, const std::vector<std::string>& args, const std:
         std::printf("  (goal < %.0f ms, < %.0f MB: %s)", goalMs, goalMb,
                     ms[ms.size() / 2] < goalMs && peak < goalMb ? "met" : "missed");
     std::printf("\n");
+    return ms[ms.size() / 2];
 }
+
+const std::vector<std::vector<std::string>> kOrder {
+    { "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800", "set:nDichte=1,29", "set:pDruckMax=5",
+      "set:pDruckMin=3", "set:pTempMax=80", "set:pTempMin=20", "click:BtnBerechnen" },
+    { "FrameMechanik", "set:nOProfil=V 150", "set:nOWerkstoff=1.4571", "set:nSProfil=T 300",
+      "set:nSWerkstoff=1.4301", "set:nASS=24", "set:nASR=3", "set:nBSR=10", "set:nAD1=219,1",
+      "set:nAD2=219,1", "set:nLaenge=1000", "set:nSW=0,5", "set:nTemp=120", "set:nDruck=6",
+      "click:BtnBerechnen" },
+    { "FrameMengen", "set:O_Werkstoff=1.4571", "set:O_Profil=V 150", "set:Spaltweite=0,5",
+      "set:S_Werkstoff=1.4301", "set:S_Profil=T 300", "set:Anzahl=24", "set:Innen=200,5",
+      "set:Schnittlaenge=1500", "set:Filter_pro_S=3", "set:Anzahl_S=4", "set:Zuschlag=10",
+      "click:BtnBerechnen" },
+    { "FrameHydraulik", "set:O_Profil=V 150", "set:S_Profil=T 300", "set:Anzahl=24", "set:Volumenstrom=850",
+      "set:Dichte=998,2", "set:ADklein=219,1", "set:ADgroß=219,1", "set:Laenge=1000", "set:Spaltweite=0,5",
+      "click:BtnBerechnen" },
+    { "FrameMechanikAllg", "click:Tab30Label", "set:T3KFAD=300", "set:T3KFWS=3", "set:T3Werkstoff=1.4404",
+      "set:T3Druck=16", "set:T3Temp=200", "click:BtnBerechnen" },
+};
 
 } // namespace
 
@@ -93,15 +114,22 @@ int main(int argc, char** argv)
             { "run", "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800", "set:nDichte=1,29",
               "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80", "set:pTempMin=20", "enter:pTempMin" },
             home, runs, 300, 100);
-    if (argc > 2) {
-        const std::string pdf = std::string(home) + "/Mechanik.pdf";
-        measure("report Mechanik to PDF",
-                { "report", "FrameMechanik", std::string("open:") + argv[2], "--pdf", pdf }, home, runs, 0,
-                0);
-    } else {
-        std::printf("%-28s skipped: pass a saved Mechanik calculation (.tsr) as the second argument\n",
-                    "report Mechanik to PDF");
+    const std::string order = std::string(home) + "/Auftrag.tsr";
+    for (const std::vector<std::string>& page : kOrder) {
+        std::vector<std::string> args { "run" };
+        args.insert(args.end(), page.begin(), page.end());
+        args.push_back("save:" + order);
+        if (runOnce(args, home).status != 0)
+            std::printf("could not save %s into the order\n", page.front().c_str());
     }
+    const std::string pdf = std::string(home) + "/Mechanik.pdf";
+    const double report
+        = measure("report Mechanik to PDF", { "report", "FrameMechanik", "open:" + order, "--pdf", pdf },
+                  home, runs, 0, 0);
+    // An order costs one start-up and about 60 ms per report on top.
+    const double goal = report > 0 ? report + 60.0 * double(kOrder.size()) : 0;
+    measure("export 5 entries to PDF", { "export", order, "--pdf", std::string(home) + "/Auftrag.pdf" }, home,
+            runs, goal, 100);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     return 0;

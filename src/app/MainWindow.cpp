@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Artwork.h"
+#include "app/OrderExport.h"
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
@@ -278,14 +279,19 @@ void TFormMain::buildMenu()
 
     m_menu = new QFrame(this);
     m_menu->setObjectName(QStringLiteral("MainMenu"));
-    m_menu->setGeometry(675, 121, 150, 250);
+    m_menu->setGeometry(675, 121, 150, 286);
     m_menu->setStyleSheet(
         QStringLiteral("QFrame#MainMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                        "stop:0 #f6f6f6, stop:1 #dcdcdc); border: 1px solid #b0b0b0; }"));
-    const char* captions[6]
-        = { "Profile", "Werkstoffe", "Sattelliste", "Harzfänger", "Einstellungen", "Update suchen" };
+    const char* captions[7] = { "Profile",
+                                "Werkstoffe",
+                                "Sattelliste",
+                                "Harzfänger",
+                                "Einstellungen",
+                                "Update suchen",
+                                "Auftrag exportieren ..." };
     int y = 1;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         if (i == 4) {
             auto* line = new QFrame(m_menu);
             line->setObjectName(QStringLiteral("line1"));
@@ -307,7 +313,7 @@ void TFormMain::buildMenu()
     }
     m_version = new QLabel(m_menu);
     m_version->setObjectName(QStringLiteral("Label_Version"));
-    m_version->setGeometry(4, 228, 142, 18);
+    m_version->setGeometry(4, 264, 142, 18);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setFont(arial(11));
     m_menu->hide();
@@ -496,6 +502,11 @@ void TFormMain::MenuClick(int entry)
             w->activateWindow();
         }
         break;
+    case 7:
+        // The menu goes first: the export asks for files and shows its progress over the window.
+        closeMenu();
+        exportOrderInWindow(*this);
+        return;
     default:
         break;
     }

@@ -10,13 +10,9 @@ namespace Tessaro::Cli {
 
 class Driver;
 
-// Exit statuses of an export.
-constexpr int kExportOk = 0;
-constexpr int kExportUnreadable = 2;
-constexpr int kExportCalculationFailed = 3;
-
 // Opens, calculates and prints every page entry of the command's file in navigation order, writing
-// one JSON line per entry to standard output; returns the exit status.
+// one JSON line per entry to standard output; returns the exit status: 0, 2 for a file that cannot
+// be read or written, 3 when a calculation failed.
 int runExport(TFormMain& window, Driver& driver, const Command& command);
 
 } // namespace Tessaro::Cli

@@ -7,7 +7,7 @@
 #include "cli/Driver.h"
 #include "cli/Export.h"
 #include "cli/Output.h"
-#include "cli/ReportOutput.h"
+#include "reports/preview/ReportJob.h"
 #include "shell/widgets/Page.h"
 
 #include <QApplication>

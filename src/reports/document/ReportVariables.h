@@ -10,6 +10,7 @@ struct TVariablen
     QString VarName; // placeholder with its percent signs; empty = free slot
     QString VarValue;
     int VarColor = 0; // 0x00BBGGRR; 0 = no colour
+    bool operator==(const TVariablen&) const = default;
 };
 
 using VariableTable = QList<TVariablen>;

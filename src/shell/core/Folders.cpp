@@ -114,6 +114,11 @@ namespace {
         QTemporaryDir staging(base + u'.' + name + QStringLiteral("-XXXXXX"));
         if (!staging.isValid() || !copyTree(source, staging.path()))
             return QFileInfo(target).isDir();
+        // A system-wide installation lets every user read its settings file; the copy, which may come
+        // to hold the database password, is the user's alone from the start.
+        if (name == kData)
+            QFile::setPermissions(staging.path() + QDir::separator() + QStringLiteral("data0"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (QDir().rename(staging.path(), target)) {
             staging.setAutoRemove(false);
             return true;

@@ -13,6 +13,7 @@ struct TSavedField
     QString cFrame;
     QString cName;
     QString cValue;
+    bool operator==(const TSavedField&) const = default;
 };
 
 namespace SavedFields {

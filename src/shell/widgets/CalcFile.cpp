@@ -258,6 +258,20 @@ bool SavePage(Page* page, const QString& fileName)
     return false;
 }
 
+QList<TSavedField> pageRecords(const Page* page)
+{
+    return recordsOf(page);
+}
+
+void restorePageRecords(Page* page, const QList<TSavedField>& records)
+{
+    ClearFields(page->objectName(), QString(), {});
+    page->setRestoring(true);
+    restore(page, records);
+    page->setRestoring(false);
+    page->Restored();
+}
+
 bool LoadPage(Page* page, const QString& fileName)
 {
     const QString pageName = page->objectName();

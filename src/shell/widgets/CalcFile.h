@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shell/core/SavedField.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -15,6 +18,11 @@ void SaveOpenCalculation(QObject* sender);
 // Save or load one page's controls into or from a calculation file; problems are shown to the user.
 bool SavePage(Page* page, const QString& fileName);
 bool LoadPage(Page* page, const QString& fileName);
+
+// A page's controls as a calculation file keeps them, and back, whole and without a file; for work
+// that borrows a page and must leave it as the user had it.
+QList<TSavedField> pageRecords(const Page* page);
+void restorePageRecords(Page* page, const QList<TSavedField>& records);
 
 // The ZIP layer as the pages use it: the entry is named after the file and the page.
 enum class EntryWrite

@@ -218,6 +218,10 @@ private slots:
             useInstallationIn(other);
         }
         makeInstallation(kFolders);
+        // A package installs the settings file readable by everyone, so that every user can copy it.
+        const QString installedData0 = m_install + QStringLiteral("/data/data0");
+        QVERIFY(QFile::setPermissions(
+            installedData0, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         const auto install = snapshot(m_install);
         if (geteuid() != 0)
             QVERIFY(QFile::setPermissions(m_install, QFile::ReadOwner | QFile::ExeOwner));
@@ -231,6 +235,8 @@ private slots:
         QCOMPARE(readRaw(base() + QStringLiteral("Masken/Statik Korvane.rtf")),
                  QByteArray("{\\rtf1 Statik}"));
         QCOMPARE(Settings::mask(11).location, QStringLiteral("Statik Korvane.rtf"));
+        QCOMPARE(QFile::permissions(Folders::data0Path()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+        QVERIFY(QFile::permissions(installedData0) & QFile::ReadOther);
     }
 
     // A copy that breaks off half-way leaves no half folder that later starts would take for the

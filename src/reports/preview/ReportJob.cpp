@@ -1,4 +1,4 @@
-#include "cli/ReportOutput.h"
+#include "reports/preview/ReportJob.h"
 
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportVariables.h"
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace Tessaro::Cli {
+namespace Tessaro {
 
 bool reportPrintingAvailable()
 {
@@ -69,4 +69,4 @@ bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
     return true;
 }
 
-} // namespace Tessaro::Cli
+} // namespace Tessaro

@@ -3,10 +3,8 @@
 #include <QString>
 
 namespace Tessaro {
-class TFormDrucken;
-}
 
-namespace Tessaro::Cli {
+class TFormDrucken;
 
 struct ReportJob
 {
@@ -31,4 +29,4 @@ bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error);
 // with a one-line reason.
 bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error);
 
-} // namespace Tessaro::Cli
+} // namespace Tessaro
