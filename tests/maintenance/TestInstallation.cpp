@@ -22,6 +22,16 @@ QByteArray readRaw(const QString& path)
 
 const QString kAsk = QStringLiteral("Programmdateien fehlen, Reparatur starten?");
 
+// The missing entries by name, so a failure says which.
+QStringList missingEntries()
+{
+    const QStringList entries = Installation::fileList();
+    QStringList names;
+    for (int i : Installation::missingFiles(entries))
+        names.append(entries[i]);
+    return names;
+}
+
 } // namespace
 
 // The check and the repair from the installation's own copies, on a scratch copy of the build
@@ -117,7 +127,9 @@ private slots:
     void completeInstallationStartsWithoutQuestion()
     {
         TestSupport::ScriptedDialogs dialogs;
-        QCOMPARE(Installation::missingFiles(Installation::fileList()), QList<int>());
+        // The build tree is the installation every case starts from.
+        const QStringList missing = missingEntries();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("The build tree lacks ") + missing.join(u',')));
         QVERIFY(!Installation::offerRepairAtStart());
         QVERIFY(dialogs.log().isEmpty());
         QVERIFY(m_launches.isEmpty());
@@ -146,7 +158,7 @@ private slots:
         QVERIFY(!Installation::offerRepairAtStart());
         QVERIFY(dialogs.log().isEmpty());
         QVERIFY(m_launches.isEmpty());
-        QCOMPARE(Installation::missingFiles(Installation::fileList()), QList<int>());
+        QCOMPARE(missingEntries(), QStringList());
         for (const QString& r : removed)
             if (!r.startsWith(QStringLiteral("data/data")))
                 QCOMPARE(readRaw(user(r)), readRaw(installed(r)));
