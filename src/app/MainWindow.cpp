@@ -23,6 +23,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace Tessaro {
 
@@ -198,6 +199,7 @@ TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
     setPrintPreviewShower({});
+    appState().makePage = nullptr;
     delete m_drucken;
 }
 
@@ -321,13 +323,23 @@ void TFormMain::buildMenu()
 
 void TFormMain::buildPages()
 {
-    for (const PageDescriptor& e : pageDescriptors()) {
-        Page* page = createPage(e.objectName, this);
+    // Fourteen pages cost more than the rest of the start together; each is built when first asked
+    // for, hidden, with its start panel and tab in front, as the window would have left it.
+    appState().makePage = [this](const QString& name) -> Page* {
+        const PageDescriptor* d = pageDescriptor(name);
+        Page* page = d ? createPage(name, this) : nullptr;
         if (!page)
-            continue;
+            return nullptr;
         page->setGeometry(160, 130, 680, 500);
         page->hide();
-    }
+        if (!d->startPanel.isEmpty()) {
+            if (auto* w = page->get<QWidget>(d->startPanel))
+                w->raise();
+            if (auto* w = page->get<QWidget>(d->startTab))
+                w->raise();
+        }
+        return page;
+    };
 }
 
 void TFormMain::Loaded()
@@ -348,15 +360,6 @@ void TFormMain::showEvent(QShowEvent* e)
 
 void TFormMain::FormShow()
 {
-    for (const PageDescriptor& t : pageDescriptors()) {
-        Page* page = findPage(t.objectName);
-        if (!page || t.startPanel.isEmpty())
-            continue;
-        if (auto* w = page->get<QWidget>(t.startPanel))
-            w->raise();
-        if (auto* w = page->get<QWidget>(t.startTab))
-            w->raise();
-    }
     m_startupPending = true;
     QCoreApplication::postEvent(this, new QEvent(kStartupEvent));
 }
@@ -396,7 +399,7 @@ void TFormMain::runStartupWork()
 
     m_lock->hide();
     m_startupDone = true;
-    Startup::searchUpdateIfWanted();
+    Startup::searchUpdateIfWanted(qobject_cast<TFrameEinstellungen*>(m_settingsPage));
 }
 
 void TFormMain::pageButtonClick(const QString& pageName)
@@ -490,6 +493,16 @@ void TFormMain::MenuClick(int entry)
         if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
             settings->Fix();
             ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+        }
+        break;
+    case 6:
+        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+            settings->Fix();
+            // Never hides the page, unlike entry 5.
+            if (!settings->isVisible())
+                ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+            settings->selectEntry(2);
+            settings->BtnUpdClick(settings->updateButton());
         }
         break;
     case 1:

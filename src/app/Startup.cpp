@@ -1,6 +1,9 @@
 #include "app/Startup.h"
 
+#include "maintenance/Einstellungen.h"
+
 #include <QApplication>
+#include <QPushButton>
 #include <QStyleFactory>
 
 namespace Tessaro::Startup {
@@ -13,6 +16,10 @@ void setUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-void searchUpdateIfWanted() { }
+void searchUpdateIfWanted(TFrameEinstellungen* settings)
+{
+    if (settings && settings->updateAtStart())
+        settings->BtnUpdClick(settings->updateButton());
+}
 
 } // namespace Tessaro::Startup

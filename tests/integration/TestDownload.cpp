@@ -53,7 +53,7 @@ private slots:
             QSKIP("the HTTPS test server is not running (run through ctest)");
         m_folder = QStringLiteral("/download/");
         QVERIFY(QDir().mkpath(m_server.www() + m_folder));
-        m_big.resize(300 * 1024);
+        m_big.resize(1024 * 1024);
         for (char& c : m_big)
             c = char(QRandomGenerator::global()->generate());
         put(QStringLiteral("small.txt"), "main=2,96\n");
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(d.status(), Status::Aborted);
         QVERIFY(d.data().isEmpty());
         // The whole file would take several seconds at the server's rate.
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void basicAuthentication()

@@ -169,6 +169,26 @@ bool setUpdateIncludes(Table table, bool on)
     return data0().writeBool(kUpdate, QStringLiteral("incl") + letter(table), on);
 }
 
+QString updateServer()
+{
+    return data0().readString(kUpdate, QStringLiteral("Server")).trimmed();
+}
+
+bool setUpdateServer(const QString& address)
+{
+    return data0().writeString(kUpdate, QStringLiteral("Server"), address);
+}
+
+QString updateCaFile()
+{
+    return data0().readString(kUpdate, QStringLiteral("CAFile")).trimmed();
+}
+
+bool setUpdateCaFile(const QString& path)
+{
+    return data0().writeString(kUpdate, QStringLiteral("CAFile"), path);
+}
+
 bool secondHead()
 {
     return data0().readBool(kMisc, QStringLiteral("head"), true);
@@ -305,6 +325,8 @@ bool writeInstallationDefaults(const QString& dataFolder, const QList<MaskEntry>
     d0.writeBool(kUpdate, QStringLiteral("start"), false);
     for (Table t : { Table::H, Table::P, Table::S, Table::W })
         d0.writeBool(kUpdate, QStringLiteral("incl") + letter(t), false);
+    d0.writeString(kUpdate, QStringLiteral("Server"), QString());
+    d0.writeString(kUpdate, QStringLiteral("CAFile"), QString());
     d0.writeBool(kMisc, QStringLiteral("head"), true);
     for (Table t : { Table::H, Table::P, Table::S, Table::W })
         d0.writeString(kDbVer, QStringLiteral("DB") + letter(t), QString());

@@ -25,6 +25,13 @@ bool updateAtStart();
 bool setUpdateAtStart(bool on);
 bool updateIncludes(Table table);
 bool setUpdateIncludes(Table table, bool on);
+// The update server's root address (https://host[:port][/path]); empty means no server, and the
+// search then finds no new version without asking anyone.
+QString updateServer();
+bool setUpdateServer(const QString& address);
+// A PEM file with a company CA trusted for the update server beside the system's; may be empty.
+QString updateCaFile();
+bool setUpdateCaFile(const QString& path);
 
 // data0 [misc]: false shows the first letterhead, true the second.
 bool secondHead();
