@@ -17,6 +17,9 @@ endif()
 if(TESSARO_ASAN)
   target_compile_options(tessaro_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(tessaro_common INTERFACE -fsanitize=address,undefined)
+  # The instrumentation hides initialisations from GCC's flow analysis; what it then calls maybe
+  # uninitialised is a false alarm, and would stop the -Werror build.
+  target_compile_options(tessaro_common INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 if(TESSARO_FUZZ)
   # Every library carries the fuzzer's coverage hooks, so a harness is steered by all the code it

@@ -9,6 +9,7 @@
 #include "refdata/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
+#include "shell/core/Settings.h"
 #include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
@@ -80,7 +81,7 @@ MenuEntry::MenuEntry(int number, const QString& caption, QWidget* parent)
     m_label = new ClickLabel(caption, this);
     m_label->setObjectName(QStringLiteral("Menu%1Label").arg(number));
     m_label->setFont(arial(14));
-    m_label->setGeometry(12, 0, 130, 35);
+    m_label->setGeometry(12, 0, 136, 35);
     connect(m_label, &ClickLabel::clicked, this, &MenuEntry::clicked);
     connect(m_label, &ClickLabel::entered, this, &MenuEntry::entered);
 }
@@ -131,14 +132,12 @@ TFormMain::TFormMain(QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    auto* headKv = new QLabel(this);
+    auto* headKv = new Artwork::LetterheadLabel(QStringLiteral("Korvane"), this);
     headKv->setObjectName(QStringLiteral("head_kv"));
     headKv->setGeometry(0, 0, 845, 87);
-    headKv->setPixmap(Artwork::letterhead(QStringLiteral("Korvane")));
-    auto* headNex = new QLabel(this);
+    auto* headNex = new Artwork::LetterheadLabel(QStringLiteral("Talmor"), this);
     headNex->setObjectName(QStringLiteral("head_nex"));
     headNex->setGeometry(0, 0, 845, 87);
-    headNex->setPixmap(Artwork::letterhead(QStringLiteral("Talmor")));
     headNex->hide();
 
     registerCatalogue();
@@ -174,25 +173,53 @@ TFormMain::TFormMain(QWidget* parent)
     if (!m_loadedOk)
         return;
     buildPages();
-    auto* settings = new TFrameEinstellungen(this);
-    settings->setGeometry(160, 130, 680, 500);
-    settings->hide();
-    m_settingsPage = settings;
-    // In the menu's order; the main window owns them, so they sit above it and close with it.
-    auto* werkstoffe = new TFormWerkstoffe(this);
-    auto* profile = new TFormProfile(this);
-    auto* harzfaenger = new TFormHarzfaengerDB(this);
-    auto* sattel = new TFormSattellisteDB(this);
-    m_refWindows[0] = profile;
-    m_refWindows[1] = werkstoffe;
-    m_refWindows[2] = sattel;
-    m_refWindows[3] = harzfaenger;
-    // A window of its own with its own task-bar button, shown without waiting by every print button.
-    m_drucken = new TFormDrucken;
     setPrintPreviewShower([this](const QString& report) {
         CurrentReport() = report;
-        m_drucken->showReport();
+        printPreview()->showReport();
     });
+}
+
+TFormDrucken* TFormMain::printPreview()
+{
+    // A window of its own with its own task-bar button, shown without waiting by every print button.
+    if (!m_drucken)
+        m_drucken = new TFormDrucken;
+    return m_drucken;
+}
+
+RefTableWindow* TFormMain::refTableWindow(int entry)
+{
+    if (entry < 1 || entry > 4)
+        return nullptr;
+    RefTableWindow*& w = m_refWindows[entry - 1];
+    // The main window owns them, so they sit above it and close with it.
+    if (!w) {
+        switch (entry) {
+        case 1:
+            w = new TFormProfile(this);
+            break;
+        case 2:
+            w = new TFormWerkstoffe(this);
+            break;
+        case 3:
+            w = new TFormSattellisteDB(this);
+            break;
+        default:
+            w = new TFormHarzfaengerDB(this);
+            break;
+        }
+    }
+    return w;
+}
+
+TFrameEinstellungen* TFormMain::settingsPage()
+{
+    if (!m_settingsPage) {
+        m_settingsPage = new TFrameEinstellungen(this);
+        m_settingsPage->setGeometry(160, 130, 680, 500);
+        m_settingsPage->hide();
+    }
+    return m_settingsPage;
 }
 
 TFormMain::~TFormMain()
@@ -272,7 +299,7 @@ void TFormMain::buildMenu()
 
     m_menuShadow = new QWidget(this);
     m_menuShadow->setObjectName(QStringLiteral("MainMenuShadow"));
-    m_menuShadow->setGeometry(677, 133, 150, 240);
+    m_menuShadow->setGeometry(677, 133, 150, 276);
     m_menuShadow->setAutoFillBackground(true);
     QPalette sp = m_menuShadow->palette();
     sp.setColor(QPalette::Window, QColor(0, 0, 0, 50));
@@ -399,7 +426,8 @@ void TFormMain::runStartupWork()
 
     m_lock->hide();
     m_startupDone = true;
-    Startup::searchUpdateIfWanted(qobject_cast<TFrameEinstellungen*>(m_settingsPage));
+    if (Settings::updateAtStart())
+        Startup::searchUpdateIfWanted(settingsPage());
 }
 
 void TFormMain::pageButtonClick(const QString& pageName)
@@ -490,13 +518,13 @@ void TFormMain::MenuClick(int entry)
     // Entries 1–6 open the reference windows and the settings page; each arrives with its module.
     switch (entry) {
     case 5:
-        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+        if (auto* settings = settingsPage()) {
             settings->Fix();
             ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
         }
         break;
     case 6:
-        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+        if (auto* settings = settingsPage()) {
             settings->Fix();
             // Never hides the page, unlike entry 5.
             if (!settings->isVisible())
@@ -509,7 +537,7 @@ void TFormMain::MenuClick(int entry)
     case 2:
     case 3:
     case 4:
-        if (RefTableWindow* w = m_refWindows[entry - 1]) {
+        if (RefTableWindow* w = refTableWindow(entry)) {
             w->show();
             w->raise();
             w->activateWindow();

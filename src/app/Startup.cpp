@@ -22,11 +22,4 @@ void searchUpdateIfWanted(TFrameEinstellungen* settings)
         settings->BtnUpdClick(settings->updateButton());
 }
 
-// The installation check and the repair tool come with the maintenance module; until then the
-// installation counts as complete.
-bool repairInsteadOfStart()
-{
-    return false;
-}
-
 } // namespace Tessaro::Startup

@@ -149,8 +149,11 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
         img->setGeometry(35, 20 + 100 * i, 480, 80);
         img->setScaledContents(true);
         if (parent) {
-            if (auto* head = parent->window()->findChild<QLabel*>(u(heads[i])))
+            if (auto* head = parent->window()->findChild<QLabel*>(u(heads[i]))) {
+                // The window draws a letterhead only once it is needed.
+                QMetaObject::invokeMethod(head, "ensurePicture");
                 img->setPixmap(head->pixmap());
+            }
         }
         QRadioButton* radio = radios[i];
         connect(img, &ClickLabel::clicked, radio, [radio] { radio->click(); });

@@ -552,6 +552,30 @@ private slots:
         QVERIFY(content.contains(QStringLiteral("436,692")));
     }
 
+    // A template emptied by hand gives no report of header and footer alone, but a word which file it is.
+    void reportRefusesAnEmptyTemplate()
+    {
+        QTemporaryDir home;
+        QCOMPARE(runCli({ QStringLiteral("run"), QStringLiteral("FrameVolumenstrom") }, home.path()).status,
+                 0);
+        const QString mask = home.filePath(QStringLiteral("Tessaro/Masken/Volumenstrom Korvane.rtf"));
+        QVERIFY(QFile::exists(mask));
+        QFile emptied(mask);
+        QVERIFY(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        emptied.close();
+        const QString pdf = m_work.filePath(QStringLiteral("Leer.pdf"));
+        QFile::remove(pdf);
+        const CliRun cli
+            = runCli(QStringList { QStringLiteral("report"), QStringLiteral("FrameVolumenstrom") }
+                         + withInputs(kVolumenstromInputs, { "click:BtnBerechnen" })
+                         + QStringList { QStringLiteral("--pdf"), pdf },
+                     home.path());
+        QCOMPARE(cli.status, 2);
+        QVERIFY2(cli.err.contains("cannot read the template") && cli.err.contains("Volumenstrom Korvane.rtf"),
+                 cli.err.constData());
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
     // The steps show another tab: the report is the one of that tab, as the print button names it.
     void reportOfTheShownTab()
     {

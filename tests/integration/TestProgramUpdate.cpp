@@ -61,12 +61,12 @@ class TestProgramUpdate : public QObject
 
     template<class T = QWidget> T* get(const QString& name)
     {
-        QWidget* settings = m_window->findChild<TFrameEinstellungen*>();
+        QWidget* settings = m_window->settingsPage();
         T* w = settings ? settings->findChild<T*>(name) : nullptr;
         return w ? w : m_window->findChild<T*>(name);
     }
     void click(const QString& name) { QTest::mouseClick(get(name), Qt::LeftButton); }
-    TFrameEinstellungen* settings() { return m_window->findChild<TFrameEinstellungen*>(); }
+    TFrameEinstellungen* settings() { return m_window->settingsPage(); }
     QString status() { return get<QLabel>("LabelCurrent")->text(); }
     QString warning()
     {

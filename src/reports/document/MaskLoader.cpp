@@ -2,8 +2,19 @@
 
 #include <QFile>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace Tessaro {
+
+namespace {
+
+    // Text, a picture (its object character) or a table: anything a report could print.
+    bool printsSomething(const QTextDocument* doc)
+    {
+        return !doc->toPlainText().trimmed().isEmpty() || !doc->rootFrame()->childFrames().isEmpty();
+    }
+
+} // namespace
 
 LoadedMask loadMask(const QString& path, QTextDocument* doc)
 {
@@ -12,8 +23,13 @@ LoadedMask loadMask(const QString& path, QTextDocument* doc)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return result;
-    result.page = readRtf(f.readAll(), doc);
-    result.ok = true;
+    const QByteArray rtf = f.readAll();
+    if (!rtf.trimmed().startsWith("{\\rtf"))
+        return result;
+    result.page = readRtf(rtf, doc);
+    result.ok = printsSomething(doc);
+    if (!result.ok)
+        doc->clear();
     return result;
 }
 

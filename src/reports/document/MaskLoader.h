@@ -11,7 +11,9 @@ namespace Tessaro {
 
 struct LoadedMask
 {
-    bool ok = false; // false: the file could not be read; the document is then empty
+    // false: the file could not be read, is no RTF, or holds nothing to print; the document is then
+    // empty
+    bool ok = false;
     RtfPageSetup page;
 };
 

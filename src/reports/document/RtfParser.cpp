@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -415,8 +416,10 @@ namespace {
             Run run;
             run.props = g().chars;
             run.image = pict.data;
-            run.imageWidthTw = std::clamp(w, 0.0, 1e6);
-            run.imageHeightTw = std::clamp(h, 0.0, 1e6);
+            // An absurd size is brought down as a whole, so the picture keeps its proportions.
+            const double over = std::max({ 1.0, w / 1e6, h / 1e6 });
+            run.imageWidthTw = w / over;
+            run.imageHeightTw = h / over;
             m_runs.append(run);
         }
 
@@ -722,14 +725,15 @@ namespace {
             else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap"
                      || w == "pmmetafile")
                 m_pict.kind = -1;
+            // Sizes are taken whole, however large: the picture is brought down as a whole when it is done.
             else if (w == "picw")
-                m_pict.picw = std::clamp(p, 0, 100000);
+                m_pict.picw = std::max(p, 0);
             else if (w == "pich")
-                m_pict.pich = std::clamp(p, 0, 100000);
+                m_pict.pich = std::max(p, 0);
             else if (w == "picwgoal")
-                m_pict.goalw = std::clamp(p, 0, 1000000);
+                m_pict.goalw = std::max(p, 0);
             else if (w == "pichgoal")
-                m_pict.goalh = std::clamp(p, 0, 1000000);
+                m_pict.goalh = std::max(p, 0);
             else if (w == "picscalex")
                 m_pict.scalex = std::clamp(p, 1, 10000);
             else if (w == "picscaley")

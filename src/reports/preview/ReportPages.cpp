@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <vector>
 
 namespace Tessaro {
 
@@ -76,6 +78,49 @@ namespace {
             c.setBlockCharFormat(mark);
         }
         return part;
+    }
+
+    // A picture's size as the template gives it, kept on the picture so that every layout starts from it.
+    constexpr int kGivenWidth = QTextFormat::UserProperty + 201;
+    constexpr int kGivenHeight = QTextFormat::UserProperty + 202;
+
+    // A picture larger than the print area would stretch over as many pages as it is long; it is
+    // shrunk into the area instead, keeping its proportions.
+    void fitPictures(QTextDocument* doc, double width, double height)
+    {
+        struct Picture
+        {
+            int position;
+            QTextImageFormat format;
+            QTextBlockFormat block;
+        };
+        std::vector<Picture> pictures;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const QTextFragment f = it.fragment(); f.isValid() && f.charFormat().isImageFormat())
+                    pictures.push_back({ f.position(), f.charFormat().toImageFormat(), b.blockFormat() });
+        QTextCursor c(doc);
+        const double frame = 2 * doc->documentMargin();
+        for (auto& [position, f, block] : pictures) {
+            if (!f.hasProperty(kGivenWidth)) {
+                f.setProperty(kGivenWidth, f.width());
+                f.setProperty(kGivenHeight, f.height());
+            }
+            const double w = f.doubleProperty(kGivenWidth), h = f.doubleProperty(kGivenHeight);
+            if (w <= 0 || h <= 0)
+                continue;
+            // The picture's line also holds the text's descent and the paragraph's spacing.
+            const QFontMetricsF fm(f.font(), layoutDevice());
+            const double roomW
+                = width - frame - block.leftMargin() - block.rightMargin() - block.textIndent();
+            const double roomH = height - frame - block.topMargin() - block.bottomMargin() - fm.descent();
+            const double scale = std::min({ 1.0, std::max(1.0, roomW) / w, std::max(1.0, roomH) / h });
+            f.setWidth(w * scale);
+            f.setHeight(h * scale);
+            c.setPosition(position);
+            c.setPosition(position + 1, QTextCursor::KeepAnchor);
+            c.setCharFormat(f);
+        }
     }
 
     QString replaceIgnoringCase(QString text, const QString& token, const QString& value)
@@ -180,6 +225,7 @@ int ReportPages::paginate()
         const double wMm = paper.width() / 72.0 * 25.4, hMm = paper.height() / 72.0 * 25.4;
         const double bodyW = mmToLayout(qMax(10.0, wMm - m.left - m.right));
         const double bodyH = mmToLayout(qMax(10.0, hMm - m.top - m.bottom));
+        fitPictures(s.doc.get(), bodyW, bodyH);
         s.doc->setPageSize(QSizeF(bodyW, bodyH));
         keepTogether(s.doc.get());
         notesToPageFoot(s.doc.get());

@@ -77,6 +77,23 @@ struct Database
 Database database();
 bool setDatabase(const Database& db);
 
+// data0 [Repair]: the server the repair tool downloads missing installation files from, the
+// address of its root folder (https only), the Basic-authentication login and, for a server
+// whose certificate no system authority signed, the CA file to verify it against. There is no
+// built-in password; like the database password it is never shown or logged.
+struct RepairServer
+{
+    QString root;
+    QString user = QStringLiteral("tessaro");
+    QString password;
+    QString caFile;
+    bool operator==(const RepairServer&) const = default;
+};
+RepairServer repairServer();
+// The same from another data0, such as the installation's own.
+RepairServer repairServerIn(const QString& data0Path);
+bool setRepairServer(const RepairServer& server);
+
 // data0 [Masks]: an older place of the catalogue, erased when the settings page loads it.
 bool eraseOldMasks();
 

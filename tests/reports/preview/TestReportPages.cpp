@@ -11,9 +11,11 @@
 #include "reports/preview/ReportPages.h"
 #include "shell/core/Folders.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -89,6 +91,20 @@ int rowsOfColour(const QImage& image, QColor colour)
             }
         }
     return rows;
+}
+
+// The bounding box of the pixels of a colour.
+QRect boxOfColour(const QImage& image, QColor colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) <= 3 && qAbs(c.green() - colour.green()) <= 3
+                && qAbs(c.blue() - colour.blue()) <= 3)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
 }
 
 QByteArray fixture(const QString& name)
@@ -371,6 +387,96 @@ private slots:
             QVERIFY(pdfText(pdf, 2).contains(QStringLiteral("W-8")));
         }
         QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("of %1").arg(pages)));
+    }
+
+    // A picture larger than the print area is shrunk into it with its proportions, whatever its goal
+    // size or scale says; it no longer runs over page after page.
+    void oversizedPictureFitsThePrintArea_data()
+    {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addColumn<double>("ratio"); // width by height
+        QTest::newRow("goal at the integer limit")
+            << QByteArray("\\picwgoal2147483647\\pichgoal2147483647") << 1.0;
+        QTest::newRow("wide") << QByteArray("\\picwgoal2000000000\\pichgoal1000000000") << 2.0;
+        QTest::newRow("tall by its scale")
+            << QByteArray("\\picwgoal1440\\pichgoal1440\\picscaley1000") << 0.1;
+    }
+    void oversizedPictureFitsThePrintArea()
+    {
+        QFETCH(QByteArray, size);
+        QFETCH(double, ratio);
+        QImage red(1, 1, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
+        const QByteArray rtf
+            = "{\\rtf1\\ansi{\\pict\\pngblip\\picw1\\pich1" + size + " " + png.toHex() + "}}";
+
+        ReportPages pages;
+        layOut(pages, rtf, {}, false);
+        QCOMPARE(pages.laidOutPages(), 1);
+        const QString pdf = outFile(QStringLiteral("picture-%1.pdf").arg(QTest::currentDataTag()));
+        QVERIFY(pages.writePdf(pdf, 1, 1, 1, QStringLiteral("Tessaro!")));
+        QCOMPARE(pdfPageSizes(pdf).size(), 1);
+
+        // At 72 dpi on A4 with the default margins of 19 mm all round.
+        const QImage page
+            = pdfPage(pdf, 1, outFile(QStringLiteral("picture-%1").arg(QTest::currentDataTag())));
+        QCOMPARE(page.size(), QSize(595, 842));
+        const double margin = 19 / 25.4 * 72;
+        const QRectF area = QRectF(0, 0, 595, 842).adjusted(margin, margin, -margin, -margin);
+        const QRect box = boxOfColour(page, Qt::red);
+        QVERIFY2(
+            area.adjusted(-1, -1, 1, 1).contains(QRectF(box)),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        // It takes the whole width or the whole height of the area.
+        QVERIFY(box.width() > 0.95 * area.width() || box.height() > 0.95 * area.height());
+        QVERIFY2(qAbs(double(box.width()) / box.height() / ratio - 1) < 0.05,
+                 qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    }
+
+    // A template the preview cannot print from, because it is empty, no RTF or holds nothing to print,
+    // gets the message of a missing one instead of a report of header and footer alone.
+    void unprintableTemplateSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("blank lines") << QByteArray("\r\n\r\n");
+        QTest::newRow("no RTF") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
+        QTest::newRow("RTF without content")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\par\\par}");
+    }
+    void unprintableTemplateSaysSo()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = masken() + QStringLiteral("Statik Korvane.rtf");
+        QFile::remove(file);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        CurrentReport() = QStringLiteral("Statik");
+
+        TFormDrucken form;
+        form.openingSequence();
+        QCOMPARE(QDir::fromNativeSeparators(form.missingTemplate()), QDir::fromNativeSeparators(file));
+        auto* message = form.findChild<QLabel*>(QStringLiteral("MissingTemplate"));
+        QVERIFY(message && !message->isHidden());
+        QVERIFY(message->text().startsWith(QStringLiteral("Vorlage nicht gefunden: ")));
+
+        // The same file with something in it prints as usual.
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("{\\rtf1\\ansi Statik-Text\\par}");
+        out.close();
+        form.openingSequence();
+        QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
+        QVERIFY(message->isHidden());
+        const QString pdf = outFile(QStringLiteral("template-%1.pdf").arg(QTest::currentDataTag()));
+        QVERIFY(form.exportPdf(pdf));
+        QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Statik-Text")));
+        QFile::remove(file);
     }
 };
 

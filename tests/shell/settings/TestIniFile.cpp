@@ -32,6 +32,7 @@ enum class Change
 {
     PageSetup,
     Database,
+    RepairServer,
     Catalogue,
     CatalogueEntry
 };
@@ -60,6 +61,12 @@ Settings::Database changedDatabase()
     return { QStringLiteral("db.example"), 3307, QStringLiteral("pruefer"), QStringLiteral("s3cret") };
 }
 
+Settings::RepairServer changedRepairServer()
+{
+    return { QStringLiteral("https://dl.example/tessaro"), QStringLiteral("werk"), QStringLiteral("s3cret"),
+             QStringLiteral("/etc/werk-ca.pem") };
+}
+
 QList<Settings::MaskEntry> changedCatalogue()
 {
     return { { QStringLiteral("Werk Nord"), QStringLiteral("Mechanik"), QStringLiteral("nord.rtf") },
@@ -78,6 +85,8 @@ bool apply(Change change)
         return Settings::setPageSetup(changedPageSetup());
     case Change::Database:
         return Settings::setDatabase(changedDatabase());
+    case Change::RepairServer:
+        return Settings::setRepairServer(changedRepairServer());
     case Change::Catalogue:
         return Settings::setMasks(changedCatalogue());
     case Change::CatalogueEntry:
@@ -93,6 +102,8 @@ bool reads(Change change)
         return Settings::pageSetup() == changedPageSetup();
     case Change::Database:
         return Settings::database() == changedDatabase();
+    case Change::RepairServer:
+        return Settings::repairServer() == changedRepairServer();
     case Change::Catalogue:
         return Settings::masks() == changedCatalogue();
     case Change::CatalogueEntry:
@@ -116,6 +127,7 @@ class TestIniFile : public QObject
         QTest::addColumn<QString>("file"); // in the data folder
         QTest::newRow("page set-up") << int(Change::PageSetup) << "data0";
         QTest::newRow("database") << int(Change::Database) << "data0";
+        QTest::newRow("repair server") << int(Change::RepairServer) << "data0";
         QTest::newRow("catalogue") << int(Change::Catalogue) << "data1";
         QTest::newRow("catalogue entry") << int(Change::CatalogueEntry) << "data1";
     }
@@ -379,10 +391,13 @@ private slots:
     {
         QVERIFY(Settings::writeInstallationDefaults(Folders::dataFolder(), installationCatalogue()));
         const IniFile d0(Folders::data0Path());
-        for (const char* section : { "Update", "misc", "DBver", "PgSetup", "Database" })
+        for (const char* section : { "Update", "misc", "DBver", "PgSetup", "Database", "Repair" })
             QVERIFY2(d0.sectionExists(QLatin1String(section)), section);
         QCOMPARE(d0.sectionKeys(QStringLiteral("PgSetup")).size(), 16);
         QCOMPARE(d0.readString(QStringLiteral("misc"), QStringLiteral("head")), QStringLiteral("1"));
+        // No server and no password come with the installation; the site configures them.
+        QCOMPARE(Settings::repairServer(), Settings::RepairServer());
+        QVERIFY(Settings::repairServer().password.isEmpty());
         const QList<Settings::MaskEntry> masks = Settings::masks();
         QCOMPARE(masks.size(), 20);
         QCOMPARE(masks[6].group, QStringLiteral("Mechanik Allgemein Hebeösen"));
