@@ -21,6 +21,14 @@ if(TESSARO_ASAN)
   # uninitialised is a false alarm, and would stop the -Werror build.
   target_compile_options(tessaro_common INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
+if(TESSARO_FUZZ)
+  # Every library carries the fuzzer's coverage hooks, so a harness is steered by all the code it
+  # reaches (pages, calculations, reports), not only by the files it names.
+  # -O1 with line tables: what libFuzzer suggests, quicker to build, enough for stack traces.
+  target_compile_options(tessaro_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -gline-tables-only)
+  target_link_options(tessaro_common INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Programs land in the installation tree of the build.
 function(tessaro_program target)

@@ -1,4 +1,5 @@
-// Runs tessaro-cli as a whole process, as a script would, and prints wall time and peak memory.
+// Runs tessaro-cli as a whole process, as a script would, and prints wall time and peak memory,
+// each beside a bare Qt window process measured in the same run.
 //   bench_cli [RUNS]
 // It saves its own order of five pages first; the report case prints the Mechanik entry to PDF,
 // the export case the whole order into one PDF.
@@ -24,7 +25,8 @@ struct Sample
     int status = -1;
 };
 
-Sample runOnce(const std::vector<std::string>& args, const std::string& home)
+Sample runOnce(const std::vector<std::string>& args, const std::string& home,
+               const char* program = TESSARO_CLI)
 {
     Sample s;
     const auto start = std::chrono::steady_clock::now();
@@ -35,11 +37,11 @@ Sample runOnce(const std::vector<std::string>& args, const std::string& home)
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(TESSARO_CLI));
+        argv.push_back(const_cast<char*>(program));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(TESSARO_CLI, argv.data());
+        execv(program, argv.data());
         _exit(127);
     }
     int status = 0;
@@ -51,16 +53,22 @@ Sample runOnce(const std::vector<std::string>& args, const std::string& home)
     return s;
 }
 
-// The median wall time, or a negative value when the command failed.
-double measure(const char* title, const std::vector<std::string>& args, const std::string& home, int runs,
-               double goalMs, double goalMb)
+struct Figures
+{
+    double medianMs = -1; // negative when the command failed
+    double peakMb = 0;
+};
+
+// Median and peak over the runs; the goal, where one is given, is checked on the median.
+Figures measure(const char* title, const std::vector<std::string>& args, const std::string& home, int runs,
+                double goalMs, double goalMb, const char* program = TESSARO_CLI)
 {
     std::vector<Sample> samples;
     for (int i = 0; i < runs; ++i)
-        samples.push_back(runOnce(args, home));
+        samples.push_back(runOnce(args, home, program));
     if (samples.front().status != 0) {
         std::printf("%-28s skipped: tessaro-cli exited with %d\n", title, samples.front().status);
-        return -1;
+        return {};
     }
     std::vector<double> ms;
     double peak = 0;
@@ -75,7 +83,7 @@ double measure(const char* title, const std::vector<std::string>& args, const st
         std::printf("  (goal < %.0f ms, < %.0f MB: %s)", goalMs, goalMb,
                     ms[ms.size() / 2] < goalMs && peak < goalMb ? "met" : "missed");
     std::printf("\n");
-    return ms[ms.size() / 2];
+    return { ms[ms.size() / 2], peak };
 }
 
 const std::vector<std::vector<std::string>> kOrder {
@@ -109,11 +117,6 @@ int main(int argc, char** argv)
     }
     // The first run sets up the per-user folders; it is not measured.
     runOnce({ "run", "FrameVolumenstrom" }, home);
-
-    measure("run Volumenstrom",
-            { "run", "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800", "set:nDichte=1,29",
-              "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80", "set:pTempMin=20", "enter:pTempMin" },
-            home, runs, 300, 100);
     const std::string order = std::string(home) + "/Auftrag.tsr";
     for (const std::vector<std::string>& page : kOrder) {
         std::vector<std::string> args { "run" };
@@ -122,14 +125,24 @@ int main(int argc, char** argv)
         if (runOnce(args, home).status != 0)
             std::printf("could not save %s into the order\n", page.front().c_str());
     }
+
+    const Figures bare = measure("bare Qt window", {}, home, runs, 0, 0, BARE_WINDOW);
+    const Figures run = measure("run Volumenstrom",
+                                { "run", "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800",
+                                  "set:nDichte=1,29", "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80",
+                                  "set:pTempMin=20", "enter:pTempMin" },
+                                home, runs, bare.medianMs * 2.5, 60);
     const std::string pdf = std::string(home) + "/Mechanik.pdf";
-    const double report
+    const Figures report
         = measure("report Mechanik to PDF", { "report", "FrameMechanik", "open:" + order, "--pdf", pdf },
-                  home, runs, 0, 0);
+                  home, runs, bare.medianMs * 3.5, 60);
     // An order costs one start-up and about 60 ms per report on top.
-    const double goal = report > 0 ? report + 60.0 * double(kOrder.size()) : 0;
+    const double goal = report.medianMs > 0 ? report.medianMs + 60.0 * double(kOrder.size()) : 0;
     measure("export 5 entries to PDF", { "export", order, "--pdf", std::string(home) + "/Auftrag.pdf" }, home,
             runs, goal, 100);
+    if (bare.medianMs > 0 && run.medianMs > 0 && report.medianMs > 0)
+        std::printf("ratios to the bare window: run %.2f (goal 2.5), report %.2f (goal 3.5)\n",
+                    run.medianMs / bare.medianMs, report.medianMs / bare.medianMs);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     return 0;

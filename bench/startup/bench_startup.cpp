@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         QTest::keyClick(field, Qt::Key_Return);
     const double calcUs = t.nsecsElapsed() / 1e3 / runs;
 
-    std::printf("main window construction to end of start-up work: %.1f ms (goal < 300 ms)\n", startupMs);
+    std::printf("main window construction to end of start-up work: %.1f ms (goal < 40 ms)\n", startupMs);
     std::printf("Volumenstrom calculation through Enter:            %.1f us (goal < 1000 us), result %s\n",
                 calcUs, qPrintable(page->get<QLineEdit>("pVS")->text()));
     delete window;

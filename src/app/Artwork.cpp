@@ -12,6 +12,24 @@ QPixmap letterhead(const QString& company)
     return QPixmap::fromImage(drawLetterhead(company, 1));
 }
 
+LetterheadLabel::LetterheadLabel(const QString& company, QWidget* parent)
+    : QLabel(parent)
+    , m_company(company)
+{
+}
+
+void LetterheadLabel::ensurePicture()
+{
+    if (pixmap().isNull())
+        setPixmap(letterhead(m_company));
+}
+
+void LetterheadLabel::showEvent(QShowEvent* e)
+{
+    ensurePicture();
+    QLabel::showEvent(e);
+}
+
 QPixmap menuButton(MenuLook look)
 {
     QPixmap pm(42, 42);

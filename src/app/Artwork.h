@@ -1,8 +1,25 @@
 #pragma once
 
+#include <QLabel>
 #include <QPixmap>
 
 namespace Tessaro::Artwork {
+
+// A letterhead in the main window, drawn the first time it is shown or asked for: only one of
+// the two is ever on screen, and drawing one costs as much as a page.
+class LetterheadLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    LetterheadLabel(const QString& company, QWidget* parent);
+    Q_INVOKABLE void ensurePicture();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString m_company;
+};
 
 // The program's own pictures, drawn at the sizes the window needs.
 QPixmap letterhead(const QString& company); // 845 × 87

@@ -9,6 +9,7 @@
 #include "refdata/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
+#include "shell/core/Settings.h"
 #include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
@@ -23,6 +24,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace Tessaro {
 
@@ -79,7 +81,7 @@ MenuEntry::MenuEntry(int number, const QString& caption, QWidget* parent)
     m_label = new ClickLabel(caption, this);
     m_label->setObjectName(QStringLiteral("Menu%1Label").arg(number));
     m_label->setFont(arial(14));
-    m_label->setGeometry(12, 0, 130, 35);
+    m_label->setGeometry(12, 0, 136, 35);
     connect(m_label, &ClickLabel::clicked, this, &MenuEntry::clicked);
     connect(m_label, &ClickLabel::entered, this, &MenuEntry::entered);
 }
@@ -130,14 +132,12 @@ TFormMain::TFormMain(QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    auto* headKv = new QLabel(this);
+    auto* headKv = new Artwork::LetterheadLabel(QStringLiteral("Korvane"), this);
     headKv->setObjectName(QStringLiteral("head_kv"));
     headKv->setGeometry(0, 0, 845, 87);
-    headKv->setPixmap(Artwork::letterhead(QStringLiteral("Korvane")));
-    auto* headNex = new QLabel(this);
+    auto* headNex = new Artwork::LetterheadLabel(QStringLiteral("Talmor"), this);
     headNex->setObjectName(QStringLiteral("head_nex"));
     headNex->setGeometry(0, 0, 845, 87);
-    headNex->setPixmap(Artwork::letterhead(QStringLiteral("Talmor")));
     headNex->hide();
 
     registerCatalogue();
@@ -173,31 +173,60 @@ TFormMain::TFormMain(QWidget* parent)
     if (!m_loadedOk)
         return;
     buildPages();
-    auto* settings = new TFrameEinstellungen(this);
-    settings->setGeometry(160, 130, 680, 500);
-    settings->hide();
-    m_settingsPage = settings;
-    // In the menu's order; the main window owns them, so they sit above it and close with it.
-    auto* werkstoffe = new TFormWerkstoffe(this);
-    auto* profile = new TFormProfile(this);
-    auto* harzfaenger = new TFormHarzfaengerDB(this);
-    auto* sattel = new TFormSattellisteDB(this);
-    m_refWindows[0] = profile;
-    m_refWindows[1] = werkstoffe;
-    m_refWindows[2] = sattel;
-    m_refWindows[3] = harzfaenger;
-    // A window of its own with its own task-bar button, shown without waiting by every print button.
-    m_drucken = new TFormDrucken;
     setPrintPreviewShower([this](const QString& report) {
         CurrentReport() = report;
-        m_drucken->showReport();
+        printPreview()->showReport();
     });
+}
+
+TFormDrucken* TFormMain::printPreview()
+{
+    // A window of its own with its own task-bar button, shown without waiting by every print button.
+    if (!m_drucken)
+        m_drucken = new TFormDrucken;
+    return m_drucken;
+}
+
+RefTableWindow* TFormMain::refTableWindow(int entry)
+{
+    if (entry < 1 || entry > 4)
+        return nullptr;
+    RefTableWindow*& w = m_refWindows[entry - 1];
+    // The main window owns them, so they sit above it and close with it.
+    if (!w) {
+        switch (entry) {
+        case 1:
+            w = new TFormProfile(this);
+            break;
+        case 2:
+            w = new TFormWerkstoffe(this);
+            break;
+        case 3:
+            w = new TFormSattellisteDB(this);
+            break;
+        default:
+            w = new TFormHarzfaengerDB(this);
+            break;
+        }
+    }
+    return w;
+}
+
+TFrameEinstellungen* TFormMain::settingsPage()
+{
+    if (!m_settingsPage) {
+        m_settingsPage = new TFrameEinstellungen(this);
+        m_settingsPage->setGeometry(160, 130, 680, 500);
+        m_settingsPage->hide();
+    }
+    return m_settingsPage;
 }
 
 TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
     setPrintPreviewShower({});
+    appState().makePage = nullptr;
     delete m_drucken;
 }
 
@@ -270,7 +299,7 @@ void TFormMain::buildMenu()
 
     m_menuShadow = new QWidget(this);
     m_menuShadow->setObjectName(QStringLiteral("MainMenuShadow"));
-    m_menuShadow->setGeometry(677, 133, 150, 240);
+    m_menuShadow->setGeometry(677, 133, 150, 276);
     m_menuShadow->setAutoFillBackground(true);
     QPalette sp = m_menuShadow->palette();
     sp.setColor(QPalette::Window, QColor(0, 0, 0, 50));
@@ -321,13 +350,23 @@ void TFormMain::buildMenu()
 
 void TFormMain::buildPages()
 {
-    for (const PageDescriptor& e : pageDescriptors()) {
-        Page* page = createPage(e.objectName, this);
+    // Fourteen pages cost more than the rest of the start together; each is built when first asked
+    // for, hidden, with its start panel and tab in front, as the window would have left it.
+    appState().makePage = [this](const QString& name) -> Page* {
+        const PageDescriptor* d = pageDescriptor(name);
+        Page* page = d ? createPage(name, this) : nullptr;
         if (!page)
-            continue;
+            return nullptr;
         page->setGeometry(160, 130, 680, 500);
         page->hide();
-    }
+        if (!d->startPanel.isEmpty()) {
+            if (auto* w = page->get<QWidget>(d->startPanel))
+                w->raise();
+            if (auto* w = page->get<QWidget>(d->startTab))
+                w->raise();
+        }
+        return page;
+    };
 }
 
 void TFormMain::Loaded()
@@ -348,15 +387,6 @@ void TFormMain::showEvent(QShowEvent* e)
 
 void TFormMain::FormShow()
 {
-    for (const PageDescriptor& t : pageDescriptors()) {
-        Page* page = findPage(t.objectName);
-        if (!page || t.startPanel.isEmpty())
-            continue;
-        if (auto* w = page->get<QWidget>(t.startPanel))
-            w->raise();
-        if (auto* w = page->get<QWidget>(t.startTab))
-            w->raise();
-    }
     m_startupPending = true;
     QCoreApplication::postEvent(this, new QEvent(kStartupEvent));
 }
@@ -396,7 +426,8 @@ void TFormMain::runStartupWork()
 
     m_lock->hide();
     m_startupDone = true;
-    Startup::searchUpdateIfWanted();
+    if (Settings::updateAtStart())
+        Startup::searchUpdateIfWanted(settingsPage());
 }
 
 void TFormMain::pageButtonClick(const QString& pageName)
@@ -487,16 +518,26 @@ void TFormMain::MenuClick(int entry)
     // Entries 1–6 open the reference windows and the settings page; each arrives with its module.
     switch (entry) {
     case 5:
-        if (auto* settings = qobject_cast<TFrameEinstellungen*>(m_settingsPage)) {
+        if (auto* settings = settingsPage()) {
             settings->Fix();
             ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+        }
+        break;
+    case 6:
+        if (auto* settings = settingsPage()) {
+            settings->Fix();
+            // Never hides the page, unlike entry 5.
+            if (!settings->isVisible())
+                ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
+            settings->selectEntry(2);
+            settings->BtnUpdClick(settings->updateButton());
         }
         break;
     case 1:
     case 2:
     case 3:
     case 4:
-        if (RefTableWindow* w = m_refWindows[entry - 1]) {
+        if (RefTableWindow* w = refTableWindow(entry)) {
             w->show();
             w->raise();
             w->activateWindow();

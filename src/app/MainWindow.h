@@ -15,6 +15,7 @@ namespace Tessaro {
 class Page;
 class TFormDrucken;
 class RefTableWindow;
+class TFrameEinstellungen;
 
 // One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
 class MenuEntry : public QWidget
@@ -69,10 +70,11 @@ public:
     };
     MenuLook menuButtonLook() const { return m_menuLook; }
 
-    // The print preview window, created with the main window and living as long.
-    TFormDrucken* printPreview() const { return m_drucken; }
-    // The reference-table window of menu entry 1–4, created hidden with the main window.
-    RefTableWindow* refTableWindow(int entry) const { return m_refWindows[entry - 1]; }
+    // The print preview window, the reference-table window of menu entry 1–4 and the settings page
+    // are made when first needed (hidden) and live as long as the main window.
+    TFormDrucken* printPreview();
+    RefTableWindow* refTableWindow(int entry);
+    TFrameEinstellungen* settingsPage();
 
     // Runs the start-up work now if it is still pending (tests and tessaro-cli).
     void runStartupWork();
@@ -110,7 +112,7 @@ private:
     QLabel* m_version = nullptr;
     QLabel* m_lock = nullptr;
     QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
-    QWidget* m_settingsPage = nullptr;
+    TFrameEinstellungen* m_settingsPage = nullptr;
     TFormDrucken* m_drucken = nullptr;
     RefTableWindow* m_refWindows[4] = {};
 };

@@ -173,7 +173,8 @@ void exportOrderInWindow(TFormMain& window)
         return;
     }
     if (pages.isEmpty()) {
-        Dialogs::inform(QStringLiteral("Die Datei \"%1\" enthält keine Berechnung.").arg(QFileInfo(file).fileName()));
+        Dialogs::inform(
+            QStringLiteral("Die Datei \"%1\" enthält keine Berechnung.").arg(QFileInfo(file).fileName()));
         return;
     }
     Dialogs::FileRequest target;
@@ -189,8 +190,8 @@ void exportOrderInWindow(TFormMain& window)
     QString error;
     {
         BorrowedState borrowed(window, pages);
-        QProgressDialog progress(QStringLiteral("Auftrag wird exportiert ..."), QString(), 0, int(pages.size()),
-                                 &window);
+        QProgressDialog progress(QStringLiteral("Auftrag wird exportiert ..."), QString(), 0,
+                                 int(pages.size()), &window);
         progress.setObjectName(QStringLiteral("ExportProgress"));
         progress.setWindowTitle(QStringLiteral("Auftrag exportieren"));
         progress.setWindowModality(Qt::WindowModal);

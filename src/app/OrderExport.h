@@ -48,7 +48,10 @@ public:
     static bool entriesOf(const QString& file, QStringList& pages);
 
     // Called after each entry with its position among all of them.
-    void onEntry(std::function<void(int done, int count, const Entry&)> callback) { m_onEntry = std::move(callback); }
+    void onEntry(std::function<void(int done, int count, const Entry&)> callback)
+    {
+        m_onEntry = std::move(callback);
+    }
 
     // With separateDir set, one PDF per page named after its caption goes there; otherwise all
     // reports go into pdf, numbered through.

@@ -1,6 +1,9 @@
 #include "app/Startup.h"
 
+#include "maintenance/Einstellungen.h"
+
 #include <QApplication>
+#include <QPushButton>
 #include <QStyleFactory>
 
 namespace Tessaro::Startup {
@@ -13,13 +16,10 @@ void setUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-void searchUpdateIfWanted() { }
-
-// The installation check and the repair tool come with the maintenance module; until then the
-// installation counts as complete.
-bool repairInsteadOfStart()
+void searchUpdateIfWanted(TFrameEinstellungen* settings)
 {
-    return false;
+    if (settings && settings->updateAtStart())
+        settings->BtnUpdClick(settings->updateButton());
 }
 
 } // namespace Tessaro::Startup

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Tessaro {
+class TFrameEinstellungen;
+}
+
 namespace Tessaro::Startup {
 
 // Names the application and sets its style, the same for the program, tessaro-cli and the tools.
@@ -12,7 +16,7 @@ void setUpApplication();
 // Returns false when a downloaded update waits and the program must end in its favour.
 bool prepareFolders();
 
-// Hands a downloaded update that waits in the base folder's "update" folder to the update batch.
+// Hands a downloaded update that waits in the base folder's "update" folder to the update script.
 // Returns true when it was handed over and the program must end; false lets the program go on.
 bool handOverPendingUpdate();
 
@@ -22,8 +26,9 @@ void prepareCertificatesAndRights();
 // Loads ProfileList and MaterialList.
 void loadReferenceLists();
 
-// Searches for a program update when the setting asks for it.
-void searchUpdateIfWanted();
+// Searches for a program update when the settings page's "Bei Programmstart nach Update suchen"
+// asks for it, as its button "Nach Updates suchen" would.
+void searchUpdateIfWanted(TFrameEinstellungen* settings);
 
 // Program entry, once every window exists: the installation check, which may offer a repair.
 // Returns true when the repair tool took over and the program must end without running.

@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "maintenance/UpdateHandOver.h"
 #include "shell/core/Folders.h"
 
 #include <QDir>
@@ -9,16 +10,17 @@ bool prepareFolders()
 {
     Folders::computePaths();
     Folders::setUp();
-    if (QDir(Folders::baseFolder() + QStringLiteral("update")).exists())
+    if (QDir(UpdateHandOver::updateFolder()).exists())
         return !handOverPendingUpdate();
     return true;
 }
 
-// Handing over needs the update batch, which the program update brings along; until then a waiting
-// update is left where it is and the program starts as usual.
+// The update script copies the waiting update over the installation while this program is gone, and
+// starts it again. When the script cannot be started the program runs as it is, and the update
+// waits for the next start.
 bool handOverPendingUpdate()
 {
-    return false;
+    return UpdateHandOver::start();
 }
 
 } // namespace Tessaro::Startup

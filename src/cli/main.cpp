@@ -7,6 +7,7 @@
 #include "cli/Driver.h"
 #include "cli/Export.h"
 #include "cli/Output.h"
+#include "maintenance/Einstellungen.h"
 #include "reports/preview/ReportJob.h"
 #include "shell/widgets/Page.h"
 
@@ -62,6 +63,10 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("a program update is being installed; try again when it has finished"), 1);
     Driver driver(window, dialogs);
     driver.start();
+    // The update search that the settings may start with the window runs on in the background and
+    // would ask its questions once the script answers them: a script never updates the program.
+    if (auto* settings = window.findChild<TFrameEinstellungen*>())
+        settings->BtnUpdAbortClick();
     dialogs.setDeclining(false);
     if (exporting)
         return runExport(window, driver, command);

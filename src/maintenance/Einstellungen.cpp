@@ -1,5 +1,6 @@
 #include "maintenance/Einstellungen.h"
 
+#include "maintenance/ProgramUpdate.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"
@@ -148,8 +149,11 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
         img->setGeometry(35, 20 + 100 * i, 480, 80);
         img->setScaledContents(true);
         if (parent) {
-            if (auto* head = parent->window()->findChild<QLabel*>(u(heads[i])))
+            if (auto* head = parent->window()->findChild<QLabel*>(u(heads[i]))) {
+                // The window draws a letterhead only once it is needed.
+                QMetaObject::invokeMethod(head, "ensurePicture");
                 img->setPixmap(head->pixmap());
+            }
         }
         QRadioButton* radio = radios[i];
         connect(img, &ClickLabel::clicked, radio, [radio] { radio->click(); });
@@ -245,8 +249,8 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     m_upSt->setObjectName(QStringLiteral("CBUpSt"));
     m_upSt->setGeometry(0, 5, 300, 22);
     connect(m_upSt, &QCheckBox::clicked, this, [](bool on) { Settings::setUpdateAtStart(on); });
-    auto* upd = button(update, "BtnUpd", QStringLiteral("Nach Updates suchen"), {}, QRect(330, 3, 190, 26));
-    upd->setEnabled(false); // the update itself is not built yet
+    m_btnUpd = button(update, "BtnUpd", QStringLiteral("Nach Updates suchen"), {}, QRect(330, 3, 190, 26));
+    connect(m_btnUpd, &QPushButton::clicked, this, [this] { BtnUpdClick(m_btnUpd); });
     auto* db = new QWidget(update);
     db->setObjectName(QStringLiteral("PanelDatabases"));
     db->setGeometry(0, 35, 525, 250);
@@ -265,8 +269,10 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
         m_dbVersion[i] = new QLabel(db);
         m_dbVersion[i]->setObjectName(QStringLiteral("LabelDB") + QLatin1Char(letters[i]));
         m_dbVersion[i]->setGeometry(150, 25 + 28 * i, 250, 22);
-        button(db, QStringLiteral("BtnDB%1").arg(QLatin1Char(letters[i])).toUtf8().constData(),
-               QStringLiteral("Aktualisieren"), {}, QRect(410, 24 + 28 * i, 110, 24));
+        auto* refresh
+            = button(db, QStringLiteral("BtnDB%1").arg(QLatin1Char(letters[i])).toUtf8().constData(),
+                     QStringLiteral("Aktualisieren"), {}, QRect(410, 24 + 28 * i, 110, 24));
+        connect(refresh, &QPushButton::clicked, this, [this, refresh] { BtnUpdClick(refresh); });
     }
     auto* danger
         = new QLabel(QStringLiteral("<u><b>Achtung!</b></u><br><br>"
@@ -288,6 +294,8 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     auto* abort
         = button(progress, "BtnUpdAbort", QStringLiteral("Update abbrechen"), {}, QRect(360, 80, 150, 26));
     abort->setEnabled(false);
+    connect(abort, &QPushButton::clicked, this, &TFrameEinstellungen::BtnUpdAbortClick);
+    m_update = new ProgramUpdate(current, bar, abort, this);
     m_panels->addWidget(update);
 
     // About
@@ -367,6 +375,28 @@ void TFrameEinstellungen::Fix()
     TreeView1Change(0);
     m_backup->setVisible(appState().rightsLevel == QStringLiteral("dev"));
     loadMasks();
+}
+
+void TFrameEinstellungen::selectEntry(int entry)
+{
+    if (QTreeWidgetItem* item = m_tree->topLevelItem(entry))
+        m_tree->setCurrentItem(item);
+    TreeView1Change(entry);
+}
+
+void TFrameEinstellungen::BtnUpdClick(QObject* sender)
+{
+    m_update->start(sender == m_btnUpd);
+}
+
+void TFrameEinstellungen::BtnUpdAbortClick()
+{
+    m_update->abort();
+}
+
+bool TFrameEinstellungen::updateAtStart() const
+{
+    return m_upSt->isChecked();
 }
 
 void TFrameEinstellungen::TreeView1Change(int entry)

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace Tessaro {
 
+class ProgramUpdate;
+
 // The settings page: letterhead, mask catalogue, update options and the about box. Every change is
 // written to data0 or data1 as it happens; there is nothing to save.
 class TFrameEinstellungen : public QWidget
@@ -28,6 +30,17 @@ public:
 
     // The group choices: the reports that take masks, in menu order.
     static QStringList maskGroups();
+
+    // Shows the panel of a tree entry (0 "Allgemein" … 3 "Über").
+    void selectEntry(int entry);
+    // Starts the update search; a sender other than "Nach Updates suchen" ends it after the version
+    // check.
+    void BtnUpdClick(QObject* sender);
+    void BtnUpdAbortClick();
+    QPushButton* updateButton() const { return m_btnUpd; }
+    // "Bei Programmstart nach Update suchen", as stored.
+    bool updateAtStart() const;
+    ProgramUpdate* programUpdate() const { return m_update; }
 
 private:
     void Loaded();
@@ -58,6 +71,8 @@ private:
     QPushButton* m_down = nullptr;
     QPushButton* m_bottom = nullptr;
     QCheckBox* m_upSt = nullptr;
+    QPushButton* m_btnUpd = nullptr;
+    ProgramUpdate* m_update = nullptr;
     QCheckBox* m_incl[4] = {};
     QLabel* m_dbVersion[4] = {};
 };

@@ -42,7 +42,7 @@ class TestEinstellungen : public QObject
     template<class T = QWidget> T* get(const QString& name)
     {
         // The calculator pages have controls of the same names; the settings page's come first.
-        QWidget* settings = m_window->findChild<TFrameEinstellungen*>();
+        QWidget* settings = m_window->settingsPage();
         T* w = settings ? settings->findChild<T*>(name) : nullptr;
         if (!w)
             w = m_window->findChild<T*>(name);
@@ -120,9 +120,13 @@ private slots:
         QCOMPARE(m_window->headline(), QStringLiteral("Einstellungen"));
         QCOMPARE(get<QStackedWidget>("Panels")->currentWidget(), get("Panel1"));
         QVERIFY(get<QRadioButton>("RBHead2")->isChecked());
+        // Both choices show their picture, though the window has drawn only the one it shows.
+        QVERIFY(!get<QLabel>("Image1")->pixmap().isNull());
+        QVERIFY(!get<QLabel>("Image2")->pixmap().isNull());
 
         // The picture chooses as its radio button does, at once and stored.
         click("Image1");
+        QVERIFY(!get<QLabel>("head_kv")->pixmap().isNull());
         QVERIFY(get<QRadioButton>("RBHead1")->isChecked());
         QVERIFY(!get("head_kv")->isHidden());
         QVERIFY(get("head_nex")->isHidden());

@@ -177,11 +177,10 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, window);
         QFETCH(QString, caption);
-        QWidget* w = m_window->findChild<QWidget*>(window);
-        QVERIFY(w);
-        w->hide();
         click(button("MainMenuButton"));
         click(m_window->findChild<QWidget*>(entry));
+        QWidget* w = m_window->findChild<QWidget*>(window);
+        QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(w->isWindow());
         QCOMPARE(w->windowTitle(), caption);

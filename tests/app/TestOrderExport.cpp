@@ -1,9 +1,9 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "shell/widgets/AppState.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Folders.h"
+#include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Page.h"
 
@@ -19,13 +19,14 @@ using namespace Tessaro;
 
 namespace {
 
-const QStringList kVolumenstrom { "nVSmax=1000",  "nVSmin=800",   "nDichte=1,29", "pDruckMax=5",
+const QStringList kVolumenstrom { "nVSmax=1000", "nVSmin=800",  "nDichte=1,29", "pDruckMax=5",
                                   "pDruckMin=3", "pTempMax=80", "pTempMin=20" };
 // Case "base" of tests/data/mechanik/expected.txt.
-const QStringList kMechanik { "nOProfil=V 150", "nOWerkstoff=1.4571", "nSProfil=T 300", "nSWerkstoff=1.4301",
-                              "nASS=24",        "nASR=3",             "nBSR=10",        "nAD1=219,1",
-                              "nAD2=219,1",     "nLaenge=1000",       "nSW=0,5",        "nTemp=120",
-                              "nDruck=6" };
+const QStringList kMechanik {
+    "nOProfil=V 150", "nOWerkstoff=1.4571", "nSProfil=T 300", "nSWerkstoff=1.4301", "nASS=24", "nASR=3",
+    "nBSR=10",        "nAD1=219,1",         "nAD2=219,1",     "nLaenge=1000",       "nSW=0,5", "nTemp=120",
+    "nDruck=6"
+};
 
 } // namespace
 
@@ -65,8 +66,9 @@ private slots:
         Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
         Folders::setAppDataFolderForTesting(m_home.path());
         for (const char* folder : { "data", "Masken", "Datenbanken" })
-            QVERIFY(TestSupport::copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
-                             m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+            QVERIFY(
+                TestSupport::copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
+                                      m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
         m_window = new TFormMain;
         QVERIFY(m_window->loadedOk());
         TestSupport::activate(m_window);
@@ -89,8 +91,9 @@ private slots:
         TestSupport::typeInto(volumenstrom->get<QLineEdit>(QStringLiteral("nVSmax")), QStringLiteral("555"));
         const QList<TVariablen> mechanikReport = reportTable(QStringLiteral("Mechanik"));
         m_window->pageButtonClick(QStringLiteral("FrameMechanik"));
-        QTest::mouseClick(findPage(QStringLiteral("FrameMechanik"))->get<QAbstractButton>(QStringLiteral("BtnLeeren")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            findPage(QStringLiteral("FrameMechanik"))->get<QAbstractButton>(QStringLiteral("BtnLeeren")),
+            Qt::LeftButton);
         const QList<TSavedField> mechanikFields = pageRecords(findPage(QStringLiteral("FrameMechanik")));
 
         TestSupport::ScriptedDialogs dialogs;
@@ -99,7 +102,8 @@ private slots:
         int progressSeen = -1;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {
-            if (auto* p = m_window->findChild<QProgressDialog*>(QStringLiteral("ExportProgress")); p && p->isVisible())
+            if (auto* p = m_window->findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
+                p && p->isVisible())
                 progressSeen = std::max(progressSeen, p->value());
         });
         watch.start(0);
@@ -117,7 +121,8 @@ private slots:
         const qsizetype mechanik = content.indexOf(QStringLiteral("31,5594"));
         const qsizetype volumenstromAt = content.indexOf(QStringLiteral("269,726"));
         QVERIFY2(mechanik >= 0 && volumenstromAt > mechanik, qPrintable(content));
-        QVERIFY2(content.contains(QStringLiteral("page 1 of 3")) || content.contains(QStringLiteral("page 1 of 2")),
+        QVERIFY2(content.contains(QStringLiteral("page 1 of 3"))
+                     || content.contains(QStringLiteral("page 1 of 2")),
                  qPrintable(content));
 
         QCOMPARE(m_window->currentPage(), findPage(QStringLiteral("FrameMechanik")));
@@ -139,7 +144,8 @@ private slots:
         dialogs.queueFileName(m_work.filePath(QStringLiteral("nie.pdf")));
         click(QStringLiteral("MainMenuButton"));
         click(QStringLiteral("Menu7"));
-        QCOMPARE(get(QStringLiteral("Warning"))->property("text").toString(), QStringLiteral("Fehler beim Lesen der Datei"));
+        QCOMPARE(get(QStringLiteral("Warning"))->property("text").toString(),
+                 QStringLiteral("Fehler beim Lesen der Datei"));
         QCOMPARE(dialogs.fileRequests().size(), 1);
         QVERIFY(!QFile::exists(m_work.filePath(QStringLiteral("nie.pdf"))));
     }

@@ -147,6 +147,31 @@ private slots:
             QCOMPARE(double(v), value);
     }
 
+    // What the general format writes reads back as the number it shows, down to the smallest ones
+    // extended precision holds; only below those is a number zero.
+    void smallestNumbersReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("zero");
+        QTest::newRow("smallest normal") << "3,36210314311209350626e-4932" << false;
+        QTest::newRow("below the normal range") << "1e-4940" << false;
+        QTest::newRow("smallest of all") << "-3,6451995318824746025e-4951" << false;
+        QTest::newRow("below the smallest") << "1e-4952" << true;
+        QTest::newRow("far below") << "1e-99999" << true;
+    }
+    void smallestNumbersReadBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, zero);
+        Real v = -1;
+        QVERIFY(parseNumber(text, v));
+        QCOMPARE(v == 0, zero);
+        Real back = -1;
+        QVERIFY(parseNumber(formatGeneral(v), back));
+        QCOMPARE(back == 0, zero);
+        QCOMPARE(formatGeneral(back), formatGeneral(v));
+    }
+
     // A fault before a write ends the block there, even when a later step hides it.
     void guardedBlockStopsAtFirstWriteAfterFault()
     {

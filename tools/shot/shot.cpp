@@ -1,5 +1,6 @@
 // tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...] [select:NAME=ITEM ...]]
 // tessaro-shot OUT.png Einstellungen [PANEL]: the settings page on panel 0–3 of its tree.
+// tessaro-shot OUT.png Menu: the main window with its slide-out menu open.
 // Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
@@ -13,6 +14,7 @@
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
@@ -36,8 +38,18 @@ int main(int argc, char** argv)
     driver.start();
     dialogs.setDeclining(false);
 
-    // The settings page is no calculator page: it opens from the slide-out menu, on the panel given.
-    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Einstellungen")) {
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Menu")) {
+        // The slide-out menu as the menu button opens it.
+        if (auto* button = window.findChild<QWidget*>(QStringLiteral("MainMenuButton"))) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &press);
+            QApplication::sendEvent(button, &release);
+        }
+    } else if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Einstellungen")) {
+        // The settings page is no calculator page: it opens from the slide-out menu, on the panel given.
         if (auto* entry = window.findChild<MenuEntry*>(QStringLiteral("Menu5")))
             emit entry->clicked();
         if (argc > 3) {

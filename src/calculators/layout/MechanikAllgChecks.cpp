@@ -31,7 +31,9 @@ void TFrameMechanikAllg::BtnBerechnenClick()
             { "Tab31", &TFrameMechanikAllg::klemmring },
             { "Tab41", &TFrameMechanikAllg::knicksicherheit } };
     Run run;
-    for (const auto& [name, check] : checks) {
+    for (const auto& [name, entry] : checks) {
+        // A structured binding cannot be captured by clang before 16, which the fuzz build uses.
+        const Check check = entry;
         const QString panel = QString::fromLatin1(name);
         if (!ownVisible(get<QWidget>(panel)) || !CheckRequiredFields(true, objectName(), panel))
             continue;

@@ -49,14 +49,21 @@ namespace {
         double pageBottom(int page) const { return (page + 1) * m_pageH - m_margin; }
         QRectF rect(const QTextBlock& b) const { return m_layout->blockBoundingRect(b); }
 
-        // One move at most: the layout after it is another one.
+        // One move at most: the layout after it is another one. A move shifts only what follows it,
+        // so the next step goes on from where this one moved something.
         bool step()
         {
-            for (QTextFrame::iterator it = m_doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+            int index = 0;
+            for (QTextFrame::iterator it = m_doc->rootFrame()->begin(); !it.atEnd(); ++it, ++index) {
+                if (index < m_resumeAt)
+                    continue;
+                const int fromRow = index == m_resumeAt ? m_resumeRow : 0;
+                m_resumeAt = index;
                 if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-                    if (keepRows(table))
+                    if (keepRows(table, fromRow))
                         return true;
                 } else if (it.currentBlock().isValid() && keepBlock(it)) {
+                    m_resumeRow = 0;
                     return true;
                 }
             }
@@ -101,11 +108,11 @@ namespace {
             return false;
         }
 
-        bool keepRows(QTextTable* t)
+        bool keepRows(QTextTable* t, int fromRow)
         {
             const int headers = std::min(t->format().headerRowCount(), t->rows() - 1);
             const double headerHeight = headers > 0 ? rowText(t, headers).top() - rowText(t, 0).top() : 0;
-            for (int r = headers; r < t->rows(); ++r) {
+            for (int r = std::max(headers, fromRow); r < t->rows(); ++r) {
                 if (isSpacer(t, r) || !plainRow(t, r))
                     continue;
                 const QRectF text = rowText(t, r);
@@ -114,6 +121,7 @@ namespace {
                 if (keptRow(t, r) && page(text.bottom() - 0.5) > top
                     && text.height() < m_pageH - 2 * m_margin - headerHeight - 4 * kSlack) {
                     insertSpacer(t, r, pageBottom(top) - text.top() - kSlack);
+                    m_resumeRow = r;
                     return true;
                 }
                 // The layout moves a row whose first line does not fit and stretches the row above
@@ -121,6 +129,7 @@ namespace {
                 if (r > headers && !isSpacer(t, r - 1) && plainRow(t, r - 1)
                     && page(rowText(t, r - 1).bottom() - 0.5) < top) {
                     insertSpacer(t, r, 1);
+                    m_resumeRow = r;
                     return true;
                 }
             }
@@ -183,6 +192,8 @@ namespace {
 
         QTextDocument* m_doc;
         QAbstractTextDocumentLayout* m_layout;
+        int m_resumeAt = 0; // the body element the last move was in
+        int m_resumeRow = 0; // and the row there
         double m_pageH;
         double m_margin;
     };

@@ -17,7 +17,9 @@ QByteArray encode(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        // The unassigned positions go back to the bytes they were read from, so a rewrite keeps them.
+        const bool unassigned = c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] == 0;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || unassigned) {
             out.append(char(c));
             continue;
         }

@@ -217,6 +217,11 @@ void computePaths()
     placeIn(withSeparator(root + QDir::separator() + QStringLiteral("Tessaro")));
 }
 
+void useBaseFolder(const QString& folder)
+{
+    placeIn(withSeparator(folder));
+}
+
 void setUp()
 {
     ensureComputed();

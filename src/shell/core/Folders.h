@@ -18,6 +18,9 @@ QString data1Path();
 // Computes the per-user paths from the application-data folder. Runs once at start.
 void computePaths();
 
+// Uses the given base folder instead, as the repair tool does with the one the program hands it.
+void useBaseFolder(const QString& folder);
+
 // Copies the installation's folders into the base folder where the user has none yet (else works in
 // the installation folder for this run), then rewrites data0 and data1. The installation is left as
 // it is, so the next user of the machine still finds it complete. Reports nothing to the user.

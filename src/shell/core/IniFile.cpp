@@ -140,7 +140,19 @@ void IniFile::load() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = decodeText(file.readAll());
+    setText(decodeText(file.readAll()));
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes)
+{
+    IniFile f { QString() };
+    f.m_loaded = true;
+    f.setText(decodeText(bytes));
+    return f;
+}
+
+void IniFile::setText(const QString& text) const
+{
     m_lines = text.split(u'\n');
     for (QString& line : m_lines)
         if (line.endsWith(u'\r'))

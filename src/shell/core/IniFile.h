@@ -22,6 +22,10 @@ class IniFile
 public:
     explicit IniFile(const QString& path);
 
+    // Settings text that came from elsewhere (a server's document), for reading; it has no file,
+    // so every write fails.
+    static IniFile fromBytes(const QByteArray& bytes);
+
     QString path() const { return m_path; }
 
     // Files that may hold a secret are written readable by the owner only.
@@ -60,6 +64,7 @@ public:
 
 private:
     void load() const;
+    void setText(const QString& text) const;
     bool save();
     bool saveUnlessInChange();
     qsizetype findSection(const QString& section) const; // index of the header line or -1

@@ -8,6 +8,29 @@
 
 namespace Tessaro {
 
+namespace {
+
+    // The reader refuses the numbers below the normal range that extended precision still holds, so
+    // the smallest numbers the general format writes would read back as zero. They are read scaled
+    // by 10^20 into the normal range and divided back; 10^20 is exact in extended precision.
+    bool belowNormalRange(const std::string& canon, std::string::size_type e, Real& value)
+    {
+        long long exponent = 0;
+        const char* first = canon.data() + e + 1;
+        const char* last = canon.data() + canon.size();
+        if (std::from_chars(first, last, exponent).ec != std::errc())
+            return false;
+        const std::string scaled = canon.substr(0, e + 1) + std::to_string(exponent + 20);
+        Real v = 0;
+        const auto res = std::from_chars(scaled.data(), scaled.data() + scaled.size(), v);
+        if (res.ec != std::errc() || res.ptr != scaled.data() + scaled.size())
+            return false;
+        value = v / 1e20L;
+        return true;
+    }
+
+} // namespace
+
 bool parseNumber(const QString& text, Real& value)
 {
     const QString t = text.trimmed();
@@ -63,7 +86,8 @@ bool parseNumber(const QString& text, Real& value)
         const auto e = canon.find('e');
         if (e == std::string::npos || canon[e + 1] != '-')
             return false;
-        v = canon[0] == '-' ? -0.0L : 0.0L;
+        if (!belowNormalRange(canon, e, v))
+            v = canon[0] == '-' ? -0.0L : 0.0L;
     } else if (res.ec != std::errc() || res.ptr != canon.data() + canon.size()) {
         return false;
     }

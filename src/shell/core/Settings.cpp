@@ -16,6 +16,7 @@ namespace {
     const QString kPgSetup = QStringLiteral("PgSetup");
     const QString kDatabase = QStringLiteral("Database");
     const QString kMasks = QStringLiteral("Masks");
+    const QString kRepair = QStringLiteral("Repair");
 
     QString letter(Table table)
     {
@@ -124,6 +125,14 @@ namespace {
         f.writeString(kDatabase, QStringLiteral("Password"), db.password);
     }
 
+    void writeRepairServer(IniFile& f, const RepairServer& s)
+    {
+        f.writeString(kRepair, QStringLiteral("Server"), s.root);
+        f.writeString(kRepair, QStringLiteral("User"), s.user);
+        f.writeString(kRepair, QStringLiteral("Password"), s.password);
+        f.writeString(kRepair, QStringLiteral("CAFile"), s.caFile);
+    }
+
     void writeMask(IniFile& f, int n, const MaskEntry& entry)
     {
         f.writeString(kMasks, maskKey(n, "Name"), entry.name);
@@ -158,6 +167,26 @@ bool updateIncludes(Table table)
 bool setUpdateIncludes(Table table, bool on)
 {
     return data0().writeBool(kUpdate, QStringLiteral("incl") + letter(table), on);
+}
+
+QString updateServer()
+{
+    return data0().readString(kUpdate, QStringLiteral("Server")).trimmed();
+}
+
+bool setUpdateServer(const QString& address)
+{
+    return data0().writeString(kUpdate, QStringLiteral("Server"), address);
+}
+
+QString updateCaFile()
+{
+    return data0().readString(kUpdate, QStringLiteral("CAFile")).trimmed();
+}
+
+bool setUpdateCaFile(const QString& path)
+{
+    return data0().writeString(kUpdate, QStringLiteral("CAFile"), path);
 }
 
 bool secondHead()
@@ -205,6 +234,31 @@ bool setDatabase(const Database& db)
     IniFile f = data0();
     f.beginChange();
     writeDatabase(f, db);
+    return f.commit();
+}
+
+RepairServer repairServer()
+{
+    return repairServerIn(Folders::data0Path());
+}
+
+RepairServer repairServerIn(const QString& data0Path)
+{
+    const IniFile f(data0Path);
+    const RepairServer def;
+    RepairServer s;
+    s.root = f.readString(kRepair, QStringLiteral("Server"), def.root);
+    s.user = f.readString(kRepair, QStringLiteral("User"), def.user);
+    s.password = f.readString(kRepair, QStringLiteral("Password"), def.password);
+    s.caFile = f.readString(kRepair, QStringLiteral("CAFile"), def.caFile);
+    return s;
+}
+
+bool setRepairServer(const RepairServer& server)
+{
+    IniFile f = data0();
+    f.beginChange();
+    writeRepairServer(f, server);
     return f.commit();
 }
 
@@ -271,11 +325,14 @@ bool writeInstallationDefaults(const QString& dataFolder, const QList<MaskEntry>
     d0.writeBool(kUpdate, QStringLiteral("start"), false);
     for (Table t : { Table::H, Table::P, Table::S, Table::W })
         d0.writeBool(kUpdate, QStringLiteral("incl") + letter(t), false);
+    d0.writeString(kUpdate, QStringLiteral("Server"), QString());
+    d0.writeString(kUpdate, QStringLiteral("CAFile"), QString());
     d0.writeBool(kMisc, QStringLiteral("head"), true);
     for (Table t : { Table::H, Table::P, Table::S, Table::W })
         d0.writeString(kDbVer, QStringLiteral("DB") + letter(t), QString());
     writePageSetup(d0, PageSetup());
     writeDatabase(d0, Database());
+    writeRepairServer(d0, RepairServer());
     const bool ok = d0.commit();
 
     IniFile d1(folder + QStringLiteral("data1"));

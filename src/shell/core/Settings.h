@@ -25,6 +25,13 @@ bool updateAtStart();
 bool setUpdateAtStart(bool on);
 bool updateIncludes(Table table);
 bool setUpdateIncludes(Table table, bool on);
+// The update server's root address (https://host[:port][/path]); empty means no server, and the
+// search then finds no new version without asking anyone.
+QString updateServer();
+bool setUpdateServer(const QString& address);
+// A PEM file with a company CA trusted for the update server beside the system's; may be empty.
+QString updateCaFile();
+bool setUpdateCaFile(const QString& path);
 
 // data0 [misc]: false shows the first letterhead, true the second.
 bool secondHead();
@@ -69,6 +76,23 @@ struct Database
 };
 Database database();
 bool setDatabase(const Database& db);
+
+// data0 [Repair]: the server the repair tool downloads missing installation files from, the
+// address of its root folder (https only), the Basic-authentication login and, for a server
+// whose certificate no system authority signed, the CA file to verify it against. There is no
+// built-in password; like the database password it is never shown or logged.
+struct RepairServer
+{
+    QString root;
+    QString user = QStringLiteral("tessaro");
+    QString password;
+    QString caFile;
+    bool operator==(const RepairServer&) const = default;
+};
+RepairServer repairServer();
+// The same from another data0, such as the installation's own.
+RepairServer repairServerIn(const QString& data0Path);
+bool setRepairServer(const RepairServer& server);
 
 // data0 [Masks]: an older place of the catalogue, erased when the settings page loads it.
 bool eraseOldMasks();

@@ -40,4 +40,31 @@ enum class WriteStatus
 WriteStatus writeEntry(const QString& archivePath, const QString& entryName, const QByteArray& data,
                        const std::function<bool()>& confirmReplace);
 
+enum class ExtractStatus
+{
+    Ok,
+    NotArchive,
+    UnsafeName, // an absolute name, or one that climbs out of the folder with ".."
+    TooLarge, // the entries together expand beyond the caller's limit
+    Corrupt,
+    WriteFailed,
+};
+
+struct ExtractResult
+{
+    ExtractStatus status = ExtractStatus::NotArchive;
+    QString entry; // the entry that failed, when there is one
+};
+
+// True for a relative name that stays inside the folder it is extracted to. Either slash counts as
+// a separator, since archives made on Windows may use the backslash.
+bool isSafeEntryName(const QString& name);
+
+// Writes every entry of the archive below folder, which must exist. All names and the claimed sizes
+// are checked before the first file is written, so a refused archive leaves the folder as it was;
+// a failure later (corrupt data, a full disk) may leave part of the entries behind, so callers
+// extract into a folder of their own. Files get the permission bits stored for them by Unix
+// archivers (never set-id bits), else read and write for the owner and read for the others.
+ExtractResult extractAllFromMemory(const QByteArray& archive, const QString& folder, qint64 totalLimit);
+
 } // namespace Tessaro::Zip

@@ -17,7 +17,10 @@ void registerPage(Page* page)
 
 Page* findPage(const QString& name)
 {
-    return appState().pages.value(name);
+    AppState& state = appState();
+    if (Page* page = state.pages.value(name))
+        return page;
+    return state.makePage ? state.makePage(name) : nullptr;
 }
 
 } // namespace Tessaro

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 
@@ -19,11 +20,14 @@ struct AppState
     QStringList profileList;
     QStringList materialList;
     QString rightsLevel;
+    // Builds a page the first time it is asked for, so a run pays only for the pages it uses.
+    std::function<Page*(const QString&)> makePage;
 };
 
 AppState& appState();
 
 void registerPage(Page* page);
+// The page by its control name, built now if it was not yet.
 Page* findPage(const QString& name);
 
 } // namespace Tessaro

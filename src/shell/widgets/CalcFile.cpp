@@ -287,12 +287,13 @@ bool LoadPage(Page* page, const QString& fileName)
         Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
         return false;
     }
+    return RestorePage(page, stream);
+}
+
+bool RestorePage(Page* page, const QByteArray& stream)
+{
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
-    ClearFields(pageName, QString(), {});
-    page->setRestoring(true);
-    restore(page, decoded.records);
-    page->setRestoring(false);
-    page->Restored();
+    restorePageRecords(page, decoded.records);
     if (!decoded.complete) {
         ShowWarning(true, QStringLiteral("Fehler beim Laden"));
         return false;

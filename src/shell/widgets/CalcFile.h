@@ -18,6 +18,9 @@ void SaveOpenCalculation(QObject* sender);
 // Save or load one page's controls into or from a calculation file; problems are shown to the user.
 bool SavePage(Page* page, const QString& fileName);
 bool LoadPage(Page* page, const QString& fileName);
+// The second half of loading: the page's entry, its byte substitution undone, put back into the
+// page; false when a record is malformed.
+bool RestorePage(Page* page, const QByteArray& stream);
 
 // A page's controls as a calculation file keeps them, and back, whole and without a file; for work
 // that borrows a page and must leave it as the user had it.

@@ -32,6 +32,7 @@ enum class Change
 {
     PageSetup,
     Database,
+    RepairServer,
     Catalogue,
     CatalogueEntry
 };
@@ -60,6 +61,12 @@ Settings::Database changedDatabase()
     return { QStringLiteral("db.example"), 3307, QStringLiteral("pruefer"), QStringLiteral("s3cret") };
 }
 
+Settings::RepairServer changedRepairServer()
+{
+    return { QStringLiteral("https://dl.example/tessaro"), QStringLiteral("werk"), QStringLiteral("s3cret"),
+             QStringLiteral("/etc/werk-ca.pem") };
+}
+
 QList<Settings::MaskEntry> changedCatalogue()
 {
     return { { QStringLiteral("Werk Nord"), QStringLiteral("Mechanik"), QStringLiteral("nord.rtf") },
@@ -78,6 +85,8 @@ bool apply(Change change)
         return Settings::setPageSetup(changedPageSetup());
     case Change::Database:
         return Settings::setDatabase(changedDatabase());
+    case Change::RepairServer:
+        return Settings::setRepairServer(changedRepairServer());
     case Change::Catalogue:
         return Settings::setMasks(changedCatalogue());
     case Change::CatalogueEntry:
@@ -93,6 +102,8 @@ bool reads(Change change)
         return Settings::pageSetup() == changedPageSetup();
     case Change::Database:
         return Settings::database() == changedDatabase();
+    case Change::RepairServer:
+        return Settings::repairServer() == changedRepairServer();
     case Change::Catalogue:
         return Settings::masks() == changedCatalogue();
     case Change::CatalogueEntry:
@@ -116,6 +127,7 @@ class TestIniFile : public QObject
         QTest::addColumn<QString>("file"); // in the data folder
         QTest::newRow("page set-up") << int(Change::PageSetup) << "data0";
         QTest::newRow("database") << int(Change::Database) << "data0";
+        QTest::newRow("repair server") << int(Change::RepairServer) << "data0";
         QTest::newRow("catalogue") << int(Change::Catalogue) << "data1";
         QTest::newRow("catalogue entry") << int(Change::CatalogueEntry) << "data1";
     }
@@ -207,6 +219,26 @@ private slots:
                  QByteArray("[Masks]\r\nMask1Group=Mechanik Allgemein Hebe\xF6sen\r\nMask1Name=Korvane\r\n"));
         QCOMPARE(IniFile(file("t.ini")).readString(QStringLiteral("Masks"), QStringLiteral("Mask1Group")),
                  group);
+    }
+
+    // A write rewrites the whole file: the lines it does not change keep every byte.
+    void untouchedLinesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("Mask1Name=K\x81\x8D\x8F\x90\x9D");
+        QByteArray high("Mask1Group=");
+        for (int b = 0x80; b <= 0xFF; ++b)
+            high.append(char(b));
+        QTest::newRow("every byte above 127") << high;
+        QTest::newRow("control characters") << QByteArray("Mask1Location=\x01\x1F\x7F\tx");
+    }
+    void untouchedLinesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, line);
+        writeRaw(file("t.ini"), "[Masks]\r\n" + line + "\r\n");
+        IniFile ini(file("t.ini"));
+        QVERIFY(ini.writeString(QStringLiteral("misc"), QStringLiteral("head"), QStringLiteral("1")));
+        QCOMPARE(readRaw(file("t.ini")), "[Masks]\r\n" + line + "\r\n[misc]\r\nhead=1\r\n");
     }
 
     void missingFileReadsDefaultsAndFirstWriteCreatesIt()
@@ -359,10 +391,13 @@ private slots:
     {
         QVERIFY(Settings::writeInstallationDefaults(Folders::dataFolder(), installationCatalogue()));
         const IniFile d0(Folders::data0Path());
-        for (const char* section : { "Update", "misc", "DBver", "PgSetup", "Database" })
+        for (const char* section : { "Update", "misc", "DBver", "PgSetup", "Database", "Repair" })
             QVERIFY2(d0.sectionExists(QLatin1String(section)), section);
         QCOMPARE(d0.sectionKeys(QStringLiteral("PgSetup")).size(), 16);
         QCOMPARE(d0.readString(QStringLiteral("misc"), QStringLiteral("head")), QStringLiteral("1"));
+        // No server and no password come with the installation; the site configures them.
+        QCOMPARE(Settings::repairServer(), Settings::RepairServer());
+        QVERIFY(Settings::repairServer().password.isEmpty());
         const QList<Settings::MaskEntry> masks = Settings::masks();
         QCOMPARE(masks.size(), 20);
         QCOMPARE(masks[6].group, QStringLiteral("Mechanik Allgemein Hebeösen"));

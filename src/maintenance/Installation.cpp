@@ -1,0 +1,292 @@
+#include "maintenance/Installation.h"
+
+#include "reports/document/ReportInfo.h"
+#include "shell/core/Folders.h"
+#include "shell/widgets/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <algorithm>
+
+namespace Tessaro::Installation {
+
+namespace {
+
+    const QString kData = QStringLiteral("data/");
+    const QString kTemplates = QStringLiteral("Masken/");
+
+    // The fixed order of the installation's backups and templates; the catalogue holds what they are.
+    const QStringList& backupOrder()
+    {
+        static const QStringList order = {
+            QStringLiteral("mFEBR1kv.data"), QStringLiteral("mFEBR2kv.data"), QStringLiteral("mFEHRkv.data"),
+            QStringLiteral("mFESkv.data"),   QStringLiteral("mH1kv.data"),    QStringLiteral("mH2talm.data"),
+            QStringLiteral("mH2kv.data"),    QStringLiteral("mH3talm.data"),  QStringLiteral("mH3kv.data"),
+            QStringLiteral("mK1kv.data"),    QStringLiteral("mM1talm.data"),  QStringLiteral("mM1kv.data"),
+            QStringLiteral("mM2kv.data"),    QStringLiteral("mMABkv.data"),   QStringLiteral("mMAHkv.data"),
+            QStringLiteral("mMAKkv.data"),   QStringLiteral("mMAKSkv.data"),  QStringLiteral("mS1talm.data"),
+            QStringLiteral("mS1kv.data"),    QStringLiteral("mV1kv.data"),
+        };
+        return order;
+    }
+
+    const QStringList& templateOrder()
+    {
+        static const QStringList order = {
+            QStringLiteral("FE Blech Rohr Korvane.rtf"),
+            QStringLiteral("FE Blech Ronde Korvane.rtf"),
+            QStringLiteral("FE Hohlstahl Rohr Korvane.rtf"),
+            QStringLiteral("FE Stabstahl Korvane.rtf"),
+            QStringLiteral("Harzfänger Korvane.rtf"),
+            QStringLiteral("Hydraulik FITO Talmor.rtf"),
+            QStringLiteral("Hydraulik FITO Korvane.rtf"),
+            QStringLiteral("Hydraulik FOTI Talmor.rtf"),
+            QStringLiteral("Hydraulik FOTI Korvane.rtf"),
+            QStringLiteral("Konischer Korb Korvane.rtf"),
+            QStringLiteral("Mechanik Allgemein Boden Korvane.rtf"),
+            QStringLiteral("Mechanik Allgemein Hebeösen Korvane.rtf"),
+            QStringLiteral("Mechanik Allgemein Klemmring Korvane.rtf"),
+            QStringLiteral("Mechanik Allgemein Knicksicherheit Korvane.rtf"),
+            QStringLiteral("Mechanik Talmor.rtf"),
+            QStringLiteral("Mechanik Korvane.rtf"),
+            QStringLiteral("Mengenermittlung Korvane.rtf"),
+            QStringLiteral("Statik Talmor.rtf"),
+            QStringLiteral("Statik Korvane.rtf"),
+            QStringLiteral("Volumenstrom Korvane.rtf"),
+        };
+        return order;
+    }
+
+    // Names in the fixed order; names it does not know keep their catalogue order behind them.
+    QStringList ordered(QStringList names, const QStringList& order)
+    {
+        const auto rank = [&](const QString& name) {
+            const qsizetype i = order.indexOf(name);
+            return i < 0 ? order.size() : i;
+        };
+        std::stable_sort(names.begin(), names.end(),
+                         [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+        return names;
+    }
+
+    // The entry split into its folder and its steps below it; false when it is refused.
+    bool resolve(const QString& entry, QString* folder, QStringList* steps)
+    {
+        QString rest = entry;
+        bool home = false;
+        if (rest.startsWith(HomePath)) {
+            rest = rest.mid(HomePath.size());
+            if (!rest.startsWith(u'/') && !rest.startsWith(u'\\'))
+                return false;
+            rest = rest.mid(1);
+            home = true;
+        }
+        // Either separator counts, so an entry written the Windows way cannot climb out either.
+        static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+        const QStringList parts = rest.split(separators);
+        for (const QString& part : parts)
+            if (part.isEmpty() || part == u'.' || part == QStringLiteral("..") || part.contains(u':'))
+                return false;
+        if (folder)
+            *folder = home ? Folders::baseFolder() : Folders::installFolder();
+        if (steps)
+            *steps = parts;
+        return true;
+    }
+
+    ProgramStarter& starterOverride()
+    {
+        static ProgramStarter s;
+        return s;
+    }
+
+    // data0 and data1 copied from the installation still name ".\Masken\"; the rewrite every start
+    // does makes them point into the user's templates folder.
+    bool isSettingsFile(const QString& entry)
+    {
+        return entry == HomePath + u'/' + kData + QStringLiteral("data0")
+            || entry == HomePath + u'/' + kData + QStringLiteral("data1");
+    }
+
+} // namespace
+
+QStringList fileList()
+{
+    QStringList backups;
+    QStringList templates;
+    for (const CatalogueTemplate& t : defaultTemplates()) {
+        if (!backups.contains(t.backup))
+            backups.append(t.backup);
+        if (!templates.contains(t.file))
+            templates.append(t.file);
+    }
+    QStringList list = {
+        QStringLiteral("tessaro"),
+        QStringLiteral("tessaro-cli"),
+        QStringLiteral("tessaro_update.sh"),
+        QStringLiteral("tessaro_fix"),
+        HomePath + u'/' + kData + QStringLiteral("data0"),
+        HomePath + u'/' + kData + QStringLiteral("data1"),
+    };
+    for (const QString& b : ordered(backups, backupOrder()))
+        list.append(HomePath + u'/' + kData + b);
+    for (const QString& t : ordered(templates, templateOrder()))
+        list.append(HomePath + u'/' + kTemplates + t);
+    return list;
+}
+
+QString localPath(const QString& entry)
+{
+    QString folder;
+    QStringList steps;
+    if (!resolve(entry, &folder, &steps))
+        return {};
+    return folder + steps.join(QDir::separator());
+}
+
+QString serverPath(const QString& entry)
+{
+    QStringList steps;
+    if (!resolve(entry, nullptr, &steps))
+        return {};
+    return steps.join(u'/');
+}
+
+QUrl downloadUrl(const QString& root, const QString& entry)
+{
+    QStringList steps;
+    const QUrl base(root.trimmed());
+    if (!resolve(entry, nullptr, &steps) || !base.isValid() || base.scheme() != QStringLiteral("https")
+        || base.host().isEmpty())
+        return {};
+    // The login travels in the settings, never in the address.
+    QByteArray address = base.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!address.endsWith('/'))
+        address += '/';
+    QByteArrayList encoded;
+    for (const QString& step : std::as_const(steps))
+        encoded.append(QUrl::toPercentEncoding(step));
+    return QUrl::fromEncoded(address + encoded.join('/'), QUrl::StrictMode);
+}
+
+QString displayName(const QString& entry)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    return entry.section(separators, -1);
+}
+
+QList<int> missingFiles(const QStringList& entries)
+{
+    QList<int> missing;
+    for (int i = 0; i < entries.size(); ++i) {
+        // A refused entry has no file here; it counts as missing, and the repair refuses it by name.
+        const QString path = localPath(entries[i]);
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            missing.append(i);
+    }
+    return missing;
+}
+
+QList<int> repairFromInstallation(const QStringList& entries, const QList<int>& missing)
+{
+    QList<int> still;
+    bool settingsCopied = false;
+    const QString install = QDir::cleanPath(Folders::installFolder());
+    const bool ownFolder = QDir::cleanPath(Folders::baseFolder()) != install;
+    for (int i : missing) {
+        const QString& entry = entries[i];
+        const QString target = localPath(entry);
+        const QString rest = serverPath(entry);
+        // Program files are the installation itself; per-user files have its copy when the user
+        // works in a folder of their own.
+        const QFileInfo source(Folders::installFolder() + rest);
+        if (target.isEmpty() || !entry.startsWith(HomePath) || !ownFolder || !source.isFile()) {
+            still.append(i);
+            continue;
+        }
+        QFile in(source.filePath());
+        if (!in.open(QIODevice::ReadOnly)
+            || !writeNewFile(target, in.readAll(), source.permissions() | QFileDevice::WriteOwner)) {
+            still.append(i);
+            continue;
+        }
+        settingsCopied = settingsCopied || isSettingsFile(entry);
+    }
+    if (settingsCopied)
+        Folders::rewriteSettingsFiles();
+    return still;
+}
+
+bool writeNewFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions,
+                  QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (info.exists())
+        return fail(QStringLiteral("Datei ist bereits vorhanden: ") + path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail(QStringLiteral("Ordner kann nicht angelegt werden: ") + info.absolutePath());
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                        + QStringLiteral("-XXXXXX"));
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()
+        || !temp.setPermissions(permissions))
+        return fail(QStringLiteral("Datei kann nicht geschrieben werden: ") + path);
+    temp.close();
+    // A rename never replaces a file, so a file that appeared meanwhile stays as it is.
+    if (!QFile::rename(temp.fileName(), path))
+        return fail(QStringLiteral("Datei kann nicht geschrieben werden: ") + path);
+    temp.setAutoRemove(false);
+    return true;
+}
+
+QFileDevice::Permissions permissionsFor(const QString& entry)
+{
+    using P = QFileDevice;
+    const P::Permissions read = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    if (!entry.startsWith(HomePath))
+        return read | P::ExeOwner | P::ExeUser | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther;
+    if (entry.endsWith(QStringLiteral("/data0")))
+        return read;
+    return read | P::ReadGroup | P::ReadOther;
+}
+
+bool offerRepairAtStart()
+{
+    const QStringList entries = fileList();
+    QList<int> missing = missingFiles(entries);
+    if (!missing.isEmpty())
+        missing = repairFromInstallation(entries, missing);
+    if (missing.isEmpty())
+        return false;
+    if (Dialogs::ask(QStringLiteral("Programmdateien fehlen, Reparatur starten?"), Dialogs::Buttons::YesNo)
+        != Dialogs::Answer::Yes)
+        return false;
+    if (startProgram(QStringLiteral("tessaro_fix"), { Folders::baseFolder() }))
+        return true;
+    // Without the repair tool the program still runs with what is there.
+    Dialogs::inform(QStringLiteral("Das Reparaturprogramm tessaro_fix kann nicht gestartet werden."));
+    return false;
+}
+
+bool startProgram(const QString& name, const QStringList& arguments)
+{
+    const QString program = Folders::installFolder() + name;
+    if (starterOverride())
+        return starterOverride()(program, arguments);
+    return QProcess::startDetached(program, arguments, Folders::installFolder());
+}
+
+void setProgramStarterForTesting(ProgramStarter starter)
+{
+    starterOverride() = std::move(starter);
+}
+
+} // namespace Tessaro::Installation

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace Tessaro::UpdateHandOver {
+
+// The folder in the base folder where a downloaded update waits for the next start.
+QString updateFolder();
+
+// Starts the update script beside the program with the base folder as its only argument, on its
+// own, so it outlives the program. The script asks for administrator rights itself when the
+// installation folder is not writable. False when it could not be started.
+bool start();
+
+} // namespace Tessaro::UpdateHandOver
