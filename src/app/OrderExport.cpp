@@ -159,11 +159,8 @@ namespace {
 
 void exportOrderInWindow(TFormMain& window)
 {
-    Dialogs::FileRequest order;
+    Dialogs::FileRequest order = calculationFileRequest(true);
     order.caption = QStringLiteral("Auftrag exportieren");
-    order.defaultSuffix = QStringLiteral("tsr");
-    order.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
-    order.mustExist = true;
     const QString file = Dialogs::openFileName(order);
     if (file.isEmpty())
         return;
@@ -180,7 +177,7 @@ void exportOrderInWindow(TFormMain& window)
     Dialogs::FileRequest target;
     target.caption = QStringLiteral("PDF speichern unter");
     target.defaultSuffix = QStringLiteral("pdf");
-    target.filter = QStringLiteral("PDF Dateien (*.pdf)");
+    target.filter = QStringLiteral("PDF-Dateien (*.pdf)");
     const QString pdf = Dialogs::saveFileName(target);
     if (pdf.isEmpty())
         return;

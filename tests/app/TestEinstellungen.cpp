@@ -26,11 +26,6 @@
 #include <QTreeWidget>
 
 using namespace Tessaro;
-using TestSupport::copyTree;
-
-namespace {
-
-} // namespace
 
 class TestEinstellungen : public QObject
 {
@@ -99,9 +94,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
         Folders::setAppDataFolderForTesting(m_home.path());
-        for (const char* folder : { "data", "Masken", "Datenbanken" })
-            QVERIFY(copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
-                             m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
         m_window = new TFormMain;
         QVERIFY(m_window->loadedOk());
         TestSupport::activate(m_window);

@@ -23,29 +23,6 @@
 
 using namespace Tessaro;
 
-namespace {
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files))
-        if (!QFile::copy(e.filePath(), to + u'/' + e.fileName()))
-            return false;
-    return true;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { "-layout", pdf, "-" });
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 class TestHarzfaengerDruck : public QObject
 {
     Q_OBJECT
@@ -68,9 +45,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
         Folders::setAppDataFolderForTesting(m_home.path());
-        for (const char* folder : { "data", "Masken", "Datenbanken" })
-            QVERIFY(copyFolder(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
-                               m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
         TFstuffn::instance().useEmbedded(
@@ -108,7 +83,7 @@ private slots:
 
         const QString pdf = m_home.filePath(QStringLiteral("Harzfänger.pdf"));
         QVERIFY(m_form->exportPdf(pdf));
-        const QString text = pdfText(pdf);
+        const QString text = TestSupport::pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Auslegung Harzfänger")));
         int named = 0;
         for (const TVariablen& v : reportTable(QStringLiteral("Harzfänger"))) {

@@ -124,10 +124,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         Folders::setInstallFolderForTesting(m_install.path());
         Folders::setAppDataFolderForTesting(m_home.path());
-        for (const char* folder : { "data", "Masken", "Datenbanken" })
-            QVERIFY(
-                TestSupport::copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
-                                      m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
         // The script only notes that it was handed the update.
         const QString script = m_install.filePath("tessaro_update.sh");
         QVERIFY(writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/handed-over\"\n"));

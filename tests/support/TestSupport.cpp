@@ -60,6 +60,15 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
+bool seedUserFolder(const QString& installTree, const QString& home)
+{
+    for (const char* folder : { "data", "Masken", "Datenbanken" })
+        if (!copyTree(installTree + u'/' + QLatin1String(folder),
+                      home + QStringLiteral("/Tessaro/") + QLatin1String(folder)))
+            return false;
+    return true;
+}
+
 QString pdfText(const QString& pdf)
 {
     QProcess p;

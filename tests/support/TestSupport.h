@@ -30,6 +30,8 @@ void leave(QWidget* field, QWidget* next);
 
 // Copies a folder with everything in it, as a user's folder is seeded from the installation.
 bool copyTree(const QString& from, const QString& to);
+// A user folder "Tessaro" below home with the installation's data, templates and databases.
+bool seedUserFolder(const QString& installTree, const QString& home);
 // The text of a PDF as pdftotext lays it out; empty when it cannot be read.
 QString pdfText(const QString& pdf);
 

@@ -1,5 +1,7 @@
 #include "shell/core/Zip.h"
 
+#include "shell/core/ZipArchive.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -14,13 +16,30 @@
 
 namespace Tessaro::Zip {
 
-namespace {
+using Detail::Archive;
 
-    struct ArchiveCloser
+namespace Detail {
+
+    Archive openFromMemory(const QByteArray& archive)
     {
-        void operator()(zip_t* za) const { zip_discard(za); }
-    };
-    using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* src
+            = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+        if (!src) {
+            zip_error_fini(&error);
+            return {};
+        }
+        Archive za(zip_open_from_source(src, ZIP_RDONLY, &error));
+        zip_error_fini(&error);
+        if (!za)
+            zip_source_free(src);
+        return za;
+    }
+
+} // namespace Detail
+
+namespace {
 
     ReadResult readFrom(zip_t* za, const QString& entryName, qint64 limit)
     {
@@ -130,20 +149,9 @@ ReadResult readEntry(const QString& archivePath, const QString& entryName, qint6
 
 ReadResult readEntryFromMemory(const QByteArray& archive, const QString& entryName, qint64 limit)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* src
-        = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
-    if (!src) {
-        zip_error_fini(&error);
+    const Archive za = Detail::openFromMemory(archive);
+    if (!za)
         return {};
-    }
-    Archive za(zip_open_from_source(src, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!za) {
-        zip_source_free(src);
-        return {};
-    }
     return readFrom(za.get(), entryName, limit);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/core/Zip.h"
+#include "shell/core/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +15,9 @@
 
 namespace Tessaro::Zip {
 
-namespace {
+using Detail::Archive;
 
-    struct ArchiveCloser
-    {
-        void operator()(zip_t* za) const { zip_discard(za); }
-    };
-    using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+namespace {
 
     struct Entry
     {
@@ -106,20 +103,9 @@ bool isSafeEntryName(const QString& name)
 ExtractResult extractAllFromMemory(const QByteArray& archive, const QString& folder, qint64 totalLimit)
 {
     ExtractResult result;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* src
-        = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
-    if (!src) {
-        zip_error_fini(&error);
+    const Archive za = Detail::openFromMemory(archive);
+    if (!za)
         return result;
-    }
-    Archive za(zip_open_from_source(src, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!za) {
-        zip_source_free(src);
-        return result;
-    }
 
     // Every name and size first: a refused archive writes nothing.
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);

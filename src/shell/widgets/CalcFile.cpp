@@ -168,16 +168,16 @@ namespace {
         return nullptr;
     }
 
-    Dialogs::FileRequest fileRequest(bool mustExist)
-    {
-        Dialogs::FileRequest r;
-        r.defaultSuffix = QStringLiteral("tsr");
-        r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
-        r.mustExist = mustExist;
-        return r;
-    }
-
 } // namespace
+
+Dialogs::FileRequest calculationFileRequest(bool mustExist)
+{
+    Dialogs::FileRequest r;
+    r.defaultSuffix = QStringLiteral("tsr");
+    r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
+    r.mustExist = mustExist;
+    return r;
+}
 
 QString entryExtension(const QString& pageName)
 {
@@ -308,11 +308,11 @@ void SaveOpenCalculation(QObject* sender)
         return;
     const QString action = sender->objectName();
     if (action == QLatin1String("BtnSave")) {
-        const QString fileName = Dialogs::saveFileName(fileRequest(false));
+        const QString fileName = Dialogs::saveFileName(calculationFileRequest(false));
         if (!fileName.isEmpty())
             SavePage(page, fileName);
     } else if (action == QLatin1String("BtnOpen")) {
-        const QString fileName = Dialogs::openFileName(fileRequest(true));
+        const QString fileName = Dialogs::openFileName(calculationFileRequest(true));
         if (!fileName.isEmpty())
             LoadPage(page, fileName);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/core/SavedField.h"
+#include "shell/widgets/Dialogs.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +15,9 @@ class Page;
 
 // Handler of every page's BtnSave and BtnOpen.
 void SaveOpenCalculation(QObject* sender);
+
+// The file dialog's request for a calculation file, to open (mustExist) or to save.
+Dialogs::FileRequest calculationFileRequest(bool mustExist);
 
 // Save or load one page's controls into or from a calculation file; problems are shown to the user.
 bool SavePage(Page* page, const QString& fileName);
