@@ -33,6 +33,8 @@ Sample runOnce(const std::vector<std::string>& args, const std::string& home,
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
+        // tessaro-cli chooses offscreen itself; the bare window needs to be told.
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);

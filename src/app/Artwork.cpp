@@ -24,10 +24,10 @@ void LetterheadLabel::ensurePicture()
         setPixmap(letterhead(m_company));
 }
 
-void LetterheadLabel::showEvent(QShowEvent* e)
+void LetterheadLabel::paintEvent(QPaintEvent* e)
 {
     ensurePicture();
-    QLabel::showEvent(e);
+    QLabel::paintEvent(e);
 }
 
 QPixmap menuButton(MenuLook look)

@@ -5,8 +5,8 @@
 
 namespace Tessaro::Artwork {
 
-// A letterhead in the main window, drawn the first time it is shown or asked for: only one of
-// the two is ever on screen, and drawing one costs as much as a page.
+// A letterhead in the main window, drawn the first time it is painted or asked for: only one of
+// the two is ever on screen, drawing one costs as much as a page, and a script's run paints nothing.
 class LetterheadLabel : public QLabel
 {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     Q_INVOKABLE void ensurePicture();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QString m_company;

@@ -32,6 +32,43 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // Swallows what makes widgets paint: a window's expose and update requests (the backing store
+    // is painted and flushed from them) and the paint events themselves.
+    class PaintFilter : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::Expose:
+            case QEvent::UpdateRequest:
+                return watched->isWidgetType() || watched->isWindowType();
+            case QEvent::Paint:
+                return watched->isWidgetType();
+            default:
+                return false;
+            }
+        }
+    };
+
+} // namespace
+
+NoPainting::NoPainting()
+    : m_filter(new PaintFilter)
+{
+    QCoreApplication::instance()->installEventFilter(m_filter);
+}
+
+NoPainting::~NoPainting()
+{
+    delete m_filter;
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)

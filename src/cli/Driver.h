@@ -2,6 +2,7 @@
 
 #include "cli/Command.h"
 
+class QObject;
 class QWidget;
 
 namespace Tessaro {
@@ -45,5 +46,20 @@ private:
 
 // Lets queued work run: deferred refocusing after a failed field check, posted events.
 void settle();
+
+// While it lives, no widget of the process paints: nobody sees the pixels of a script's run, and
+// painting the window and its pages costs a quarter of a run. Drawing into an image or PDF is not
+// painting a widget and goes on as before.
+class NoPainting
+{
+public:
+    NoPainting();
+    ~NoPainting();
+    NoPainting(const NoPainting&) = delete;
+    NoPainting& operator=(const NoPainting&) = delete;
+
+private:
+    QObject* m_filter;
+};
 
 } // namespace Tessaro::Cli

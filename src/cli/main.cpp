@@ -55,6 +55,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     Startup::setUpApplication();
+    const NoPainting unseen;
 
     Dialogs::ScriptedSession dialogs;
     dialogs.setDeclining(true);
