@@ -3,6 +3,7 @@
 #include "refdata/DataSetCopy.h"
 #include "refdata/Fstuffn.h"
 #include "shell/widgets/AppState.h"
+#include "shell/widgets/GridColumns.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +35,7 @@ RefTableWindow::RefTableWindow(const QString& objectName, const QString& caption
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitColumnsToWidth(m_grid);
     m_grid->verticalHeader()->setVisible(true);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {

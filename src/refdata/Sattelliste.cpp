@@ -2,6 +2,7 @@
 
 #include "refdata/DataSetCopy.h"
 #include "refdata/Fstuffn.h"
+#include "shell/widgets/GridColumns.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -47,7 +48,7 @@ TFrameSattelliste::TFrameSattelliste(QWidget* parent)
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitColumnsToWidth(grid);
 }
 
 bool TFrameSattelliste::parseRange(const QString& text, int* from, int* to)

@@ -6,6 +6,7 @@
 #include "shell/widgets/AppState.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ private slots:
     void everyRangeListsItsSaddles_data();
     void everyRangeListsItsSaddles();
     void boundarySaddleInBothNeighbours();
+    void columnsShowTitlesAndValuesWhole();
     void gridIsReadOnly_data();
     void gridIsReadOnly();
     void failedQueryShowsWarningAndEmptyGrid();
@@ -150,6 +152,28 @@ void TestSattelliste::everyRangeListsItsSaddles()
         const int id = text.toInt();
         QVERIFY2(id >= from && id <= to, qPrintable(text));
     }
+}
+
+// Equal shares cut "Sattelnummer" and wrapped "größter Sattel"; the columns still fill the grid,
+// also after it changes its size.
+void TestSattelliste::columnsShowTitlesAndValuesWhole()
+{
+    choose(QStringLiteral("600 - 850"));
+    QHeaderView* header = grid()->horizontalHeader();
+    auto fitted = [&] {
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            const int need = std::max(header->sectionSizeHint(c),
+                                      static_cast<QAbstractItemView*>(grid())->sizeHintForColumn(c));
+            if (header->sectionSize(c) < need)
+                return false;
+            total += header->sectionSize(c);
+        }
+        return total == grid()->viewport()->width();
+    };
+    QTRY_VERIFY(fitted());
+    grid()->resize(grid()->width() + 97, grid()->height());
+    QTRY_VERIFY(fitted());
 }
 
 void TestSattelliste::boundarySaddleInBothNeighbours()
