@@ -18,15 +18,16 @@ LetterheadLabel::LetterheadLabel(const QString& company, QWidget* parent)
 {
 }
 
-void LetterheadLabel::ensurePicture()
+QPixmap LetterheadLabel::picture()
 {
     if (pixmap().isNull())
         setPixmap(letterhead(m_company));
+    return pixmap();
 }
 
 void LetterheadLabel::paintEvent(QPaintEvent* e)
 {
-    ensurePicture();
+    picture();
     QLabel::paintEvent(e);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/widgets/LazyPicture.h"
+
 #include <QLabel>
 #include <QPixmap>
 
@@ -7,12 +9,12 @@ namespace Tessaro::Artwork {
 
 // A letterhead in the main window, drawn the first time it is painted or asked for: only one of
 // the two is ever on screen, drawing one costs as much as a page, and a script's run paints nothing.
-class LetterheadLabel : public QLabel
+class LetterheadLabel : public QLabel, public LazyPicture
 {
     Q_OBJECT
 public:
     LetterheadLabel(const QString& company, QWidget* parent);
-    Q_INVOKABLE void ensurePicture();
+    QPixmap picture() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

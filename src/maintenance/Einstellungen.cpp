@@ -11,6 +11,7 @@
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
+#include "shell/widgets/LazyPicture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -151,8 +152,8 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
         if (parent) {
             if (auto* head = parent->window()->findChild<QLabel*>(u(heads[i]))) {
                 // The window draws a letterhead only once it is needed.
-                QMetaObject::invokeMethod(head, "ensurePicture");
-                img->setPixmap(head->pixmap());
+                auto* lazy = dynamic_cast<LazyPicture*>(head);
+                img->setPixmap(lazy ? lazy->picture() : head->pixmap());
             }
         }
         QRadioButton* radio = radios[i];

@@ -81,7 +81,9 @@ namespace {
                 if (header->isSectionHidden(c))
                     continue;
                 want[std::size_t(c)]
-                    = std::max({ header->sectionSizeHint(c), static_cast<const QAbstractItemView*>(m_grid.data())->sizeHintForColumn(c), header->minimumSectionSize() });
+                    = std::max({ header->sectionSizeHint(c),
+                                 static_cast<const QAbstractItemView*>(m_grid.data())->sizeHintForColumn(c),
+                                 header->minimumSectionSize() });
                 total += want[std::size_t(c)];
                 ++shown;
             }
