@@ -10,6 +10,8 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace Tessaro {
 
@@ -112,10 +114,14 @@ namespace {
         {
             const int headers = std::min(t->format().headerRowCount(), t->rows() - 1);
             const double headerHeight = headers > 0 ? rowText(t, headers).top() - rowText(t, 0).top() : 0;
+            // Each row's text is measured once: it is the row above of the next step.
+            std::optional<QRectF> above;
             for (int r = std::max(headers, fromRow); r < t->rows(); ++r) {
+                const std::optional<QRectF> previous = std::exchange(above, std::nullopt);
                 if (isSpacer(t, r) || !plainRow(t, r))
                     continue;
                 const QRectF text = rowText(t, r);
+                above = text;
                 const int top = page(text.top());
                 // Split by the page break: the whole row goes, unless no page could hold it.
                 if (keptRow(t, r) && page(text.bottom() - 0.5) > top
@@ -127,7 +133,7 @@ namespace {
                 // The layout moves a row whose first line does not fit and stretches the row above
                 // down to the page bottom; an empty row in between takes the stretch.
                 if (r > headers && !isSpacer(t, r - 1) && plainRow(t, r - 1)
-                    && page(rowText(t, r - 1).bottom() - 0.5) < top) {
+                    && page((previous ? *previous : rowText(t, r - 1)).bottom() - 0.5) < top) {
                     insertSpacer(t, r, 1);
                     m_resumeRow = r;
                     return true;
