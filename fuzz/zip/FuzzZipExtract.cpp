@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Zip::ExtractResult result = Zip::extractAllFromMemory(archive, folder, kLimit);
 
     // Nothing beside the folder: every entry stayed inside it.
-    const QStringList beside = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                                           | QDir::System);
+    const QStringList beside
+        = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     if (beside != QStringList { QStringLiteral("update") })
         finding("something was written beside the folder", beside.join(u' '));
 
@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             finding("a link was written", info.filePath());
         if (!info.canonicalFilePath().startsWith(inside))
             finding("a file lies outside the folder", info.filePath());
-        struct stat st {};
-        if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) == 0 && (st.st_mode & (S_ISUID | S_ISGID)))
+        struct stat st
+        {
+        };
+        if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) == 0
+            && (st.st_mode & (S_ISUID | S_ISGID)))
             finding("a file has a set-id bit", info.filePath());
         if (info.isFile()) {
             bytes += info.size();
