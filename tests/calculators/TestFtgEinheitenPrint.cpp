@@ -18,7 +18,6 @@
 #include <QTest>
 
 using namespace Tessaro;
-using TestSupport::copyTree;
 using TestSupport::pdfText;
 
 namespace {
@@ -109,9 +108,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
         Folders::setAppDataFolderForTesting(m_home.path());
-        for (const char* folder : { "data", "Masken" })
-            QVERIFY(copyTree(QStringLiteral(TESSARO_INSTALL_TREE "/") + QLatin1String(folder),
-                             m_home.filePath(QStringLiteral("Tessaro/") + QLatin1String(folder))));
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
         f.setUp([](QWidget* window) { return new TFrameFtgEinheiten(window); });
