@@ -4,6 +4,8 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/MechanikAllg.h"
+#include "calculators/layout/MechanikAllgCalc.h"
+#include "calculators/layout/MechanikCalc.h"
 #include "refdata/Fstuffn.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Zip.h"
@@ -183,6 +185,29 @@ private slots:
         }
         f.click("Tab10Label");
         m_dialogs->clearLog();
+    }
+
+    // Both Mechanik pages read the yield strength from the same column for a temperature.
+    void yieldColumnBands_data()
+    {
+        QTest::addColumn<double>("temperature");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("-0,6") << -0.6 << "";
+        QTest::newRow("-0,4") << -0.4 << "Dehngrenze50";
+        QTest::newRow("62,4") << 62.4 << "Dehngrenze50";
+        QTest::newRow("62,5") << 62.5 << "Dehngrenze100";
+        QTest::newRow("425") << 425.0 << "Dehngrenze400";
+        QTest::newRow("550,4") << 550.4 << "Dehngrenze500";
+        QTest::newRow("550,5") << 550.5 << "";
+        QTest::newRow("1e300") << 1e300 << "";
+        QTest::newRow("NaN") << std::nan("") << "";
+    }
+    void yieldColumnBands()
+    {
+        QFETCH(double, temperature);
+        QFETCH(QString, column);
+        QCOMPARE(MechanikAllgCalc::yieldColumn(temperature), column);
+        QCOMPARE(MechanikCalc::yieldColumn(MechanikCalc::roundedTemperature(temperature)), column);
     }
 
     void checks_data()

@@ -1,5 +1,7 @@
 #include "calculators/layout/MechanikAllgCalc.h"
 
+#include "calculators/layout/MechanikCalc.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -11,21 +13,7 @@ namespace {
 
 QString yieldColumn(Real temperature)
 {
-    struct Band
-    {
-        int upTo;
-        const char* column;
-    };
-    static const Band bands[]
-        = { { 62, "Dehngrenze50" },   { 125, "Dehngrenze100" }, { 225, "Dehngrenze200" },
-            { 325, "Dehngrenze300" }, { 425, "Dehngrenze400" }, { 550, "Dehngrenze500" } };
-    const Real tr = std::trunc(RoundDecimals(0, temperature));
-    if (!(tr >= 0))
-        return {};
-    for (const Band& b : bands)
-        if (tr <= b.upTo)
-            return QString::fromLatin1(b.column);
-    return {};
+    return MechanikCalc::yieldColumn(MechanikCalc::roundedTemperature(temperature));
 }
 
 Real plateThickness(Real p, Real k, Real di)
