@@ -1,6 +1,7 @@
 // tessaro-shot OUT.png [PAGE [NAME=TEXT ...] [click:NAME ...] [select:NAME=ITEM ...]]
 // tessaro-shot OUT.png Einstellungen [PANEL]: the settings page on panel 0–3 of its tree.
-// tessaro-shot OUT.png Menu: the main window with its slide-out menu open.
+// tessaro-shot OUT.png Menu [N]: the main window with its slide-out menu open, or after its entry N
+// was chosen (with TESSARO_SHOT_SCREEN, the reference window that entry opens).
 // Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
@@ -38,7 +39,11 @@ int main(int argc, char** argv)
     driver.start();
     dialogs.setDeclining(false);
 
-    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Menu")) {
+    if (argc > 3 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Menu")) {
+        if (auto* entry
+            = window.findChild<MenuEntry*>(QStringLiteral("Menu") + QString::fromLocal8Bit(argv[3])))
+            emit entry->clicked();
+    } else if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("Menu")) {
         // The slide-out menu as the menu button opens it.
         if (auto* button = window.findChild<QWidget*>(QStringLiteral("MainMenuButton"))) {
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
