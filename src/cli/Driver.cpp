@@ -30,10 +30,6 @@ namespace {
         return exact >= 0 ? exact : combo->findText(text, Qt::MatchFixedString);
     }
 
-} // namespace
-
-namespace {
-
     // Swallows what makes widgets paint: a window's expose and update requests (the backing store
     // is painted and flushed from them) and the paint events themselves.
     class PaintFilter : public QObject

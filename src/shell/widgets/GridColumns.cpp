@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -90,21 +89,21 @@ namespace {
             if (shown == 0)
                 return;
             const int room = m_grid->viewport()->width();
-            const bool canScroll = m_grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-            int spare = room - int(std::min<long long>(total, room));
-            int given = 0;
-            int seen = 0;
-            for (int c = 0; c < count; ++c) {
+            const bool squeeze
+                = total > room && m_grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+            const int spare = std::max(0, room - int(std::min<long long>(total, room)));
+            int left = spare; // the last shown column takes what the equal shares leave over
+            for (int c = 0, seen = 0; c < count; ++c) {
                 if (header->isSectionHidden(c))
                     continue;
-                ++seen;
                 int width = want[std::size_t(c)];
-                if (total > room && !canScroll)
+                if (squeeze) {
                     width = int(double(width) * room / double(total));
-                else if (spare > 0)
-                    width += seen == shown ? spare - given : spare / shown;
-                if (spare > 0 && seen < shown)
-                    given += spare / shown;
+                } else {
+                    const int share = ++seen == shown ? left : spare / shown;
+                    width += share;
+                    left -= share;
+                }
                 header->resizeSection(c, std::max(1, width));
             }
         }
