@@ -10,7 +10,6 @@ runs="${1:-10}"
 ensure_packages "$root_dir/tools/packages-build.txt"
 command -v /usr/bin/time >/dev/null 2>&1 || ensure_packages <(echo time)
 build_tree "$root_dir/build" >/dev/null
-cmake --build "$root_dir/build" --target tessaro-cli bench_bare_window >/dev/null
 
 cli="$root_dir/build/Tessaro/tessaro-cli"
 bare="$root_dir/build/bench/cli/bench_bare_window"
