@@ -20,6 +20,10 @@ if(TESSARO_ASAN)
   # The instrumentation hides initialisations from GCC's flow analysis; what it then calls maybe
   # uninitialised is a false alarm, and would stop the -Werror build.
   target_compile_options(tessaro_common INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+  # -O1 with line tables: what the sanitizers suggest for readable reports, and far quicker to
+  # build and link than -O2 with full debug information (they come after the build type's flags,
+  # so they win).
+  target_compile_options(tessaro_common INTERFACE -O1 -g1)
 endif()
 if(TESSARO_FUZZ)
   # Every library carries the fuzzer's coverage hooks, so a harness is steered by all the code it
