@@ -244,7 +244,7 @@ private slots:
             QVERIFY(Settings::setUpdateServer(QString()));
         else
             useServer(m_server.root(), serverCase);
-        search({ Answer::Ok });
+        search({});
         QCOMPARE(status(), expected);
         QCOMPARE(questions(), QStringList());
         QVERIFY(!get("BtnUpdAbort")->isEnabled());
