@@ -113,7 +113,10 @@ namespace {
             || entry == HomePath + u'/' + kData + QStringLiteral("data1");
     }
 
-    bool isDatabase(const QString& entry) { return entry == HomePath + u'/' + kDatabase; }
+    bool isDatabase(const QString& entry)
+    {
+        return entry == HomePath + u'/' + kDatabase;
+    }
 
     // Present is not enough for the database: the reference data reader would take an empty or
     // unreadable file for a database without tables.

@@ -14,8 +14,8 @@ namespace Tessaro::Installation {
 inline const QString HomePath = QStringLiteral("%homepath%");
 
 // The files of a complete installation of this build, in their fixed order: the programs, data0,
-// data1, the embedded database, the template backups and the templates of the built-in catalogue. Templates a newer build
-// adds to the catalogue come last, so an older user's folder gets them too.
+// data1, the embedded database, the template backups and the templates of the built-in catalogue.
+// Templates a newer build adds to the catalogue come last, so an older user's folder gets them too.
 QStringList fileList();
 
 // Where the entry lives on this machine. Empty for an entry that would leave its folder (an

@@ -2,15 +2,15 @@
 
 #include "maintenance/Installation.h"
 #include "maintenance/net/Download.h"
-#include "shell/core/IniFile.h"
 #include "reports/document/Letterhead.h"
 #include "shell/core/Folders.h"
+#include "shell/core/IniFile.h"
 #include "shell/widgets/Dialogs.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
-#include <QCloseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -73,7 +73,9 @@ namespace {
     // An executable or shared-object ELF file; the programs are built position-independent.
     bool isElfProgram(const QByteArray& bytes)
     {
-        if (bytes.size() < 20 || !bytes.startsWith("\x7f" "ELF"))
+        if (bytes.size() < 20
+            || !bytes.startsWith("\x7f"
+                                 "ELF"))
             return false;
         const auto byte = [&](int i) { return quint8(bytes[i]); };
         const bool little = byte(5) == 1;

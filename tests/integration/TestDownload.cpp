@@ -82,28 +82,31 @@ private slots:
         QTest::addColumn<QString>("reason"); // the German reason, in part
         const QString ca = m_server.caFile();
         const qint64 plenty = 1 << 20;
-        QTest::newRow("certificate of another CA") << url("WRONG_PORT", "small.txt").toString() << ca << plenty
-                                                   << Status::Failed << "nicht vertrauenswürdigen";
-        QTest::newRow("test CA not trusted without the CA file") << url("PORT", "small.txt").toString()
-                                                                 << QString() << plenty << Status::Failed
-                                                                 << "nicht vertrauenswürdigen";
-        QTest::newRow("self-signed certificate") << url("SELF_SIGNED_PORT", "small.txt").toString() << ca
-                                                 << plenty << Status::Failed << "selbst signiertes Zertifikat";
-        QTest::newRow("certificate for another host") << url("WRONG_HOST_PORT", "small.txt").toString() << ca
-                                                       << plenty << Status::Failed << "gilt nicht für 127.0.0.1";
+        QTest::newRow("certificate of another CA") << url("WRONG_PORT", "small.txt").toString() << ca
+                                                   << plenty << Status::Failed << "nicht vertrauenswürdigen";
+        QTest::newRow("test CA not trusted without the CA file")
+            << url("PORT", "small.txt").toString() << QString() << plenty << Status::Failed
+            << "nicht vertrauenswürdigen";
+        QTest::newRow("self-signed certificate")
+            << url("SELF_SIGNED_PORT", "small.txt").toString() << ca << plenty << Status::Failed
+            << "selbst signiertes Zertifikat";
+        QTest::newRow("certificate for another host")
+            << url("WRONG_HOST_PORT", "small.txt").toString() << ca << plenty << Status::Failed
+            << "gilt nicht für 127.0.0.1";
         QTest::newRow("TLS 1.0 only") << url("TLS10_PORT", "small.txt").toString() << ca << plenty
                                       << Status::Failed << "TLS 1.2 oder neuer";
         QTest::newRow("plain http") << url("PORT", "small.txt").toString().replace("https:", "http:") << ca
                                     << plenty << Status::Failed << "Nur sichere Adressen";
         QTest::newRow("user information in the address")
-            << url("PORT", "small.txt").toString().replace("https://", "https://tessaro:geheim@") << ca << plenty
-            << Status::Failed << "keine Zugangsdaten";
+            << url("PORT", "small.txt").toString().replace("https://", "https://tessaro:geheim@") << ca
+            << plenty << Status::Failed << "keine Zugangsdaten";
         QTest::newRow("nothing listens") << HttpsTestServer::downRoot() + "/small.txt" << ca << plenty
                                          << Status::Failed << "keine Verbindung an";
-        QTest::newRow("no such file") << url("PORT", "missing.txt").toString() << ca << plenty << Status::Failed
-                                      << "nicht auf dem Server (HTTP 404)";
-        QTest::newRow("missing CA file") << url("PORT", "small.txt").toString() << m_server.www() + "/no-ca.pem"
-                                         << plenty << Status::Failed << "no-ca.pem fehlt";
+        QTest::newRow("no such file") << url("PORT", "missing.txt").toString() << ca << plenty
+                                      << Status::Failed << "nicht auf dem Server (HTTP 404)";
+        QTest::newRow("missing CA file")
+            << url("PORT", "small.txt").toString() << m_server.www() + "/no-ca.pem" << plenty
+            << Status::Failed << "no-ca.pem fehlt";
         QTest::newRow("CA file without a certificate")
             << url("PORT", "small.txt").toString() << m_server.www() + m_folder + "small.txt" << plenty
             << Status::Failed << "kein lesbares Zertifikat";
@@ -128,7 +131,8 @@ private slots:
         QVERIFY2(d.reason().contains(reason), qPrintable(d.reason()));
         QVERIFY(!d.errorText().contains("geheim"));
         // Qt's own texts are English; none reaches the user.
-        for (const char* english : { "SSL", "handshake", "Connection", "certificate", "Host", "failed", "Error" })
+        for (const char* english :
+             { "SSL", "handshake", "Connection", "certificate", "Host", "failed", "Error" })
             QVERIFY2(!d.errorText().contains(QLatin1String(english)), qPrintable(d.errorText()));
     }
 

@@ -231,7 +231,8 @@ private slots:
         QTest::addColumn<QString>("serverCase");
         QTest::addColumn<QString>("expected");
         QTest::newRow("no server configured") << QString() << "Kein Updateserver eingestellt";
-        QTest::newRow("exponent") << "exponent" << "Ungültige Versionsangabe vom Updateserver: 1e4932";
+        QTest::newRow("exponent") << "exponent"
+                                  << "Ungültige Versionsangabe vom Updateserver: 1e4932";
         QTest::newRow("login page instead of the document") << "login-page"
                                                             << "Der Updateserver nennt keine Version";
     }
@@ -258,17 +259,17 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString ca = m_server.caFile();
         QTest::newRow("server down") << HttpsTestServer::downRoot() << ca << "keine Verbindung an";
-        QTest::newRow("certificate of another CA") << m_server.root("WRONG_PORT") << ca
-                                                   << "nicht vertrauenswürdigen Zertifizierungsstelle";
-        QTest::newRow("test CA not configured") << m_server.root() << QString()
-                                                << "nicht vertrauenswürdigen Zertifizierungsstelle";
-        QTest::newRow("self-signed certificate") << m_server.root("SELF_SIGNED_PORT") << ca
-                                                 << "selbst signiertes Zertifikat";
-        QTest::newRow("certificate for another host") << m_server.root("WRONG_HOST_PORT") << ca
-                                                      << "gilt nicht für 127.0.0.1";
+        QTest::newRow("certificate of another CA")
+            << m_server.root("WRONG_PORT") << ca << "nicht vertrauenswürdigen Zertifizierungsstelle";
+        QTest::newRow("test CA not configured")
+            << m_server.root() << QString() << "nicht vertrauenswürdigen Zertifizierungsstelle";
+        QTest::newRow("self-signed certificate")
+            << m_server.root("SELF_SIGNED_PORT") << ca << "selbst signiertes Zertifikat";
+        QTest::newRow("certificate for another host")
+            << m_server.root("WRONG_HOST_PORT") << ca << "gilt nicht für 127.0.0.1";
         QTest::newRow("TLS 1.0") << m_server.root("TLS10_PORT") << ca << "TLS 1.2 oder neuer";
-        QTest::newRow("http address") << m_server.root().replace("https:", "http:") << ca
-                                      << "Nur sichere Adressen (https://)";
+        QTest::newRow("http address")
+            << m_server.root().replace("https:", "http:") << ca << "Nur sichere Adressen (https://)";
         QTest::newRow("CA file missing") << m_server.root() << m_server.www() + "/keine-ca.pem"
                                          << "keine-ca.pem fehlt";
     }
@@ -283,11 +284,12 @@ private slots:
         QVERIFY(Settings::setUpdateCaFile(caFile));
         search({});
         QVERIFY(Settings::setUpdateCaFile(m_server.caFile()));
-        QVERIFY2(warning().startsWith(QStringLiteral("Updateprüfung fehlgeschlagen: ")), qPrintable(warning()));
+        QVERIFY2(warning().startsWith(QStringLiteral("Updateprüfung fehlgeschlagen: ")),
+                 qPrintable(warning()));
         QVERIFY2(warning().contains(reason), qPrintable(warning()));
         QVERIFY2(status().contains(reason), qPrintable(status()));
-        for (const char* english : { "SSL", "handshake", "Connection", "certificate", "Host", "failed", "Error",
-                                     "refused" }) {
+        for (const char* english :
+             { "SSL", "handshake", "Connection", "certificate", "Host", "failed", "Error", "refused" }) {
             QVERIFY2(!warning().contains(QLatin1String(english)), qPrintable(warning()));
             QVERIFY2(!status().contains(QLatin1String(english)), qPrintable(status()));
         }

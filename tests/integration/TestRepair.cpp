@@ -44,7 +44,10 @@ const QByteArray kLoginPage = "<!DOCTYPE html>\n<html><head><title>Anmeldung</ti
 QByteArray elfProgram()
 {
     QByteArray head(64, '\0');
-    head.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
+    head.replace(0, 7,
+                 QByteArray("\x7f"
+                            "ELF\x02\x01\x01",
+                            7));
     head[16] = 3;
     head[18] = 0x3e;
     return head + "rest of the program";
@@ -267,24 +270,26 @@ private slots:
         QTest::addColumn<bool>("perUser");
         QTest::addColumn<QByteArray>("served");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("data1 is a login page") << "data/data1" << true << kLoginPage << "Webseite statt der Datei";
+        QTest::newRow("data1 is a login page")
+            << "data/data1" << true << kLoginPage << "Webseite statt der Datei";
         QTest::newRow("data1 is empty") << "data/data1" << true << QByteArray() << "leer";
-        QTest::newRow("data1 is no settings file") << "data/data1" << true
-                                                  << QByteArray("PK\x03\x04\0\0binary", 12)
-                                                  << "keine Einstellungsdatei";
-        QTest::newRow("template is a login page") << kStatik << true << kLoginPage << "Webseite statt der Datei";
-        QTest::newRow("template is plain text") << kStatik << true << QByteArray("Statik Talmor")
-                                                << "keine RTF-Vorlage";
+        QTest::newRow("data1 is no settings file")
+            << "data/data1" << true << QByteArray("PK\x03\x04\0\0binary", 12) << "keine Einstellungsdatei";
+        QTest::newRow("template is a login page")
+            << kStatik << true << kLoginPage << "Webseite statt der Datei";
+        QTest::newRow("template is plain text")
+            << kStatik << true << QByteArray("Statik Talmor") << "keine RTF-Vorlage";
         QTest::newRow("backup is the template forwards")
             << "data/mS1talm.data" << true << QByteArray("{\\rtf1 vorwärts}") << "keine Sicherung";
         QTest::newRow("database is a login page")
             << "Datenbanken/tessaro.sqlite" << true << kLoginPage << "Webseite statt der Datei";
-        QTest::newRow("database is text") << "Datenbanken/tessaro.sqlite" << true << QByteArray("tabelle;werte")
-                                          << "keine Datenbank";
-        QTest::newRow("program is a script") << "tessaro-cli" << false << QByteArray("#!/bin/sh\necho\n")
-                                             << "kein Programm";
+        QTest::newRow("database is text")
+            << "Datenbanken/tessaro.sqlite" << true << QByteArray("tabelle;werte") << "keine Datenbank";
+        QTest::newRow("program is a script")
+            << "tessaro-cli" << false << QByteArray("#!/bin/sh\necho\n") << "kein Programm";
         QTest::newRow("program is empty") << "tessaro-cli" << false << QByteArray() << "leer";
-        QTest::newRow("update script is a login page") << "tessaro_update.sh" << false << kLoginPage << "kein Skript";
+        QTest::newRow("update script is a login page")
+            << "tessaro_update.sh" << false << kLoginPage << "kein Skript";
     }
 
     // A 200 answer is not yet the file: what cannot be what it names replaces nothing, and the
@@ -344,7 +349,8 @@ private slots:
         RepairWorker::setPaceForTesting(Net::Download::Options().minimumDeadlineMs,
                                         Net::Download::Options().minimumRate);
         QCOMPARE(said.size(), 1);
-        QVERIFY2(said[0].text.contains(kStatik) && said[0].text.contains("zu langsam"), qPrintable(said[0].text));
+        QVERIFY2(said[0].text.contains(kStatik) && said[0].text.contains("zu langsam"),
+                 qPrintable(said[0].text));
         QVERIFY(!QFileInfo::exists(user(kStatik)));
     }
 

@@ -92,8 +92,12 @@ private slots:
 
     void fileListOfThisBuild()
     {
-        QStringList expected = { "tessaro",     "tessaro-cli",           "tessaro_update.sh",
-                                 "tessaro_fix", "%homepath%/data/data0", "%homepath%/data/data1",
+        QStringList expected = { "tessaro",
+                                 "tessaro-cli",
+                                 "tessaro_update.sh",
+                                 "tessaro_fix",
+                                 "%homepath%/data/data0",
+                                 "%homepath%/data/data1",
                                  "%homepath%/Datenbanken/tessaro.sqlite" };
         for (const char* backup :
              { "mFEBR1kv", "mFEBR2kv", "mFEHRkv", "mFESkv",  "mH1kv", "mH2talm", "mH2kv",

@@ -121,10 +121,12 @@ private slots:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("reason"); // in update.failed, in part
-        QTest::newRow("a file where the update has a folder") << "file:data" << "„data“ eine Datei";
+        QTest::newRow("a file where the update has a folder") << "file:data"
+                                                              << "„data“ eine Datei";
         QTest::newRow("a folder where the update has a file") << "folder:Masken/Neu.rtf"
                                                               << "„Masken/Neu.rtf“ ein Ordner";
-        QTest::newRow("a read-only subfolder") << "read-only:Masken" << "Masken im Programmordner ist nicht beschreibbar";
+        QTest::newRow("a read-only subfolder") << "read-only:Masken"
+                                               << "Masken im Programmordner ist nicht beschreibbar";
         QTest::newRow("a file that cannot be replaced midway") << "immutable:zz.txt"
                                                                << "„zz.txt“ konnte nicht ersetzt werden";
     }
@@ -188,14 +190,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("reason of the script")
             << QByteArray("Im Programmordner ist „data“ eine Datei, das Update bringt dort einen Ordner.\n")
-            << "Das Update konnte nicht installiert werden.\nIm Programmordner ist „data“ eine Datei, das Update "
+            << "Das Update konnte nicht installiert werden.\nIm Programmordner ist „data“ eine Datei, das "
+               "Update "
                "bringt dort einen Ordner.\nTessaro läuft weiter in der bisherigen Version.";
         QTest::newRow("empty file") << QByteArray("")
                                     << "Das Update konnte nicht installiert werden.\n"
                                        "Tessaro läuft weiter in der bisherigen Version.";
         QTest::newRow("package set aside by an older script")
-            << QByteArray() << "Das Update konnte nicht installiert werden.\n"
-                               "Tessaro läuft weiter in der bisherigen Version.";
+            << QByteArray()
+            << "Das Update konnte nicht installiert werden.\n"
+               "Tessaro läuft weiter in der bisherigen Version.";
     }
 
     // The next start says that the update failed, and why, once.

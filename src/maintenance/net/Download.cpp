@@ -150,8 +150,9 @@ void Download::armDeadline(qint64 size)
     m_deadlineSize = size;
     qint64 ms = m_options.minimumDeadlineMs;
     if (m_options.minimumRate > 0)
-        ms = std::max<qint64>(ms, expected / m_options.minimumRate * 1000
-                                      + expected % m_options.minimumRate * 1000 / m_options.minimumRate);
+        ms = std::max<qint64>(ms,
+                              expected / m_options.minimumRate * 1000
+                                  + expected % m_options.minimumRate * 1000 / m_options.minimumRate);
     const qint64 left = std::max<qint64>(0, ms - m_started.elapsed());
     m_deadline->start(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
 }
@@ -218,7 +219,8 @@ QString Download::failureReason(const QNetworkReply* reply) const
     case QNetworkReply::SslHandshakeFailedError:
         if (!m_sslErrors.isEmpty())
             return certificateReason(m_sslErrors, reply->url().host());
-        return QStringLiteral("Keine sichere Verbindung möglich (der Server spricht kein TLS 1.2 oder neuer)");
+        return QStringLiteral(
+            "Keine sichere Verbindung möglich (der Server spricht kein TLS 1.2 oder neuer)");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
