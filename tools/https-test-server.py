@@ -4,17 +4,23 @@
     https-test-server.py start <state-dir> [www-dir]   www-dir defaults to <state-dir>/www
     https-test-server.py stop  <state-dir>
 
-start makes a test CA, a server certificate for 127.0.0.1 and localhost signed by it, and a second
-certificate for the same names signed by an unrelated CA. It then serves www-dir (files as they are
-on disk at the time of each request) on four free loopback ports and returns once they listen:
+start makes a test CA, a server certificate for 127.0.0.1 and localhost signed by it, a second
+certificate for the same names signed by an unrelated CA, a self-signed one for the same names and
+one of the test CA for another host name. It then serves www-dir (files as they are on disk at the
+time of each request) on free loopback ports and returns once they listen:
 
-    PORT          the server certificate of the test CA
-    SLOW_PORT     the same, but files trickle out (RATE bytes a second) for abort tests
-    WRONG_PORT    the certificate of the unrelated CA, which no client may accept
-    AUTH_PORT     the test CA's certificate, and HTTP Basic authentication required
+    PORT              the server certificate of the test CA
+    SLOW_PORT         the same, but files come out at RATE bytes a second, for abort tests
+    TRICKLE_PORT      the same, but one byte every TRICKLE_INTERVAL seconds: never a stall, never done
+    WRONG_PORT        the certificate of the unrelated CA, which no client may accept
+    SELF_SIGNED_PORT  a self-signed certificate
+    WRONG_HOST_PORT   a certificate of the test CA for other.example only
+    TLS10_PORT        the test CA's certificate, but TLS 1.0 at most
+    AUTH_PORT         the test CA's certificate, and HTTP Basic authentication required
 
 <state-dir>/server.env lists them as KEY=VALUE lines, with HOST, CA (the test CA's PEM file), WWW,
-RATE, AUTH_USER and AUTH_PASSWORD_FILE (a random password, readable by its owner only).
+RATE, TRICKLE_INTERVAL, AUTH_USER and AUTH_PASSWORD_FILE (a random password, readable by its owner
+only).
 stop ends the server and removes <state-dir>, but only a folder that start made.
 """
 
@@ -34,6 +40,7 @@ import time
 MARKER = ".tessaro-test-server"
 RATE = 64 * 1024  # bytes a second on SLOW_PORT
 CHUNK = 4096
+TRICKLE_INTERVAL = 0.5  # seconds between the bytes on TRICKLE_PORT
 
 
 def openssl(*args):
@@ -47,14 +54,21 @@ def make_certs(state):
     ext = p("server.ext")
     with open(ext, "w") as f:
         f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+    other = p("other-host.ext")
+    with open(other, "w") as f:
+        f.write("subjectAltName=DNS:other.example\n")
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+            "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
+            "-keyout", p("self-signed-key.pem"), "-out", p("self-signed-cert.pem"))
     for ca, cn in (("ca", "Tessaro Test CA"), ("wrong-ca", "Unrelated Test CA")):
         openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + cn,
                 "-keyout", p(ca + "-key.pem"), "-out", p(ca + ".pem"))
-    for server, ca in (("server", "ca"), ("wrong-server", "wrong-ca")):
+    for server, ca, names in (("server", "ca", ext), ("wrong-server", "wrong-ca", ext),
+                              ("other-host", "ca", other)):
         openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost",
                 "-keyout", p(server + "-key.pem"), "-out", p(server + ".csr"))
         openssl("x509", "-req", "-in", p(server + ".csr"), "-CA", p(ca + ".pem"), "-CAkey", p(ca + "-key.pem"),
-                "-CAcreateserial", "-days", "2", "-extfile", ext, "-out", p(server + "-cert.pem"))
+                "-CAcreateserial", "-days", "2", "-extfile", names, "-out", p(server + "-cert.pem"))
     for name in os.listdir(state):
         if name.endswith("-key.pem"):
             os.chmod(p(name), 0o600)
@@ -117,21 +131,32 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def copyfile(self, source, outputfile):
         if not self.server.slow:
             return shutil.copyfileobj(source, outputfile)
+        size, pause = (1, TRICKLE_INTERVAL) if self.server.slow == "trickle" else (CHUNK, CHUNK / RATE)
         try:
             while True:
-                chunk = source.read(CHUNK)
+                chunk = source.read(size)
                 if not chunk:
                     return
                 outputfile.write(chunk)
                 outputfile.flush()
-                time.sleep(CHUNK / RATE)
+                time.sleep(pause)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
             return
 
 
-def context_for(state, name):
+def context_for(state, name, old_tls=False):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    ctx.minimum_version = ssl.TLSVersion.TLSv1_2
+    if old_tls:
+        # What an outdated server offers; the system's OpenSSL may not even speak it any more, and
+        # either way no client of ours may accept it.
+        try:
+            ctx.set_ciphers("DEFAULT:@SECLEVEL=0")
+            ctx.minimum_version = ssl.TLSVersion.TLSv1
+        except (ssl.SSLError, ValueError):
+            pass
+        ctx.maximum_version = ssl.TLSVersion.TLSv1
+    else:
+        ctx.minimum_version = ssl.TLSVersion.TLSv1_2
     ctx.load_cert_chain(os.path.join(state, name + "-cert.pem"), os.path.join(state, name + "-key.pem"))
     return ctx
 
@@ -143,14 +168,19 @@ def serve(state, www):
     servers = {
         "PORT": Server(Handler, good, www),
         "SLOW_PORT": Server(Handler, good, www, slow=True),
+        "TRICKLE_PORT": Server(Handler, good, www, slow="trickle"),
         "WRONG_PORT": Server(Handler, context_for(state, "wrong-server"), www),
+        "SELF_SIGNED_PORT": Server(Handler, context_for(state, "self-signed"), www),
+        "WRONG_HOST_PORT": Server(Handler, context_for(state, "other-host"), www),
+        "TLS10_PORT": Server(Handler, context_for(state, "server", old_tls=True), www),
         "AUTH_PORT": Server(Handler, good, www, password=password),
     }
     for s in servers.values():
         threading.Thread(target=s.serve_forever, daemon=True).start()
     lines = ["HOST=127.0.0.1"]
     lines += ["%s=%d" % (k, s.server_address[1]) for k, s in servers.items()]
-    lines += ["CA=" + os.path.join(state, "ca.pem"), "WWW=" + www, "RATE=%d" % RATE, "AUTH_USER=tessaro",
+    lines += ["CA=" + os.path.join(state, "ca.pem"), "WWW=" + www, "RATE=%d" % RATE,
+              "TRICKLE_INTERVAL=%g" % TRICKLE_INTERVAL, "AUTH_USER=tessaro",
               "AUTH_PASSWORD_FILE=" + os.path.join(state, "auth-password")]
     # Written whole and renamed, so start never reads half of it.
     tmp = os.path.join(state, "server.env.tmp")

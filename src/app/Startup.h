@@ -30,7 +30,11 @@ void loadReferenceLists();
 // asks for it, as its button "Nach Updates suchen" would.
 void searchUpdateIfWanted(TFrameEinstellungen* settings);
 
-// Program entry, once every window exists: the installation check, which may offer a repair.
+// Says, once, that the update script could not install an update, and why.
+void reportFailedUpdate();
+
+// Program entry, once every window exists: the report of a failed update, then the installation
+// check, which may offer a repair.
 // Returns true when the repair tool took over and the program must end without running.
 bool repairInsteadOfStart();
 

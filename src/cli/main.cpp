@@ -8,6 +8,7 @@
 #include "cli/Export.h"
 #include "cli/Output.h"
 #include "maintenance/Einstellungen.h"
+#include "maintenance/Installation.h"
 #include "reports/preview/ReportJob.h"
 #include "shell/widgets/Page.h"
 
@@ -62,6 +63,16 @@ int main(int argc, char** argv)
     TFormMain window;
     if (!window.loadedOk())
         return fail(QStringLiteral("a program update is being installed; try again when it has finished"), 1);
+    // The silent part of the program's installation check; the question and the repair tool need
+    // a user, so what is still missing is only named.
+    const QStringList missing = Installation::restoreFromInstallation();
+    if (!missing.isEmpty()) {
+        QStringList paths;
+        for (const QString& entry : missing)
+            paths.append(Installation::localPath(entry).isEmpty() ? entry : Installation::localPath(entry));
+        std::fprintf(stderr, "tessaro-cli: files missing from the installation: %s\n",
+                     paths.join(QStringLiteral(", ")).toLocal8Bit().constData());
+    }
     Driver driver(window, dialogs);
     driver.start();
     // The update search that the settings may start with the window runs on in the background and

@@ -18,6 +18,7 @@ namespace {
 
     const QString kData = QStringLiteral("data/");
     const QString kTemplates = QStringLiteral("Masken/");
+    const QString kDatabase = QStringLiteral("Datenbanken/tessaro.sqlite");
 
     // The fixed order of the installation's backups and templates; the catalogue holds what they are.
     const QStringList& backupOrder()
@@ -112,6 +113,40 @@ namespace {
             || entry == HomePath + u'/' + kData + QStringLiteral("data1");
     }
 
+    bool isDatabase(const QString& entry)
+    {
+        return entry == HomePath + u'/' + kDatabase;
+    }
+
+    // Present is not enough for the database: the reference data reader would take an empty or
+    // unreadable file for a database without tables.
+    bool isUsable(const QString& entry, const QString& path)
+    {
+        const QFileInfo info(path);
+        if (!info.isFile())
+            return false;
+        if (!isDatabase(entry))
+            return true;
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArrayLiteral("SQLite format 3\0");
+    }
+
+} // namespace
+
+bool setAside(const QString& path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    for (int n = 0; n < 100; ++n) {
+        const QString aside = path + QStringLiteral(".defekt") + (n ? QString::number(n) : QString());
+        if (!QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
+            return QFile::rename(path, aside);
+    }
+    return false;
+}
+
+namespace {
+
 } // namespace
 
 QStringList fileList()
@@ -131,6 +166,7 @@ QStringList fileList()
         QStringLiteral("tessaro_fix"),
         HomePath + u'/' + kData + QStringLiteral("data0"),
         HomePath + u'/' + kData + QStringLiteral("data1"),
+        HomePath + u'/' + kDatabase,
     };
     for (const QString& b : ordered(backups, backupOrder()))
         list.append(HomePath + u'/' + kData + b);
@@ -185,7 +221,7 @@ QList<int> missingFiles(const QStringList& entries)
     for (int i = 0; i < entries.size(); ++i) {
         // A refused entry has no file here; it counts as missing, and the repair refuses it by name.
         const QString path = localPath(entries[i]);
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (path.isEmpty() || !isUsable(entries[i], path))
             missing.append(i);
     }
     return missing;
@@ -209,7 +245,7 @@ QList<int> repairFromInstallation(const QStringList& entries, const QList<int>& 
             continue;
         }
         QFile in(source.filePath());
-        if (!in.open(QIODevice::ReadOnly)
+        if (!in.open(QIODevice::ReadOnly) || (isDatabase(entry) && !setAside(target))
             || !writeNewFile(target, in.readAll(), source.permissions() | QFileDevice::WriteOwner)) {
             still.append(i);
             continue;
@@ -258,13 +294,21 @@ QFileDevice::Permissions permissionsFor(const QString& entry)
     return read | P::ReadGroup | P::ReadOther;
 }
 
-bool offerRepairAtStart()
+QStringList restoreFromInstallation()
 {
     const QStringList entries = fileList();
     QList<int> missing = missingFiles(entries);
     if (!missing.isEmpty())
         missing = repairFromInstallation(entries, missing);
-    if (missing.isEmpty())
+    QStringList still;
+    for (int i : std::as_const(missing))
+        still.append(entries[i]);
+    return still;
+}
+
+bool offerRepairAtStart()
+{
+    if (restoreFromInstallation().isEmpty())
         return false;
     if (Dialogs::ask(QStringLiteral("Programmdateien fehlen, Reparatur starten?"), Dialogs::Buttons::YesNo)
         != Dialogs::Answer::Yes)

@@ -148,10 +148,9 @@ void ProgramUpdate::start(bool byUpdateButton)
     m_server = Settings::updateServer();
     m_phase = Phase::Version;
     m_progress->setValue(0);
-    if (m_server.isEmpty()) {
-        // No server configured: nothing to ask, and so nothing new.
+    if (m_server.trimmed().isEmpty()) {
         transferEnded();
-        versionKnown({});
+        finish(QStringLiteral("Kein Updateserver eingestellt"));
         return;
     }
     m_download->start(UpdateCheck::versionUrl(m_server), options(kDocumentLimit));
@@ -191,12 +190,18 @@ void ProgramUpdate::transferEnded()
 void ProgramUpdate::versionFetched()
 {
     transferEnded();
-    QByteArray document;
-    if (m_download->status() == Net::Download::Status::Ok)
-        document = m_download->data();
-    else if (!m_stop)
-        ShowWarning(true, QStringLiteral("Fehler, keine Internetverbindung?"));
-    versionKnown(document);
+    if (m_stop) {
+        finish(QStringLiteral("Update abgebrochen"));
+        return;
+    }
+    if (m_download->status() != Net::Download::Status::Ok) {
+        // The reason, not a guess: a certificate or an address to correct looks nothing like a
+        // missing connection.
+        ShowWarning(true, QStringLiteral("Updateprüfung fehlgeschlagen: ") + m_download->reason());
+        finish(m_download->errorText());
+        return;
+    }
+    versionKnown(m_download->data());
 }
 
 void ProgramUpdate::versionKnown(const QByteArray& document)
@@ -206,6 +211,14 @@ void ProgramUpdate::versionKnown(const QByteArray& document)
         return;
     }
     m_remote = UpdateCheck::remoteVersion(document);
+    if (m_remote.isEmpty()) {
+        finish(QStringLiteral("Der Updateserver nennt keine Version"));
+        return;
+    }
+    if (!UpdateCheck::isValidVersion(m_remote)) {
+        finish(QStringLiteral("Ungültige Versionsangabe vom Updateserver: ") + m_remote.left(40));
+        return;
+    }
     if (!UpdateCheck::isNewer(m_remote, QString::fromLatin1(kProgramVersion))) {
         finish(QStringLiteral("Keine neue Version"));
         return;

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace Tessaro {
 
@@ -26,11 +27,21 @@ public:
     explicit RepairWorker(const QStringList& entries, QObject* parent = nullptr);
 
     void start();
+    // Ends the run at once; the files written so far stay, each one whole.
+    void abort();
     bool isRunning() const { return m_running; }
+    bool wasAborted() const { return m_aborted; }
     // After a failed run: what went wrong, naming the file.
     QString failure() const { return m_failure; }
     // The entries the server was asked for, in order.
     const QStringList& requested() const { return m_requested; }
+
+    // Why a downloaded file cannot be what the entry names (an HTML login page instead of a
+    // template, an empty answer); empty when it can be.
+    static QString unfitReason(const QString& entry, const QByteArray& bytes);
+
+    // The least time a file may take, and the least rate it must reach beyond that.
+    static void setPaceForTesting(int minimumDeadlineMs, qint64 minimumRate);
 
 signals:
     void fileStarted(const QString& name);
@@ -52,6 +63,7 @@ private:
     QString m_failure;
     QStringList m_requested;
     bool m_running = false;
+    bool m_aborted = false;
 };
 
 // The repair window of the repair tool: downloads exactly the missing files, shows them one by one,
@@ -66,6 +78,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void FormShow();
@@ -73,10 +86,12 @@ private:
     void IdHTTP1Work(qint64 received, qint64 total);
     void IdHTTP1WorkEnd();
     void workerFinished(bool ok);
+    void BtnAbbrechenClick();
 
     RepairWorker* m_worker;
     QLabel* m_file = nullptr;
     QProgressBar* m_bar = nullptr;
+    QPushButton* m_abort = nullptr;
     bool m_started = false;
 };
 

@@ -3,6 +3,8 @@
 #include "shell/core/IniFile.h"
 #include "shell/core/Numbers.h"
 
+#include <QRegularExpression>
+
 namespace Tessaro::UpdateCheck {
 
 namespace {
@@ -32,8 +34,16 @@ QString remoteVersion(const QByteArray& document)
         .trimmed();
 }
 
+bool isValidVersion(const QString& remote)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,4}(,[0-9]{1,4})?$"));
+    return form.match(remote).hasMatch();
+}
+
 bool isNewer(const QString& remote, const QString& installed)
 {
+    if (!isValidVersion(remote))
+        return false;
     QString local = installed;
     local.replace(u'.', u',');
     return rounded(remote) > rounded(local);

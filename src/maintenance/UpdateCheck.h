@@ -11,6 +11,10 @@ namespace Tessaro::UpdateCheck {
 // The text of [version] main in the version document, trimmed; empty when there is none.
 QString remoteVersion(const QByteArray& document);
 
+// A version as the server may name it: digits with at most one decimal comma ("2,96"). Anything
+// else ("1e4932", "2.96", "neu") is refused rather than read as some number.
+bool isValidVersion(const QString& remote);
+
 // Both versions read as numbers in the program's format and rounded to two decimals; a remote text
 // that is not a number counts as 0. The installed version is written with a point ("2.95").
 bool isNewer(const QString& remote, const QString& installed);

@@ -12,4 +12,11 @@ QString updateFolder();
 // installation folder is not writable. False when it could not be started.
 bool start();
 
+// The file in the base folder where the update script leaves the reason of an update that failed.
+QString failureFile();
+
+// The reason of an update that failed since the last start, once: the file is removed as it is
+// read. A null string when no update failed; an empty one when the reason is unknown.
+QString takeFailure();
+
 } // namespace Tessaro::UpdateHandOver

@@ -34,7 +34,8 @@ public:
         QFile f(value("AUTH_PASSWORD_FILE"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
     }
-    // The root address of one of the ports (PORT, SLOW_PORT, WRONG_PORT, AUTH_PORT).
+    // The root address of one of the ports (PORT, SLOW_PORT, TRICKLE_PORT, WRONG_PORT,
+    // SELF_SIGNED_PORT, WRONG_HOST_PORT, TLS10_PORT, AUTH_PORT).
     QString root(const char* port = "PORT") const
     {
         return QStringLiteral("https://127.0.0.1:%1").arg(value(port));

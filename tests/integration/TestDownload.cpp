@@ -79,25 +79,39 @@ private slots:
         QTest::addColumn<QString>("caFile");
         QTest::addColumn<qint64>("maxSize");
         QTest::addColumn<Status>("expected");
+        QTest::addColumn<QString>("reason"); // the German reason, in part
         const QString ca = m_server.caFile();
         const qint64 plenty = 1 << 20;
-        QTest::newRow("certificate of another CA")
-            << url("WRONG_PORT", "small.txt").toString() << ca << plenty << Status::Failed;
+        QTest::newRow("certificate of another CA") << url("WRONG_PORT", "small.txt").toString() << ca
+                                                   << plenty << Status::Failed << "nicht vertrauenswürdigen";
         QTest::newRow("test CA not trusted without the CA file")
-            << url("PORT", "small.txt").toString() << QString() << plenty << Status::Failed;
+            << url("PORT", "small.txt").toString() << QString() << plenty << Status::Failed
+            << "nicht vertrauenswürdigen";
+        QTest::newRow("self-signed certificate")
+            << url("SELF_SIGNED_PORT", "small.txt").toString() << ca << plenty << Status::Failed
+            << "selbst signiertes Zertifikat";
+        QTest::newRow("certificate for another host")
+            << url("WRONG_HOST_PORT", "small.txt").toString() << ca << plenty << Status::Failed
+            << "gilt nicht für 127.0.0.1";
+        QTest::newRow("TLS 1.0 only") << url("TLS10_PORT", "small.txt").toString() << ca << plenty
+                                      << Status::Failed << "TLS 1.2 oder neuer";
         QTest::newRow("plain http") << url("PORT", "small.txt").toString().replace("https:", "http:") << ca
-                                    << plenty << Status::Failed;
+                                    << plenty << Status::Failed << "Nur sichere Adressen";
         QTest::newRow("user information in the address")
             << url("PORT", "small.txt").toString().replace("https://", "https://tessaro:geheim@") << ca
-            << plenty << Status::Failed;
-        QTest::newRow("nothing listens")
-            << HttpsTestServer::downRoot() + "/small.txt" << ca << plenty << Status::Failed;
-        QTest::newRow("no such file")
-            << url("PORT", "missing.txt").toString() << ca << plenty << Status::Failed;
-        QTest::newRow("unreadable CA file") << url("PORT", "small.txt").toString()
-                                            << m_server.www() + "/no-ca.pem" << plenty << Status::Failed;
-        QTest::newRow("larger than allowed")
-            << url("PORT", "big.bin").toString() << ca << qint64(10 * 1024) << Status::TooLarge;
+            << plenty << Status::Failed << "keine Zugangsdaten";
+        QTest::newRow("nothing listens") << HttpsTestServer::downRoot() + "/small.txt" << ca << plenty
+                                         << Status::Failed << "keine Verbindung an";
+        QTest::newRow("no such file") << url("PORT", "missing.txt").toString() << ca << plenty
+                                      << Status::Failed << "nicht auf dem Server (HTTP 404)";
+        QTest::newRow("missing CA file")
+            << url("PORT", "small.txt").toString() << m_server.www() + "/no-ca.pem" << plenty
+            << Status::Failed << "no-ca.pem fehlt";
+        QTest::newRow("CA file without a certificate")
+            << url("PORT", "small.txt").toString() << m_server.www() + m_folder + "small.txt" << plenty
+            << Status::Failed << "kein lesbares Zertifikat";
+        QTest::newRow("larger than allowed") << url("PORT", "big.bin").toString() << ca << qint64(10 * 1024)
+                                             << Status::TooLarge << "größer als erlaubt";
     }
     void refused()
     {
@@ -105,6 +119,7 @@ private slots:
         QFETCH(QString, caFile);
         QFETCH(qint64, maxSize);
         QFETCH(Status, expected);
+        QFETCH(QString, reason);
         Download d;
         Download::Options o;
         o.caFile = caFile;
@@ -112,8 +127,40 @@ private slots:
         run(d, QUrl(address), o);
         QCOMPARE(d.status(), expected);
         QVERIFY(d.data().isEmpty());
-        QVERIFY(!d.errorText().isEmpty());
+        QVERIFY2(d.errorText().contains(reason), qPrintable(d.errorText()));
+        QVERIFY2(d.reason().contains(reason), qPrintable(d.reason()));
         QVERIFY(!d.errorText().contains("geheim"));
+        // Qt's own texts are English; none reaches the user.
+        for (const char* english :
+             { "SSL", "handshake", "Connection", "certificate", "Host", "failed", "Error" })
+            QVERIFY2(!d.errorText().contains(QLatin1String(english)), qPrintable(d.errorText()));
+    }
+
+    // A server that sends a byte now and then never lets the stall timer fire; the deadline for
+    // the whole file ends it all the same.
+    void tricklingServerIsGivenUp()
+    {
+        Download d;
+        Download::Options o = trusting();
+        o.minimumDeadlineMs = 1500;
+        o.minimumRate = 1024 * 1024;
+        run(d, url("TRICKLE_PORT", "small.txt"), o);
+        QCOMPARE(d.status(), Status::Failed);
+        QVERIFY(d.data().isEmpty());
+        QVERIFY2(d.reason().contains("zu langsam"), qPrintable(d.reason()));
+    }
+
+    // The deadline grows with the size the server announces: a large file at a good pace is no
+    // trickle.
+    void deadlineScalesWithTheSize()
+    {
+        Download d;
+        Download::Options o = trusting();
+        o.minimumDeadlineMs = 1;
+        o.minimumRate = 1;
+        run(d, url("SLOW_PORT", "small.txt"), o);
+        QCOMPARE(d.status(), Status::Ok);
+        QCOMPARE(d.data(), QByteArray("main=2,96\n"));
     }
 
     // Trust given for one transfer does not carry over to the next of the same Download.

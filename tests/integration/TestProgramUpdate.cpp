@@ -134,6 +134,8 @@ private slots:
         serve("same", "[version]\nmain=2,95\n");
         serve("rounds-to-same", "[version]\nmain=2,954\n");
         serve("evil", "[version]\nmain=2,96\n", fixture("PathClimbsOut.zip"));
+        serve("exponent", "[version]\nmain=1e4932\n", fixture("Update296.zip"));
+        serve("login-page", "<!DOCTYPE html>\n<html><body>Anmeldung</body></html>\n");
         // Random bytes do not shrink, so the throttled transfer takes its time.
         QTemporaryDir scratch;
         QByteArray big(2 * 1024 * 1024, '\0');
@@ -211,15 +213,11 @@ private slots:
         QTest::addColumn<QString>("serverCase");
         QTest::newRow("same version") << "same";
         QTest::newRow("three decimals rounding to the same") << "rounds-to-same";
-        QTest::newRow("no server configured") << QString();
     }
     void noNewVersion()
     {
         QFETCH(QString, serverCase);
-        if (serverCase.isNull())
-            QVERIFY(Settings::setUpdateServer(QString()));
-        else
-            useServer(m_server.root(), serverCase);
+        useServer(m_server.root(), serverCase);
         search({});
         QCOMPARE(status(), QStringLiteral("Keine neue Version"));
         QCOMPARE(questions(), QStringList());
@@ -228,24 +226,73 @@ private slots:
         QCOMPARE(updateLeftovers(), QStringList());
     }
 
+    void versionNotOffered_data()
+    {
+        QTest::addColumn<QString>("serverCase");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no server configured") << QString() << "Kein Updateserver eingestellt";
+        QTest::newRow("exponent") << "exponent"
+                                  << "Ungültige Versionsangabe vom Updateserver: 1e4932";
+        QTest::newRow("login page instead of the document") << "login-page"
+                                                            << "Der Updateserver nennt keine Version";
+    }
+    // Neither is "Keine neue Version": the user would wait for one that never comes.
+    void versionNotOffered()
+    {
+        QFETCH(QString, serverCase);
+        QFETCH(QString, expected);
+        if (serverCase.isNull())
+            QVERIFY(Settings::setUpdateServer(QString()));
+        else
+            useServer(m_server.root(), serverCase);
+        search({});
+        QCOMPARE(status(), expected);
+        QCOMPARE(questions(), QStringList());
+        QVERIFY(!get("BtnUpdAbort")->isEnabled());
+        QCOMPARE(updateLeftovers(), QStringList());
+    }
+
     void unreachableServerWarns_data()
     {
         QTest::addColumn<QString>("root");
-        QTest::addColumn<bool>("trustTestCa");
-        QTest::newRow("server down") << HttpsTestServer::downRoot() << true;
-        QTest::newRow("certificate of another CA") << m_server.root("WRONG_PORT") << true;
-        QTest::newRow("test CA not configured") << m_server.root() << false;
+        QTest::addColumn<QString>("caFile");
+        QTest::addColumn<QString>("reason");
+        const QString ca = m_server.caFile();
+        QTest::newRow("server down") << HttpsTestServer::downRoot() << ca << "keine Verbindung an";
+        QTest::newRow("certificate of another CA")
+            << m_server.root("WRONG_PORT") << ca << "nicht vertrauenswürdigen Zertifizierungsstelle";
+        QTest::newRow("test CA not configured")
+            << m_server.root() << QString() << "nicht vertrauenswürdigen Zertifizierungsstelle";
+        QTest::newRow("self-signed certificate")
+            << m_server.root("SELF_SIGNED_PORT") << ca << "selbst signiertes Zertifikat";
+        QTest::newRow("certificate for another host")
+            << m_server.root("WRONG_HOST_PORT") << ca << "gilt nicht für 127.0.0.1";
+        QTest::newRow("TLS 1.0") << m_server.root("TLS10_PORT") << ca << "TLS 1.2 oder neuer";
+        QTest::newRow("http address")
+            << m_server.root().replace("https:", "http:") << ca << "Nur sichere Adressen (https://)";
+        QTest::newRow("CA file missing") << m_server.root() << m_server.www() + "/keine-ca.pem"
+                                         << "keine-ca.pem fehlt";
     }
+    // Each says what is wrong, in German: a certificate or an address to correct is no missing
+    // connection.
     void unreachableServerWarns()
     {
         QFETCH(QString, root);
-        QFETCH(bool, trustTestCa);
+        QFETCH(QString, caFile);
+        QFETCH(QString, reason);
         useServer(root, "newer");
-        QVERIFY(Settings::setUpdateCaFile(trustTestCa ? m_server.caFile() : QString()));
+        QVERIFY(Settings::setUpdateCaFile(caFile));
         search({});
         QVERIFY(Settings::setUpdateCaFile(m_server.caFile()));
-        QCOMPARE(warning(), QStringLiteral("Fehler, keine Internetverbindung?"));
-        QCOMPARE(status(), QStringLiteral("Keine neue Version"));
+        QVERIFY2(warning().startsWith(QStringLiteral("Updateprüfung fehlgeschlagen: ")),
+                 qPrintable(warning()));
+        QVERIFY2(warning().contains(reason), qPrintable(warning()));
+        QVERIFY2(status().contains(reason), qPrintable(status()));
+        for (const char* english :
+             { "SSL", "handshake", "Connection", "certificate", "Host", "failed", "Error", "refused" }) {
+            QVERIFY2(!warning().contains(QLatin1String(english)), qPrintable(warning()));
+            QVERIFY2(!status().contains(QLatin1String(english)), qPrintable(status()));
+        }
         QCOMPARE(questions(), QStringList());
         QCOMPARE(updateLeftovers(), QStringList());
     }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "maintenance/Installation.h"
 #include "maintenance/Repair.h"
+#include "maintenance/net/Download.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -35,6 +37,21 @@ bool writeRaw(const QString& path, const QByteArray& bytes)
 const QString kDone = QStringLiteral("Alle Dateien heruntergeladen, Tessaro starten?");
 const QString kStatik = QStringLiteral("Masken/Statik Talmor.rtf");
 const QByteArray kServerStatik = "{\\rtf1 Statik Talmor vom Server}";
+const QByteArray kLoginPage = "<!DOCTYPE html>\n<html><head><title>Anmeldung</title></head>"
+                              "<body><form>Benutzer</form></body></html>\n";
+
+// The head of a 64-bit position-independent ELF program, which is all the repair looks at.
+QByteArray elfProgram()
+{
+    QByteArray head(64, '\0');
+    head.replace(0, 7,
+                 QByteArray("\x7f"
+                            "ELF\x02\x01\x01",
+                            7));
+    head[16] = 3;
+    head[18] = 0x3e;
+    return head + "rest of the program";
+}
 
 } // namespace
 
@@ -177,14 +194,14 @@ private slots:
     void programFileComesIntoTheInstallation()
     {
         Hidden away(installed("tessaro-cli"));
-        QVERIFY(writeRaw(onServer("tessaro-cli"), "#!/bin/sh\necho repariert\n"));
+        QVERIFY(writeRaw(onServer("tessaro-cli"), elfProgram()));
 
         TFormRepair form(Installation::fileList());
         const auto said = runRepair(form, Dialogs::Answer::No);
         QCOMPARE(said.size(), 1);
         QCOMPARE(said[0].text, kDone);
         QVERIFY(m_launches.isEmpty());
-        QCOMPARE(readRaw(installed("tessaro-cli")), QByteArray("#!/bin/sh\necho repariert\n"));
+        QCOMPARE(readRaw(installed("tessaro-cli")), elfProgram());
         QVERIFY(QFileInfo(installed("tessaro-cli")).isExecutable());
     }
 
@@ -244,6 +261,118 @@ private slots:
         QVERIFY(form.worker()->requested().size() <= 1);
         QVERIFY(!QFile::exists(installed("tessaro-cli")));
         QVERIFY(!QFile::exists(user(kStatik)));
+        QVERIFY(m_launches.isEmpty());
+    }
+
+    void unfitDownloadIsRefused_data()
+    {
+        QTest::addColumn<QString>("file"); // below the installation, as on the server
+        QTest::addColumn<bool>("perUser");
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("data1 is a login page")
+            << "data/data1" << true << kLoginPage << "Webseite statt der Datei";
+        QTest::newRow("data1 is empty") << "data/data1" << true << QByteArray() << "leer";
+        QTest::newRow("data1 is no settings file")
+            << "data/data1" << true << QByteArray("PK\x03\x04\0\0binary", 12) << "keine Einstellungsdatei";
+        QTest::newRow("template is a login page")
+            << kStatik << true << kLoginPage << "Webseite statt der Datei";
+        QTest::newRow("template is plain text")
+            << kStatik << true << QByteArray("Statik Talmor") << "keine RTF-Vorlage";
+        QTest::newRow("backup is the template forwards")
+            << "data/mS1talm.data" << true << QByteArray("{\\rtf1 vorwärts}") << "keine Sicherung";
+        QTest::newRow("database is a login page")
+            << "Datenbanken/tessaro.sqlite" << true << kLoginPage << "Webseite statt der Datei";
+        QTest::newRow("database is text")
+            << "Datenbanken/tessaro.sqlite" << true << QByteArray("tabelle;werte") << "keine Datenbank";
+        QTest::newRow("program is a script")
+            << "tessaro-cli" << false << QByteArray("#!/bin/sh\necho\n") << "kein Programm";
+        QTest::newRow("program is empty") << "tessaro-cli" << false << QByteArray() << "leer";
+        QTest::newRow("update script is a login page")
+            << "tessaro_update.sh" << false << kLoginPage << "kein Skript";
+    }
+
+    // A 200 answer is not yet the file: what cannot be what it names replaces nothing, and the
+    // repair stops there, naming it.
+    void unfitDownloadIsRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, perUser);
+        QFETCH(QByteArray, served);
+        QFETCH(QString, reason);
+        Hidden away(installed(file));
+        if (perUser)
+            QVERIFY(QFile::remove(user(file)));
+        QVERIFY(writeRaw(onServer(file), served));
+        const QString target = perUser ? user(file) : installed(file);
+
+        TFormRepair form(Installation::fileList());
+        const auto said = runRepair(form, Dialogs::Answer::Yes);
+        QCOMPARE(said.size(), 1);
+        QVERIFY(!said[0].answered);
+        QVERIFY2(said[0].text.contains(file) && said[0].text.contains(reason), qPrintable(said[0].text));
+        QVERIFY(!QFileInfo::exists(target));
+        // Nothing half-written beside it either.
+        const QStringList beside = QDir(QFileInfo(target).absolutePath())
+                                       .entryList({ QLatin1Char('.') + QFileInfo(target).fileName() + u'*' },
+                                                  QDir::Files | QDir::Hidden);
+        QCOMPARE(beside, QStringList());
+        QVERIFY(m_launches.isEmpty());
+    }
+
+    // A damaged database is downloaded anew; the damaged one is kept aside.
+    void damagedDatabaseIsReplaced()
+    {
+        const QString db = QStringLiteral("Datenbanken/tessaro.sqlite");
+        const QByteArray good = readRaw(installed(db));
+        Hidden away(installed(db));
+        QVERIFY(QFile::remove(user(db)) && writeRaw(user(db), "kaputt"));
+        QVERIFY(writeRaw(onServer(db), good));
+        TFormRepair form(Installation::fileList());
+        const auto said = runRepair(form, Dialogs::Answer::No);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0].text, kDone);
+        QCOMPARE(readRaw(user(db)), good);
+        QCOMPARE(readRaw(user(db) + ".defekt"), QByteArray("kaputt"));
+    }
+
+    // A server that sends a byte now and then keeps the stall timer quiet for ever; the deadline
+    // of the file ends the repair with a message.
+    void tricklingServerIsGivenUp()
+    {
+        RepairWorker::setPaceForTesting(1500, 1024 * 1024);
+        QVERIFY(Settings::setRepairServer(server("TRICKLE_PORT")));
+        Hidden away(installed(kStatik));
+        QVERIFY(QFile::remove(user(kStatik)));
+        TFormRepair form(Installation::fileList());
+        const auto said = runRepair(form, Dialogs::Answer::Yes);
+        RepairWorker::setPaceForTesting(Net::Download::Options().minimumDeadlineMs,
+                                        Net::Download::Options().minimumRate);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].text.contains(kStatik) && said[0].text.contains("zu langsam"),
+                 qPrintable(said[0].text));
+        QVERIFY(!QFileInfo::exists(user(kStatik)));
+    }
+
+    // "Abbrechen" ends a transfer that would run on and closes the window without a question.
+    void abortButtonEndsTheRepair()
+    {
+        QVERIFY(Settings::setRepairServer(server("TRICKLE_PORT")));
+        Hidden away(installed(kStatik));
+        QVERIFY(QFile::remove(user(kStatik)));
+        TestSupport::ScriptedDialogs dialogs;
+        TFormRepair form(Installation::fileList());
+        form.show();
+        auto* bar = form.findChild<QProgressBar*>("ProgressBar1");
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 20000);
+        auto* button = form.findChild<QPushButton*>("BtnAbbrechen");
+        QVERIFY(button && button->isVisible() && button->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("Abbrechen"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 10000);
+        QVERIFY(!form.worker()->isRunning());
+        QCOMPARE(dialogs.log().size(), 0);
+        QVERIFY(!QFileInfo::exists(user(kStatik)));
         QVERIFY(m_launches.isEmpty());
     }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -91,8 +92,13 @@ private slots:
 
     void fileListOfThisBuild()
     {
-        QStringList expected = { "tessaro",     "tessaro-cli",           "tessaro_update.sh",
-                                 "tessaro_fix", "%homepath%/data/data0", "%homepath%/data/data1" };
+        QStringList expected = { "tessaro",
+                                 "tessaro-cli",
+                                 "tessaro_update.sh",
+                                 "tessaro_fix",
+                                 "%homepath%/data/data0",
+                                 "%homepath%/data/data1",
+                                 "%homepath%/Datenbanken/tessaro.sqlite" };
         for (const char* backup :
              { "mFEBR1kv", "mFEBR2kv", "mFEHRkv", "mFESkv",  "mH1kv", "mH2talm", "mH2kv",
                "mH3talm",  "mH3kv",    "mK1kv",   "mM1talm", "mM1kv", "mM2kv",   "mMABkv",
@@ -238,6 +244,90 @@ private slots:
         QCOMPARE(m_launches[0].arguments, QStringList { Folders::baseFolder() });
         // A repair tool that cannot start is said so; the program then runs on.
         QCOMPARE(dialogs.log().size(), startWorks ? 1 : 2);
+    }
+
+    void databaseComesBack_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("content"); // of the damaged file
+        QTest::newRow("missing") << false << QByteArray();
+        QTest::newRow("empty") << true << QByteArray();
+        QTest::newRow("a web page") << true << QByteArray("<html><body>Anmeldung</body></html>");
+        QTest::newRow("cut off inside its header") << true << QByteArray("SQLite for");
+    }
+
+    // The reference data reader would take a damaged file for a database without tables; it is
+    // brought back as silently as a missing one, and the damaged one is kept aside.
+    void databaseComesBack()
+    {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, content);
+        const QString db = user(QStringLiteral("Datenbanken/tessaro.sqlite"));
+        QVERIFY(QFile::remove(db));
+        if (present) {
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(content), content.size());
+        }
+        QCOMPARE(missingEntries(), QStringList { "%homepath%/Datenbanken/tessaro.sqlite" });
+
+        TestSupport::ScriptedDialogs dialogs;
+        QVERIFY(!Installation::offerRepairAtStart());
+        QVERIFY(dialogs.log().isEmpty());
+        QVERIFY(m_launches.isEmpty());
+        QCOMPARE(missingEntries(), QStringList());
+        QCOMPARE(readRaw(db), readRaw(installed(QStringLiteral("Datenbanken/tessaro.sqlite"))));
+        QCOMPARE(QFileInfo::exists(db + QStringLiteral(".defekt")), present);
+        if (present)
+            QCOMPARE(readRaw(db + QStringLiteral(".defekt")), content);
+    }
+
+    void cliRestoresWhatTheProgramWould_data()
+    {
+        QTest::addColumn<bool>("alsoFromInstallation");
+        QTest::newRow("the installation has it") << false;
+        QTest::newRow("missing everywhere") << true;
+    }
+
+    // tessaro-cli brings back silently what the program would, asks nothing, starts no repair, and
+    // names what is still missing on standard error while it goes on.
+    void cliRestoresWhatTheProgramWould()
+    {
+        QFETCH(bool, alsoFromInstallation);
+        const QString statik = QStringLiteral("Masken/Volumenstrom Korvane.rtf");
+        QVERIFY(QFile::remove(user(statik)));
+        std::unique_ptr<Hidden> away;
+        if (alsoFromInstallation)
+            away = std::make_unique<Hidden>(installed(statik));
+
+        QTemporaryDir work;
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home->path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(work.path());
+        const QString pdf = work.filePath(QStringLiteral("Volumenstrom.pdf"));
+        cli.start(installed(QStringLiteral("tessaro-cli")),
+                  { "report", "FrameVolumenstrom", "set:nVSmax=1000", "set:nVSmin=800", "set:nDichte=1,29",
+                    "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80", "set:pTempMin=20",
+                    "enter:pTempMin", "--pdf", pdf });
+        QVERIFY(cli.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+        QVERIFY(m_launches.isEmpty());
+        if (!alsoFromInstallation) {
+            QCOMPARE(cli.exitCode(), 0);
+            QVERIFY2(!err.contains(QStringLiteral("missing")), qPrintable(err));
+            QCOMPARE(readRaw(user(statik)), readRaw(installed(statik)));
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        } else {
+            QVERIFY2(err.contains(QStringLiteral("files missing from the installation"))
+                         && err.contains(QStringLiteral("Volumenstrom Korvane.rtf")),
+                     qPrintable(err));
+            QVERIFY(!QFile::exists(user(statik)));
+            QVERIFY(!cli.readAllStandardOutput().isEmpty() || cli.exitCode() != 0);
+        }
     }
 
     // Working in the installation folder itself (no user folder could be made): the file has no

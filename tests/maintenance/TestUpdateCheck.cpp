@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("decimal point is not the program's format") << "2.96" << false;
         QTest::newRow("not a number") << "neu" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("exponent") << "1e4932" << false;
+        QTest::newRow("exponent with comma") << "2,96e3" << false;
+        QTest::newRow("sign") << "+3" << false;
+        QTest::newRow("digits beyond any version") << "99999999999999999999" << false;
+        QTest::newRow("two commas") << "2,9,6" << false;
     }
     void isNewer()
     {

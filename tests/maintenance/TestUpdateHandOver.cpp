@@ -1,4 +1,5 @@
 #include "TestPaths.h"
+#include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "shell/core/Folders.h"
@@ -6,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace Tessaro;
 
@@ -42,6 +45,7 @@ class TestUpdateHandOver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    int m_case = 0;
 
     // An installation with the real update script, the stand-in program and a few files.
     QString installation(const QString& name)
@@ -55,9 +59,18 @@ class TestUpdateHandOver : public QObject
             return {};
         return install;
     }
-    static int runScript(const QString& install, const QString& base)
+    // With a pkexec that refuses, as when nobody enters the administrator's password.
+    int runScript(const QString& install, const QString& base)
     {
-        return QProcess::execute(install + "/tessaro_update.sh", { base });
+        const QString stubs = m_dir.filePath("stubs");
+        if (!writeFile(stubs + "/pkexec", "#!/bin/sh\nexit 126\n", true))
+            return -1;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", stubs + u':' + env.value("PATH"));
+        p.setProcessEnvironment(env);
+        p.start(install + "/tessaro_update.sh", { base });
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
 private slots:
@@ -104,19 +117,112 @@ private slots:
         QTRY_COMPARE(readFile(install + "/started"), QByteArray("2.96\n"));
     }
 
-    // An update that cannot be copied must not come back at every start.
-    void failedCopyIsSetAside()
+    void failedUpdateLeavesTheOldInstallation_data()
     {
-        const QString install = installation("fail-install");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("reason"); // in update.failed, in part
+        QTest::newRow("a file where the update has a folder") << "file:data"
+                                                              << "„data“ eine Datei";
+        QTest::newRow("a folder where the update has a file") << "folder:Masken/Neu.rtf"
+                                                              << "„Masken/Neu.rtf“ ein Ordner";
+        QTest::newRow("a read-only subfolder") << "read-only:Masken"
+                                               << "Masken im Programmordner ist nicht beschreibbar";
+        QTest::newRow("a file that cannot be replaced midway") << "immutable:zz.txt"
+                                                               << "„zz.txt“ konnte nicht ersetzt werden";
+    }
+
+    // Whatever stops the update, the installation stays the old one, not a mix; the package does
+    // not come back at every start, and the reason waits for the program.
+    void failedUpdateLeavesTheOldInstallation()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, reason);
+        const QString name = QString::number(++m_case);
+        const QString install = installation("fail-install-" + name);
         QVERIFY(!install.isEmpty());
-        QVERIFY(writeFile(install + "/data", "a file where the update has a folder"));
-        const QString base = m_dir.filePath("fail-base");
+        QVERIFY(writeFile(install + "/a.txt", "alt"));
+        QVERIFY(writeFile(install + "/zz.txt", "alt"));
+        const QString base = m_dir.filePath("fail-base-" + name);
+        QVERIFY(writeFile(base + "/update/tessaro", program("2.96"), true));
+        QVERIFY(writeFile(base + "/update/version.txt", "2.96"));
+        QVERIFY(writeFile(base + "/update/a.txt", "neu"));
+        QVERIFY(writeFile(base + "/update/zz.txt", "neu"));
+        QVERIFY(writeFile(base + "/update/Masken/Neu.rtf", "neu"));
         QVERIFY(writeFile(base + "/update/data/data0", "[Update]\n"));
 
+        const QString kind = obstacle.section(u':', 0, 0);
+        const QString where = install + u'/' + obstacle.section(u':', 1);
+        const auto cleanUp = qScopeGuard([&] {
+            if (kind == "immutable")
+                QProcess::execute("chattr", { "-i", where });
+            QFile::setPermissions(where, QFile::permissions(where) | QFile::WriteOwner);
+        });
+        if (kind == "file") {
+            QVERIFY(writeFile(where, "a file where the update has a folder"));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(where));
+        } else if (kind == "read-only") {
+            if (geteuid() == 0)
+                QSKIP("the administrator writes into read-only folders");
+            QVERIFY(QFile::setPermissions(where, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (QProcess::execute("chattr", { "+i", where }) != 0) {
+            QSKIP("chattr +i needs the administrator and a file system that has it");
+        }
+
         QCOMPARE(runScript(install, base), 0);
+        QCOMPARE(readFile(install + "/version.txt"), QByteArray("2.95"));
+        QCOMPARE(readFile(install + "/tessaro"), program("2.95"));
+        QCOMPARE(readFile(install + "/a.txt"), QByteArray("alt"));
+        QCOMPARE(readFile(install + "/zz.txt"), QByteArray("alt"));
+        QVERIFY(!QFileInfo(install + "/Masken/Neu.rtf").isFile());
+        QVERIFY(!QFileInfo::exists(install + "/data/data0"));
+        QCOMPARE(QDir(install).entryList({ ".update*" }, QDir::AllEntries | QDir::Hidden), QStringList());
         QVERIFY(!QFileInfo::exists(base + "/update"));
-        QVERIFY(QFileInfo::exists(base + "/update.failed/data/data0"));
+        QVERIFY(QFileInfo(base + "/update.failed").isFile());
+        const QString told = QString::fromUtf8(readFile(base + "/update.failed"));
+        QVERIFY2(told.contains(reason), qPrintable(told));
         QTRY_COMPARE(readFile(install + "/started"), QByteArray("2.95\n"));
+    }
+
+    void failedUpdateIsReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("left"); // in update.failed; null for a folder
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("reason of the script")
+            << QByteArray("Im Programmordner ist „data“ eine Datei, das Update bringt dort einen Ordner.\n")
+            << "Das Update konnte nicht installiert werden.\nIm Programmordner ist „data“ eine Datei, das "
+               "Update "
+               "bringt dort einen Ordner.\nTessaro läuft weiter in der bisherigen Version.";
+        QTest::newRow("empty file") << QByteArray("")
+                                    << "Das Update konnte nicht installiert werden.\n"
+                                       "Tessaro läuft weiter in der bisherigen Version.";
+        QTest::newRow("package set aside by an older script")
+            << QByteArray()
+            << "Das Update konnte nicht installiert werden.\n"
+               "Tessaro läuft weiter in der bisherigen Version.";
+    }
+
+    // The next start says that the update failed, and why, once.
+    void failedUpdateIsReportedOnce()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(QString, shown);
+        QTemporaryDir home;
+        Folders::setAppDataFolderForTesting(home.path());
+        Folders::computePaths();
+        const QString failed = Folders::baseFolder() + "update.failed";
+        if (left.isNull())
+            QVERIFY(writeFile(failed + "/data/data0", "[Update]\n"));
+        else
+            QVERIFY(writeFile(failed, left));
+
+        TestSupport::ScriptedDialogs dialogs;
+        Startup::reportFailedUpdate();
+        Startup::reportFailedUpdate();
+        Folders::setAppDataFolderForTesting({});
+        QCOMPARE(dialogs.log().size(), 1);
+        QCOMPARE(dialogs.log()[0].text, shown);
+        QVERIFY(!QFileInfo::exists(failed));
     }
 
     void scriptWithoutUpdateOnlyStartsTheProgram()

@@ -1,20 +1,70 @@
 #include "maintenance/net/Download.h"
 
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslError>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace Tessaro::Net {
+
+namespace {
+
+    // Qt's own texts are English; the user reads German, so every end gets a sentence of ours.
+    QString certificateReason(const QList<QSslError>& errors, const QString& host)
+    {
+        for (const QSslError& e : errors) {
+            switch (e.error()) {
+            case QSslError::HostNameMismatch:
+                return QStringLiteral("Das Zertifikat des Servers gilt nicht für %1").arg(host);
+            case QSslError::SelfSignedCertificate:
+                return QStringLiteral("Der Server zeigt ein selbst signiertes Zertifikat");
+            case QSslError::CertificateExpired:
+                return QStringLiteral("Das Zertifikat des Servers ist abgelaufen");
+            case QSslError::CertificateNotYetValid:
+                return QStringLiteral("Das Zertifikat des Servers ist noch nicht gültig");
+            case QSslError::CertificateRevoked:
+                return QStringLiteral("Das Zertifikat des Servers ist widerrufen");
+            default:
+                break;
+            }
+        }
+        for (const QSslError& e : errors) {
+            switch (e.error()) {
+            case QSslError::SelfSignedCertificateInChain:
+            case QSslError::UnableToGetLocalIssuerCertificate:
+            case QSslError::UnableToGetIssuerCertificate:
+            case QSslError::UnableToVerifyFirstCertificate:
+            case QSslError::CertificateUntrusted:
+                return QStringLiteral("Das Zertifikat des Servers stammt von einer nicht vertrauenswürdigen "
+                                      "Zertifizierungsstelle");
+            default:
+                break;
+            }
+        }
+        return QStringLiteral("Das Zertifikat des Servers ist ungültig");
+    }
+
+    QString tooLarge(qint64 limit)
+    {
+        return QStringLiteral("Die Datei ist größer als erlaubt (%1 Bytes)").arg(limit);
+    }
+
+} // namespace
 
 Download::Download(QObject* parent)
     : QObject(parent)
     , m_manager(new QNetworkAccessManager(this))
+    , m_deadline(new QTimer(this))
 {
     // No cookies, no cache: each transfer stands alone.
     m_manager->setCookieJar(nullptr);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &Download::deadlinePassed);
 }
 
 Download::~Download()
@@ -32,20 +82,18 @@ void Download::start(const QUrl& url, const Options& options)
     m_options = options;
     m_data.clear();
     m_error.clear();
+    m_reason.clear();
+    m_sslErrors.clear();
     m_status = Status::Running;
-    m_host = url.host();
+    m_address = url.toDisplayString(QUrl::RemoveUserInfo);
 
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        end(Status::Failed,
-            QStringLiteral("Nur sichere Adressen (https://) werden geladen: %1")
-                .arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+        end(Status::Failed, QStringLiteral("Nur sichere Adressen (https://) werden geladen"));
         return;
     }
     // Credentials in the address would show up in every message that names it.
     if (!url.userInfo().isEmpty()) {
-        end(Status::Failed,
-            QStringLiteral("Die Adresse darf keine Zugangsdaten enthalten: %1")
-                .arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+        end(Status::Failed, QStringLiteral("Die Adresse darf keine Zugangsdaten enthalten"));
         return;
     }
 
@@ -53,6 +101,11 @@ void Download::start(const QUrl& url, const Options& options)
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!options.caFile.isEmpty()) {
+        const QFileInfo ca(options.caFile);
+        if (!ca.isFile()) {
+            end(Status::Failed, QStringLiteral("Die CA-Datei %1 fehlt").arg(options.caFile));
+            return;
+        }
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(options.caFile, QSsl::Pem);
         if (extra.isEmpty()) {
             end(Status::Failed,
@@ -83,6 +136,34 @@ void Download::start(const QUrl& url, const Options& options)
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &Download::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
+    connect(m_reply, &QNetworkReply::sslErrors, this, &Download::onSslErrors);
+    m_started.start();
+    m_deadlineSize = -1;
+    armDeadline(-1);
+}
+
+void Download::armDeadline(qint64 size)
+{
+    const qint64 expected = size >= 0 ? size : m_options.maxSize;
+    if (size >= 0 && size == m_deadlineSize)
+        return;
+    m_deadlineSize = size;
+    qint64 ms = m_options.minimumDeadlineMs;
+    if (m_options.minimumRate > 0)
+        ms = std::max<qint64>(ms,
+                              expected / m_options.minimumRate * 1000
+                                  + expected % m_options.minimumRate * 1000 / m_options.minimumRate);
+    const qint64 left = std::max<qint64>(0, ms - m_started.elapsed());
+    m_deadline->start(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
+}
+
+void Download::deadlinePassed()
+{
+    if (!isRunning())
+        return;
+    fail(Status::Failed,
+         QStringLiteral("Der Server liefert zu langsam (nach %1 s nicht vollständig)")
+             .arg((m_started.elapsed() + 500) / 1000));
 }
 
 void Download::abort()
@@ -97,10 +178,7 @@ void Download::onReadyRead()
         return;
     const QByteArray chunk = m_reply->readAll();
     if (m_data.size() + chunk.size() > m_options.maxSize) {
-        fail(Status::TooLarge,
-             QStringLiteral("Die Datei von %1 ist größer als erlaubt (%2 Bytes)")
-                 .arg(m_host)
-                 .arg(m_options.maxSize));
+        fail(Status::TooLarge, tooLarge(m_options.maxSize));
         return;
     }
     m_data.append(chunk);
@@ -109,13 +187,70 @@ void Download::onReadyRead()
 void Download::onProgress(qint64 received, qint64 total)
 {
     if (total > m_options.maxSize || received > m_options.maxSize) {
-        fail(Status::TooLarge,
-             QStringLiteral("Die Datei von %1 ist größer als erlaubt (%2 Bytes)")
-                 .arg(m_host)
-                 .arg(m_options.maxSize));
+        fail(Status::TooLarge, tooLarge(m_options.maxSize));
         return;
     }
+    if (total > 0)
+        armDeadline(total);
     emit progress(received, total);
+}
+
+void Download::onSslErrors(const QList<QSslError>& errors)
+{
+    // Never ignored; kept only to say which it was once the reply fails.
+    m_sslErrors = errors;
+}
+
+QString Download::failureReason(const QNetworkReply* reply) const
+{
+    const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Der Server %1 nimmt an Port %2 keine Verbindung an")
+            .arg(reply->url().host())
+            .arg(reply->url().port(443));
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Der Server hat die Verbindung vorzeitig beendet");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Der Server %1 ist unbekannt").arg(reply->url().host());
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("keine Antwort (Zeitüberschreitung)");
+    case QNetworkReply::SslHandshakeFailedError:
+        if (!m_sslErrors.isEmpty())
+            return certificateReason(m_sslErrors, reply->url().host());
+        return QStringLiteral(
+            "Keine sichere Verbindung möglich (der Server spricht kein TLS 1.2 oder neuer)");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return QStringLiteral("Keine Netzwerkverbindung");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return QStringLiteral("Der Proxy-Server ist nicht erreichbar");
+    case QNetworkReply::AuthenticationRequiredError:
+        return QStringLiteral("Anmeldung abgelehnt (Benutzer oder Passwort falsch)");
+    case QNetworkReply::ContentAccessDenied:
+        return QStringLiteral("Zugriff verweigert (HTTP %1)").arg(http ? http : 403);
+    case QNetworkReply::ContentNotFoundError:
+        return QStringLiteral("Die Datei liegt nicht auf dem Server (HTTP %1)").arg(http ? http : 404);
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("Der Server leitet auf eine andere Adresse um");
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return QStringLiteral("Der Server antwortet nicht wie ein Webserver");
+    default:
+        break;
+    }
+    if (http >= 400)
+        return QStringLiteral("Der Server antwortet mit dem Fehler HTTP %1").arg(http);
+    return QStringLiteral("Netzwerkfehler %1").arg(int(reply->error()));
 }
 
 void Download::onFinished()
@@ -130,10 +265,7 @@ void Download::onFinished()
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray rest = reply->readAll();
         if (m_data.size() + rest.size() > m_options.maxSize) {
-            end(Status::TooLarge,
-                QStringLiteral("Die Datei von %1 ist größer als erlaubt (%2 Bytes)")
-                    .arg(m_host)
-                    .arg(m_options.maxSize));
+            end(Status::TooLarge, tooLarge(m_options.maxSize));
             return;
         }
         m_data.append(rest);
@@ -141,17 +273,10 @@ void Download::onFinished()
         return;
     }
     m_data.clear();
-    // The address has no user information, and the password travels only in a header, so Qt's
-    // text may be shown as it is.
-    const QString what = reply->error() == QNetworkReply::OperationCanceledError
-        ? QStringLiteral("keine Antwort (Zeitüberschreitung)")
-        : reply->errorString();
-    end(Status::Failed,
-        QStringLiteral("Download von %1 fehlgeschlagen: %2")
-            .arg(reply->url().toDisplayString(QUrl::RemoveUserInfo), what));
+    end(Status::Failed, failureReason(reply));
 }
 
-void Download::fail(Status status, const QString& text)
+void Download::fail(Status status, const QString& reason)
 {
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;
@@ -161,13 +286,20 @@ void Download::fail(Status status, const QString& text)
         reply->deleteLater();
     }
     m_data.clear();
-    end(status, text);
+    end(status, reason);
 }
 
-void Download::end(Status status, const QString& text)
+void Download::end(Status status, const QString& reason)
 {
+    m_deadline->stop();
     m_status = status;
-    m_error = text;
+    m_reason = reason;
+    // The address names the file; it has no user information, and the password travels only in a
+    // header, so it never shows.
+    m_error = status == Status::Ok ? QString()
+        : status == Status::Aborted
+        ? reason
+        : QStringLiteral("Download von %1 fehlgeschlagen: %2").arg(m_address, reason);
     if (status != Status::Ok)
         m_data.clear();
     // Always from the event loop: a receiver may start again or delete us, and the call that

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace Tessaro::Net {
 
@@ -44,6 +47,11 @@ public:
         qint64 maxSize = 64 * 1024 * 1024;
         // No data for this long ends the transfer as failed.
         int stallTimeoutMs = 30000;
+        // A server that trickles keeps the stall timer from ever firing: the whole transfer must
+        // also end within its size at this rate (bytes a second), but never needs to end sooner
+        // than minimumDeadlineMs. While the size is unknown, maxSize stands in for it.
+        qint64 minimumRate = 32 * 1024;
+        int minimumDeadlineMs = 120000;
         // Extra request headers (Accept, User-Agent, ...).
         QList<QPair<QByteArray, QByteArray>> headers;
     };
@@ -68,8 +76,10 @@ public:
     bool isRunning() const { return m_status == Status::Running; }
     // The body after Ok; empty otherwise.
     QByteArray data() const { return m_data; }
-    // A German sentence for the user after any other end; empty after Ok.
+    // A German sentence for the user after any other end, naming the address; empty after Ok.
     QString errorText() const { return m_error; }
+    // The same without the address: what went wrong.
+    QString reason() const { return m_reason; }
 
 signals:
     void progress(qint64 received, qint64 total);
@@ -79,8 +89,12 @@ private:
     void onReadyRead();
     void onProgress(qint64 received, qint64 total);
     void onFinished();
-    void fail(Status status, const QString& text);
-    void end(Status status, const QString& text);
+    void onSslErrors(const QList<QSslError>& errors);
+    void armDeadline(qint64 size);
+    void deadlinePassed();
+    QString failureReason(const QNetworkReply* reply) const;
+    void fail(Status status, const QString& reason);
+    void end(Status status, const QString& reason);
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
@@ -88,7 +102,12 @@ private:
     Status m_status = Status::Idle;
     QByteArray m_data;
     QString m_error;
-    QString m_host; // for messages, without user information
+    QString m_reason;
+    QString m_address; // for messages, without user information
+    QList<QSslError> m_sslErrors;
+    QTimer* m_deadline;
+    QElapsedTimer m_started;
+    qint64 m_deadlineSize = -1;
 };
 
 } // namespace Tessaro::Net
