@@ -5,6 +5,7 @@
 #include "app/catalogue/PageCatalog.h"
 #include "cli/Output.h"
 #include "shell/core/Folders.h"
+#include "shell/core/IniFile.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Page.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -63,6 +65,27 @@ const QStringList kKlemmringSteps { "click:Tab30Label",       "set:T3KFAD=300", 
                                     "set:T3Werkstoff=1.4404", "set:T3Druck=16", "set:T3Temp=200" };
 
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
+
+// A paragraph, a table of two-line rows, a paragraph, a table of two rows and a closing paragraph.
+QByteArray longTableTemplate(int rows, bool kept)
+{
+    const QByteArray cells = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx4535"
+                             "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx9637\n";
+    const QByteArray row = "\\trowd" + QByteArray(kept ? "\\trkeep" : "") + cells;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw11906\\paperh16838"
+                     "\\margl1134\\margr1134\\margt1134\\margb1134\n"
+                     "\\pard\\plain Einleitung\\par\n";
+    for (int i = 1; i <= rows; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rtf += row + "\\pard\\plain\\intbl Reihe " + n + " oben\\par Reihe " + n + " unten\\cell Wert " + n
+            + "\\cell\\row\n";
+    }
+    rtf += "\\pard\\plain Anhang\\par\n";
+    for (int i = 1; i <= 2; ++i)
+        rtf += row + "\\pard\\plain\\intbl Kurz " + QByteArray::number(i) + "\\cell Nachtrag\\cell\\row\n";
+    rtf += "\\pard\\plain Schlusswort\\par}";
+    return rtf;
+}
 
 // The files below a folder, each with its size; data0 and data1 by name only, start-up rewrites them.
 QStringList filesIn(const QString& folder)
@@ -594,6 +617,61 @@ private slots:
         QVERIFY2(content.contains(QStringLiteral("Festigkeitsnachweis Klemmring")), qPrintable(content));
         QVERIFY(content.contains(QStringLiteral("3,85")));
         QVERIFY(content.contains(QStringLiteral("12,10")));
+    }
+
+    // A user template whose first table runs over several pages: what follows the table prints
+    // after it, with the table's rows kept together on a page or not.
+    void longTablePrintsWhatFollows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("3 rows") << 3 << false;
+        QTest::newRow("60 rows") << 60 << false;
+        QTest::newRow("60 rows kept") << 60 << true;
+    }
+    void longTablePrintsWhatFollows()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, kept);
+        QTemporaryDir home;
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), home.path()));
+        QFile mask(home.filePath(QStringLiteral("Tessaro/Masken/Lange Tabelle.rtf")));
+        QVERIFY(mask.open(QIODevice::WriteOnly));
+        mask.write(longTableTemplate(rows, kept));
+        mask.close();
+        IniFile data1(home.filePath(QStringLiteral("Tessaro/data/data1")));
+        int n = 1;
+        while (data1.valueExists(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n)))
+            ++n;
+        data1.beginChange();
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n),
+                          QStringLiteral("Lang"));
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Group").arg(n),
+                          QStringLiteral("Mechanik"));
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Location").arg(n),
+                          QStringLiteral("Lange Tabelle.rtf"));
+        QVERIFY(data1.commit());
+
+        const QString pdf = m_work.filePath(QStringLiteral("Lang-%1.pdf").arg(QTest::currentDataTag()));
+        const CliRun cli
+            = runCli({ QStringLiteral("report"), QStringLiteral("FrameMechanik"),
+                       QStringLiteral("--template"), QStringLiteral("Lang"), QStringLiteral("--pdf"), pdf },
+                     home.path());
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QString text = pdfText(pdf);
+        QStringList order = { QStringLiteral("Einleitung") };
+        for (int i = 1; i <= rows; ++i)
+            order << QStringLiteral("Reihe %1 oben").arg(i) << QStringLiteral("Reihe %1 unten").arg(i);
+        order << QStringLiteral("Anhang") << QStringLiteral("Kurz 1") << QStringLiteral("Kurz 2")
+              << QStringLiteral("Schlusswort");
+        qsizetype at = 0;
+        for (const QString& line : order) {
+            const QRegularExpression whole(QLatin1String("\\b") + QRegularExpression::escape(line)
+                                           + QLatin1String("\\b"));
+            const qsizetype found = text.indexOf(whole, at);
+            QVERIFY2(found >= 0, qPrintable(line + u'\n' + text));
+            at = found;
+        }
     }
 
     void exportInNavigationOrder()
