@@ -66,6 +66,18 @@ const QStringList kKlemmringSteps { "click:Tab30Label",       "set:T3KFAD=300", 
 
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
 
+// Order placeholders a report still prints as such.
+QStringList orderPlaceholders(const QString& text)
+{
+    static const QRegularExpression token(
+        QStringLiteral("%(customer|ordernumber|workingnumber|manufacturer|object|drawingnumber|rev)%"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = token.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    return found;
+}
+
 // A paragraph, a table of two-line rows, a paragraph, a table of two rows and a closing paragraph.
 QByteArray longTableTemplate(int rows, bool kept)
 {
@@ -450,6 +462,16 @@ private slots:
             << QStringList { "report", page, "--pdf", "kein/Ordner/x.pdf" } << "cannot write";
         QTest::newRow("unwritable calculation file")
             << QStringList { "run", page, "set:nVSmax=1", "save:kein/Ordner/x.tsr" } << "cannot save";
+        QTest::newRow("unknown order field")
+            << QStringList { "report", page, "--order", "customer=A,kunde=B", "--pdf", "x.pdf" }
+            << "unknown order field \"kunde\"";
+        QTest::newRow("order field without text")
+            << QStringList { "report", page, "--order", "customer", "--pdf", "x.pdf" } << "NAME=TEXT";
+        QTest::newRow("unknown order field on export")
+            << QStringList { "export", "x.tsr", "--pdf", "x.pdf", "--order", "Customer=A" }
+            << "unknown order field \"Customer\"";
+        QTest::newRow("order data with run")
+            << QStringList { "run", page, "--order", "customer=A" } << "unknown option";
     }
     void badArguments()
     {
@@ -674,11 +696,33 @@ private slots:
         }
     }
 
+    // The order data given on the command line print in the report's header block; a field not
+    // given prints what the preview's order panel holds, an empty one nothing.
+    void reportTakesOrderData()
+    {
+        const QString pdf = m_work.filePath(QStringLiteral("Auftragsdaten.pdf"));
+        const CliRun cli = runCli(
+            QStringList { QStringLiteral("report"), QStringLiteral("FrameMechanik") } + kMechanikSteps
+            + QStringList { QStringLiteral("--order"),
+                            QStringLiteral("customer=Nord\\, Werk 2,ordernumber=B=4711\\\\7,rev="),
+                            QStringLiteral("--order"), QStringLiteral("object=Filterkorb"),
+                            QStringLiteral("--pdf"), pdf });
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QString text = pdfText(pdf);
+        QVERIFY2(orderPlaceholders(text).isEmpty(), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Nord, Werk 2")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("B=4711\\7")));
+        QVERIFY(text.contains(QStringLiteral("Filterkorb")));
+        QVERIFY(text.contains(QStringLiteral("Korvane")));
+        QVERIFY(text.contains(QStringLiteral("31,5594")));
+    }
+
     void exportInNavigationOrder()
     {
         const QString file = orderFile(QStringLiteral("Auftrag.tsr"), kVolumenstromInputs);
         const QString pdf = m_work.filePath(QStringLiteral("Auftrag.pdf"));
-        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"), pdf });
+        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"), pdf,
+                                    QStringLiteral("--order"), QStringLiteral("drawingnumber=Z-815") });
         QVERIFY2(cli.status == 0, cli.err.constData());
         const QList<QJsonObject> lines = jsonLines(cli.out);
         QCOMPARE(lines.size(), 2);
@@ -697,6 +741,9 @@ private slots:
         const qsizetype volumenstrom = content.indexOf(QStringLiteral("269,726"));
         QVERIFY2(mechanik >= 0 && volumenstrom >= 0, qPrintable(content));
         QVERIFY(mechanik < volumenstrom);
+        // Every report of the order has the order data.
+        QVERIFY2(orderPlaceholders(content).isEmpty(), qPrintable(content));
+        QCOMPARE(content.count(QStringLiteral("Z-815")), 2);
         // One numbering through the whole document, not one per report.
         for (int page = 1; page <= total; ++page)
             QVERIFY2(content.contains(QStringLiteral("page %1 of %2").arg(page).arg(total)),
