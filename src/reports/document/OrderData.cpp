@@ -8,18 +8,19 @@ namespace Tessaro {
 
 const QStringList& orderFieldNames()
 {
-    static const QStringList names { QStringLiteral("customer"),      QStringLiteral("ordernumber"),
-                                     QStringLiteral("workingnumber"), QStringLiteral("manufacturer"),
-                                     QStringLiteral("object"),        QStringLiteral("drawingnumber"),
-                                     QStringLiteral("rev") };
+    static const QStringList names {
+        QStringLiteral("customer"),     QStringLiteral("ordernumber"), QStringLiteral("workingnumber"),
+        QStringLiteral("manufacturer"), QStringLiteral("object"),      QStringLiteral("drawingnumber"),
+        QStringLiteral("rev")
+    };
     return names;
 }
 
 void fillOrderData(QTextDocument* doc, const OrderValues& values)
 {
-    static const QRegularExpression placeholder(
-        QLatin1String("%(") + orderFieldNames().join(u'|') + QLatin1String(")%"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression placeholder(QLatin1String("%(") + orderFieldNames().join(u'|')
+                                                    + QLatin1String(")%"),
+                                                QRegularExpression::CaseInsensitiveOption);
     QTextCursor hit = doc->find(placeholder);
     while (!hit.isNull()) {
         const QString name = hit.selectedText().mid(1).chopped(1).toLower();
