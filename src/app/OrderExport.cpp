@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QProgressDialog>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -66,23 +68,24 @@ namespace {
         return p.end();
     }
 
-    // The window calls the page's own handlers, as its buttons would.
+    // The window calls the page's own handlers, as its buttons would, on pages it leaves where
+    // they are: the user keeps looking at their own page.
     class WindowActions : public OrderExport::Actions
     {
     public:
-        explicit WindowActions(TFormMain& window)
-            : m_window(window)
-        {
-        }
         bool show(const QString& pageName, QString& error) override
         {
             m_page = findPage(pageName);
-            if (!m_page) {
+            const PageDescriptor* d = pageDescriptor(pageName);
+            if (!m_page || !d) {
                 error = QStringLiteral("unknown page \"%1\"").arg(pageName);
                 return false;
             }
-            if (m_window.currentPage() != m_page)
-                m_window.pageButtonClick(pageName);
+            // What the page's button does besides showing it.
+            if (d->fixFirst)
+                m_page->Fix();
+            FillProfileMaterialLists(m_page);
+            ShowWarning(false);
             return true;
         }
         bool open(const QString& file, QString&) override
@@ -100,12 +103,76 @@ namespace {
         Page* page() const override { return m_page; }
 
     private:
-        TFormMain& m_window;
         Page* m_page = nullptr;
     };
 
-    // What the export borrows: the pages' fields, the filled report tables, the page shown, the
-    // warning line and the preview's report.
+    // What a calculation leaves on a page's widgets beside their texts: backgrounds in verdict
+    // colours and the colour kept with them.
+    class PageLooks
+    {
+    public:
+        explicit PageLooks(Page* page)
+        {
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                Look look { w, w->testAttribute(Qt::WA_SetPalette), w->palette(), {} };
+                for (const QByteArray& name : w->dynamicPropertyNames())
+                    look.marks.append({ name, w->property(name) });
+                m_looks.append(look);
+            }
+        }
+        void restore() const
+        {
+            for (const Look& look : m_looks) {
+                QWidget* w = look.widget;
+                if (!w)
+                    continue;
+                if (look.ownPalette)
+                    w->setPalette(look.palette);
+                else if (w->testAttribute(Qt::WA_SetPalette))
+                    w->setPalette(QPalette());
+                for (const QByteArray& name : w->dynamicPropertyNames()) {
+                    const bool had = std::any_of(look.marks.cbegin(), look.marks.cend(),
+                                                 [&](const auto& m) { return m.first == name; });
+                    if (!had)
+                        w->setProperty(name, QVariant());
+                }
+                for (const auto& [name, value] : look.marks)
+                    w->setProperty(name, value);
+            }
+        }
+
+    private:
+        struct Look
+        {
+            QPointer<QWidget> widget;
+            bool ownPalette;
+            QPalette palette;
+            QList<std::pair<QByteArray, QVariant>> marks;
+        };
+        QList<Look> m_looks;
+    };
+
+    // The window goes on showing what it showed while the export changes the pages under it.
+    class FrozenWindow
+    {
+    public:
+        explicit FrozenWindow(QWidget& window)
+            : m_window(window)
+        {
+            // Drawn once more first, so nothing closed just before (the menu) stays on screen.
+            m_window.repaint();
+            m_window.setUpdatesEnabled(false);
+        }
+        ~FrozenWindow() { m_window.setUpdatesEnabled(true); }
+        FrozenWindow(const FrozenWindow&) = delete;
+        FrozenWindow& operator=(const FrozenWindow&) = delete;
+
+    private:
+        QWidget& m_window;
+    };
+
+    // What the export borrows: the pages' fields and their colours, the filled report tables, the
+    // page shown, the warning line and the preview's report.
     class BorrowedState
     {
     public:
@@ -116,8 +183,10 @@ namespace {
             , m_previewShown(window.printPreview()->isVisible())
         {
             for (const QString& name : pages)
-                if (Page* page = findPage(name))
+                if (Page* page = findPage(name)) {
                     m_fields.append({ page, pageRecords(page) });
+                    m_looks.emplace_back(page);
+                }
             for (const ReportInfo& info : reportInfos())
                 m_tables.append({ info.name, reportTable(info.name) });
             if (const QLabel* warning = appState().warning) {
@@ -129,6 +198,8 @@ namespace {
         {
             for (const auto& [page, records] : std::as_const(m_fields))
                 restorePageRecords(page, records);
+            for (const PageLooks& looks : m_looks)
+                looks.restore();
             for (const auto& [name, table] : std::as_const(m_tables))
                 reportTable(name) = table;
             QWidget* current = m_window.currentPage();
@@ -150,6 +221,7 @@ namespace {
         QString m_report;
         bool m_previewShown;
         QList<std::pair<Page*, QList<TSavedField>>> m_fields;
+        std::vector<PageLooks> m_looks;
         QList<std::pair<QString, VariableTable>> m_tables;
         QString m_warning;
         bool m_warningShown = false;
@@ -186,16 +258,26 @@ void exportOrderInWindow(TFormMain& window)
     OrderExport::Status status;
     QString error;
     {
-        BorrowedState borrowed(window, pages);
+        const QString title = QStringLiteral("Auftrag exportieren");
         QProgressDialog progress(QStringLiteral("Auftrag wird exportiert ..."), QString(), 0,
                                  int(pages.size()), &window);
         progress.setObjectName(QStringLiteral("ExportProgress"));
-        progress.setWindowTitle(QStringLiteral("Auftrag exportieren"));
+        progress.setWindowTitle(title);
+        // Wide enough for its title beside the title bar's icon and buttons; title bars mostly
+        // take a bold font a little larger than the application's.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+        const QFontMetrics titleMetrics(titleFont);
+        progress.setMinimumWidth(titleMetrics.horizontalAdvance(title) + 8 * titleMetrics.height());
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(0);
         QApplication::processEvents();
-        WindowActions actions(window);
+        // Frozen before the pages are borrowed and thawed once they are back.
+        FrozenWindow frozen(window);
+        BorrowedState borrowed(window, pages);
+        WindowActions actions;
         OrderExport run(window, actions);
         run.onEntry([&](int done, int, const OrderExport::Entry& e) {
             if (!e.warning.isEmpty())

@@ -21,13 +21,19 @@ namespace {
         for (qsizetype i = 2; i < args.size(); ++i) {
             const QString& a = args[i];
             const bool pdf = a == QLatin1String("--pdf");
-            if (!pdf && a != QLatin1String("--separate")) {
+            const bool order = a == QLatin1String("--order");
+            if (!pdf && !order && a != QLatin1String("--separate")) {
                 error = QStringLiteral("unknown option \"%1\"").arg(a);
                 return false;
             }
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
                 error = QStringLiteral("option %1 needs a value").arg(a);
                 return false;
+            }
+            if (order) {
+                if (!parseOrder(args[++i], command.order, error))
+                    return false;
+                continue;
             }
             (pdf ? command.pdf : command.separateDir) = args[++i];
         }
@@ -44,7 +50,8 @@ QString usage()
 {
     return QStringLiteral(
         "usage: tessaro-cli run PAGE [STEP ...] | tessaro-cli report PAGE [STEP ...] --pdf OUT.pdf "
-        "[--template NAME] | tessaro-cli export FILE.tsr --pdf OUT.pdf [--separate DIR]");
+        "[--template NAME] [--order NAME=TEXT,...] | tessaro-cli export FILE.tsr --pdf OUT.pdf "
+        "[--separate DIR] [--order NAME=TEXT,...]");
 }
 
 bool parseStep(const QString& arg, Step& step, QString& error)
@@ -104,6 +111,48 @@ bool parseStep(const QString& arg, Step& step, QString& error)
     }
 }
 
+bool parseOrder(const QString& arg, OrderValues& values, QString& error)
+{
+    QString name, text, source;
+    bool inText = false;
+    auto pair = [&]() {
+        if (!inText || name.isEmpty()) {
+            error = QStringLiteral("order data \"%1\" needs NAME=TEXT").arg(source);
+            return false;
+        }
+        if (!orderFieldNames().contains(name)) {
+            error = QStringLiteral("unknown order field \"%1\"; known are %2")
+                        .arg(name, orderFieldNames().join(QStringLiteral(", ")));
+            return false;
+        }
+        values.removeIf([&](const auto& v) { return v.first == name; });
+        values.append({ name, text });
+        name.clear();
+        text.clear();
+        source.clear();
+        inText = false;
+        return true;
+    };
+    for (qsizetype i = 0; i < arg.size(); ++i) {
+        QChar c = arg[i];
+        if (c == u',') {
+            if (!pair())
+                return false;
+            continue;
+        }
+        source += c;
+        if (c == u'\\' && i + 1 < arg.size()) {
+            c = arg[++i];
+            source += c;
+        } else if (c == u'=' && !inText) {
+            inText = true;
+            continue;
+        }
+        (inText ? text : name) += c;
+    }
+    return pair();
+}
+
 bool parseCommand(const QStringList& args, Command& command, QString& error)
 {
     command = Command();
@@ -128,13 +177,19 @@ bool parseCommand(const QStringList& args, Command& command, QString& error)
         if (a.startsWith(QLatin1String("--"))) {
             const bool pdf = a == QLatin1String("--pdf");
             const bool templ = a == QLatin1String("--template");
-            if (command.mode != Command::Mode::Report || (!pdf && !templ)) {
+            const bool order = a == QLatin1String("--order");
+            if (command.mode != Command::Mode::Report || (!pdf && !templ && !order)) {
                 error = QStringLiteral("unknown option \"%1\"").arg(a);
                 return false;
             }
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
                 error = QStringLiteral("option %1 needs a value").arg(a);
                 return false;
+            }
+            if (order) {
+                if (!parseOrder(args[++i], command.order, error))
+                    return false;
+                continue;
             }
             (pdf ? command.pdf : command.templateName) = args[++i];
             pdfGiven = pdfGiven || pdf;

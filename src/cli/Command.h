@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/document/OrderData.h"
 #include "shell/widgets/Dialogs.h"
 
 #include <QList>
@@ -44,11 +45,15 @@ struct Command
     QString templateName; // empty: the report's default template
     QString file; // export: the calculation file
     QString separateDir; // export: one PDF per page into this folder
+    OrderValues order; // report and export: into the preview's order panel
 };
 
 // Parses the arguments after the program name. On failure error holds one line for the user.
 bool parseStep(const QString& arg, Step& step, QString& error);
 bool parseCommand(const QStringList& args, Command& command, QString& error);
+// The value of --order: NAME=TEXT pairs split by commas; a backslash takes the next character as
+// it is ("\," a comma, "\\" a backslash). Adds to values, a later pair of a name winning.
+bool parseOrder(const QString& arg, OrderValues& values, QString& error);
 
 QString usage();
 

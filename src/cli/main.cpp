@@ -9,6 +9,7 @@
 #include "cli/Output.h"
 #include "maintenance/Einstellungen.h"
 #include "maintenance/Installation.h"
+#include "reports/preview/Drucken.h"
 #include "reports/preview/ReportJob.h"
 #include "shell/widgets/Page.h"
 
@@ -80,6 +81,9 @@ int main(int argc, char** argv)
     if (auto* settings = window.findChild<TFrameEinstellungen*>())
         settings->BtnUpdAbortClick();
     dialogs.setDeclining(false);
+    // What a user would type into the preview's order panel before printing.
+    if (!command.order.isEmpty())
+        window.printPreview()->setOrderData(command.order);
     if (exporting)
         return runExport(window, driver, command);
 

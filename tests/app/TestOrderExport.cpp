@@ -2,12 +2,15 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "reports/document/ReportVariables.h"
+#include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
+#include "shell/widgets/Colors.h"
 #include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -26,6 +29,52 @@ const QStringList kMechanik {
     "nOProfil=V 150", "nOWerkstoff=1.4571", "nSProfil=T 300", "nSWerkstoff=1.4301", "nASS=24", "nASR=3",
     "nBSR=10",        "nAD1=219,1",         "nAD2=219,1",     "nLaenge=1000",       "nSW=0,5", "nTemp=120",
     "nDruck=6"
+};
+
+// The background and kept colour of every field of a page.
+QStringList looksOf(const Page* page)
+{
+    QStringList looks;
+    for (const QLineEdit* field : page->findChildren<QLineEdit*>())
+        looks.append(QStringLiteral("%1 %2 %3")
+                         .arg(field->objectName(), field->palette().color(QPalette::Base).name())
+                         .arg(fieldColor(field).value_or(-1)));
+    return looks;
+}
+
+// Watches what the screen would show of two pages while it lives: whether one is painted at all,
+// and what a field of the other holds whenever that one is painted.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget* unseen, QWidget* shown, QLineEdit* field)
+        : m_unseen(unseen)
+        , m_shown(shown)
+        , m_field(field)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    int unseenPaints = 0;
+    QStringList shownTexts;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w == m_unseen || m_unseen->isAncestorOf(w))
+            ++unseenPaints;
+        if (w == m_shown || m_shown->isAncestorOf(w))
+            shownTexts.append(m_field->text());
+        return false;
+    }
+
+private:
+    QWidget* m_unseen;
+    QWidget* m_shown;
+    QLineEdit* m_field;
 };
 
 } // namespace
@@ -126,6 +175,77 @@ private slots:
         QCOMPARE(volumenstrom->get<QLineEdit>(QStringLiteral("nVSmax"))->text(), QStringLiteral("555"));
         QCOMPARE(pageRecords(findPage(QStringLiteral("FrameMechanik"))), mechanikFields);
         QCOMPARE(reportTable(QStringLiteral("Mechanik")), mechanikReport);
+    }
+
+    // The export works on the pages out of sight and gives them back as they were, colours
+    // included; its progress window shows its whole title; the reports carry the order data of
+    // the preview's panel.
+    void exportLeavesNoTraces()
+    {
+        const QString order = m_work.filePath(QStringLiteral("Spuren.tsr"));
+        const QString pdf = m_work.filePath(QStringLiteral("Spuren.pdf"));
+        QVERIFY(SavePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
+        QVERIFY(SavePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
+
+        // Mechanik computed and cleared: empty results on their neutral background. Volumenstrom on
+        // screen with unsaved work.
+        Page* mechanik = findPage(QStringLiteral("FrameMechanik"));
+        Page* volumenstrom = findPage(QStringLiteral("FrameVolumenstrom"));
+        m_window->pageButtonClick(QStringLiteral("FrameMechanik"));
+        QTest::mouseClick(mechanik->get<QAbstractButton>(QStringLiteral("BtnLeeren")), Qt::LeftButton);
+        m_window->pageButtonClick(QStringLiteral("FrameVolumenstrom"));
+        auto* typed = volumenstrom->get<QLineEdit>(QStringLiteral("nVSmax"));
+        TestSupport::typeInto(typed, QStringLiteral("555"));
+        const QStringList mechanikLooks = looksOf(mechanik);
+        const QStringList volumenstromLooks = looksOf(volumenstrom);
+        m_window->printPreview()
+            ->findChild<QLineEdit*>(QStringLiteral("mech_inp_customer"))
+            ->setText(QStringLiteral("Stadtwerke Ost"));
+
+        TestSupport::ScriptedDialogs dialogs;
+        dialogs.queueFileName(order);
+        dialogs.queueFileName(pdf);
+        QString title;
+        int width = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto* p = m_window->findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
+                p && p->isVisible()) {
+                title = p->windowTitle();
+                width = p->width();
+            }
+        });
+        watch.start(0);
+        {
+            PaintWatch paints(mechanik, volumenstrom, typed);
+            click(QStringLiteral("MainMenuButton"));
+            click(QStringLiteral("Menu7"));
+            QCOMPARE(paints.unseenPaints, 0);
+            for (const QString& text : std::as_const(paints.shownTexts))
+                QCOMPARE(text, QStringLiteral("555"));
+        }
+        watch.stop();
+        QVERIFY2(dialogs.log().last().text.startsWith(QStringLiteral("Auftrag exportiert nach")),
+                 qPrintable(dialogs.log().last().text));
+
+        QCOMPARE(m_window->currentPage(), volumenstrom);
+        QVERIFY(mechanik->isHidden());
+        QCOMPARE(typed->text(), QStringLiteral("555"));
+        QCOMPARE(looksOf(mechanik), mechanikLooks);
+        QCOMPARE(looksOf(volumenstrom), volumenstromLooks);
+
+        // The title in the usual bold title font, beside room for the title bar's icon and buttons.
+        QCOMPARE(title, QStringLiteral("Auftrag exportieren"));
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 5 * metrics.height(),
+                 qPrintable(QStringLiteral("%1 for %2").arg(width).arg(metrics.horizontalAdvance(title))));
+
+        const QString content = TestSupport::pdfText(pdf);
+        QCOMPARE(content.count(QStringLiteral("Stadtwerke Ost")), 2);
+        QVERIFY2(!content.contains(QStringLiteral("%customer%")), qPrintable(content));
+        m_window->printPreview()->findChild<QLineEdit*>(QStringLiteral("mech_inp_customer"))->clear();
     }
 
     // A file that is no calculation file is refused before anything is asked or borrowed.

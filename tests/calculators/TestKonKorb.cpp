@@ -346,10 +346,8 @@ private slots:
         static const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
         for (auto it = token.globalMatch(text); it.hasNext();)
             left.insert(it.next().captured());
-        const QSet<QString> orderData { "%customer%",     "%ordernumber%", "%workingnumber%",
-                                        "%manufacturer%", "%object%",      "%drawingnumber%",
-                                        "%rev%" };
-        QCOMPARE(left, orderData);
+        // The order data included: the panel's values stand in their place.
+        QCOMPARE(left, QSet<QString>());
     }
 };
 

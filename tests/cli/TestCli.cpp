@@ -5,6 +5,7 @@
 #include "app/catalogue/PageCatalog.h"
 #include "cli/Output.h"
 #include "shell/core/Folders.h"
+#include "shell/core/IniFile.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Page.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -63,6 +65,39 @@ const QStringList kKlemmringSteps { "click:Tab30Label",       "set:T3KFAD=300", 
                                     "set:T3Werkstoff=1.4404", "set:T3Druck=16", "set:T3Temp=200" };
 
 const QStringList kSeedFolders { "Datenbanken", "Masken", "data" };
+
+// Order placeholders a report still prints as such.
+QStringList orderPlaceholders(const QString& text)
+{
+    static const QRegularExpression token(
+        QStringLiteral("%(customer|ordernumber|workingnumber|manufacturer|object|drawingnumber|rev)%"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = token.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    return found;
+}
+
+// A paragraph, a table of two-line rows, a paragraph, a table of two rows and a closing paragraph.
+QByteArray longTableTemplate(int rows, bool kept)
+{
+    const QByteArray cells = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx4535"
+                             "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx9637\n";
+    const QByteArray row = "\\trowd" + QByteArray(kept ? "\\trkeep" : "") + cells;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw11906\\paperh16838"
+                     "\\margl1134\\margr1134\\margt1134\\margb1134\n"
+                     "\\pard\\plain Einleitung\\par\n";
+    for (int i = 1; i <= rows; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rtf += row + "\\pard\\plain\\intbl Reihe " + n + " oben\\par Reihe " + n + " unten\\cell Wert " + n
+            + "\\cell\\row\n";
+    }
+    rtf += "\\pard\\plain Anhang\\par\n";
+    for (int i = 1; i <= 2; ++i)
+        rtf += row + "\\pard\\plain\\intbl Kurz " + QByteArray::number(i) + "\\cell Nachtrag\\cell\\row\n";
+    rtf += "\\pard\\plain Schlusswort\\par}";
+    return rtf;
+}
 
 // The files below a folder, each with its size; data0 and data1 by name only, start-up rewrites them.
 QStringList filesIn(const QString& folder)
@@ -427,6 +462,16 @@ private slots:
             << QStringList { "report", page, "--pdf", "kein/Ordner/x.pdf" } << "cannot write";
         QTest::newRow("unwritable calculation file")
             << QStringList { "run", page, "set:nVSmax=1", "save:kein/Ordner/x.tsr" } << "cannot save";
+        QTest::newRow("unknown order field")
+            << QStringList { "report", page, "--order", "customer=A,kunde=B", "--pdf", "x.pdf" }
+            << "unknown order field \"kunde\"";
+        QTest::newRow("order field without text")
+            << QStringList { "report", page, "--order", "customer", "--pdf", "x.pdf" } << "NAME=TEXT";
+        QTest::newRow("unknown order field on export")
+            << QStringList { "export", "x.tsr", "--pdf", "x.pdf", "--order", "Customer=A" }
+            << "unknown order field \"Customer\"";
+        QTest::newRow("order data with run")
+            << QStringList { "run", page, "--order", "customer=A" } << "unknown option";
     }
     void badArguments()
     {
@@ -596,11 +641,88 @@ private slots:
         QVERIFY(content.contains(QStringLiteral("12,10")));
     }
 
+    // A user template whose first table runs over several pages: what follows the table prints
+    // after it, with the table's rows kept together on a page or not.
+    void longTablePrintsWhatFollows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("3 rows") << 3 << false;
+        QTest::newRow("60 rows") << 60 << false;
+        QTest::newRow("60 rows kept") << 60 << true;
+    }
+    void longTablePrintsWhatFollows()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, kept);
+        QTemporaryDir home;
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), home.path()));
+        QFile mask(home.filePath(QStringLiteral("Tessaro/Masken/Lange Tabelle.rtf")));
+        QVERIFY(mask.open(QIODevice::WriteOnly));
+        mask.write(longTableTemplate(rows, kept));
+        mask.close();
+        IniFile data1(home.filePath(QStringLiteral("Tessaro/data/data1")));
+        int n = 1;
+        while (data1.valueExists(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n)))
+            ++n;
+        data1.beginChange();
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n),
+                          QStringLiteral("Lang"));
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Group").arg(n),
+                          QStringLiteral("Mechanik"));
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Location").arg(n),
+                          QStringLiteral("Lange Tabelle.rtf"));
+        QVERIFY(data1.commit());
+
+        const QString pdf = m_work.filePath(QStringLiteral("Lang-%1.pdf").arg(QTest::currentDataTag()));
+        const CliRun cli
+            = runCli({ QStringLiteral("report"), QStringLiteral("FrameMechanik"),
+                       QStringLiteral("--template"), QStringLiteral("Lang"), QStringLiteral("--pdf"), pdf },
+                     home.path());
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QString text = pdfText(pdf);
+        QStringList order = { QStringLiteral("Einleitung") };
+        for (int i = 1; i <= rows; ++i)
+            order << QStringLiteral("Reihe %1 oben").arg(i) << QStringLiteral("Reihe %1 unten").arg(i);
+        order << QStringLiteral("Anhang") << QStringLiteral("Kurz 1") << QStringLiteral("Kurz 2")
+              << QStringLiteral("Schlusswort");
+        qsizetype at = 0;
+        for (const QString& line : order) {
+            const QRegularExpression whole(QLatin1String("\\b") + QRegularExpression::escape(line)
+                                           + QLatin1String("\\b"));
+            const qsizetype found = text.indexOf(whole, at);
+            QVERIFY2(found >= 0, qPrintable(line + u'\n' + text));
+            at = found;
+        }
+    }
+
+    // The order data given on the command line print in the report's header block; a field not
+    // given prints what the preview's order panel holds, an empty one nothing.
+    void reportTakesOrderData()
+    {
+        const QString pdf = m_work.filePath(QStringLiteral("Auftragsdaten.pdf"));
+        const CliRun cli = runCli(
+            QStringList { QStringLiteral("report"), QStringLiteral("FrameMechanik") } + kMechanikSteps
+            + QStringList { QStringLiteral("--order"),
+                            QStringLiteral("customer=Nord\\, Werk 2,ordernumber=B=4711\\\\7,rev="),
+                            QStringLiteral("--order"), QStringLiteral("object=Filterkorb"),
+                            QStringLiteral("--pdf"), pdf });
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        const QString text = pdfText(pdf);
+        QVERIFY2(orderPlaceholders(text).isEmpty(), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Nord, Werk 2")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("B=4711\\7")));
+        QVERIFY(text.contains(QStringLiteral("Filterkorb")));
+        QVERIFY(text.contains(QStringLiteral("Korvane")));
+        QVERIFY(text.contains(QStringLiteral("31,5594")));
+    }
+
     void exportInNavigationOrder()
     {
         const QString file = orderFile(QStringLiteral("Auftrag.tsr"), kVolumenstromInputs);
         const QString pdf = m_work.filePath(QStringLiteral("Auftrag.pdf"));
-        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"), pdf });
+        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"), pdf,
+                                    QStringLiteral("--order"), QStringLiteral("drawingnumber=Z-815") });
         QVERIFY2(cli.status == 0, cli.err.constData());
         const QList<QJsonObject> lines = jsonLines(cli.out);
         QCOMPARE(lines.size(), 2);
@@ -619,6 +741,9 @@ private slots:
         const qsizetype volumenstrom = content.indexOf(QStringLiteral("269,726"));
         QVERIFY2(mechanik >= 0 && volumenstrom >= 0, qPrintable(content));
         QVERIFY(mechanik < volumenstrom);
+        // Every report of the order has the order data.
+        QVERIFY2(orderPlaceholders(content).isEmpty(), qPrintable(content));
+        QCOMPARE(content.count(QStringLiteral("Z-815")), 2);
         // One numbering through the whole document, not one per report.
         for (int page = 1; page <= total; ++page)
             QVERIFY2(content.contains(QStringLiteral("page %1 of %2").arg(page).arg(total)),

@@ -31,21 +31,21 @@ namespace Tessaro {
 
 namespace {
 
+    // In the order of orderFieldNames().
     struct OrderField
     {
         const char* label;
         const char* name;
         const char* initial;
-        const char* placeholder;
     };
     const OrderField kOrderFields[7] = {
-        { "Auftragsgeber", "mech_inp_customer", "", "%customer%" },
-        { "Bestellung Nummer", "mech_inp_ordernumber", "", "%ordernumber%" },
-        { "Auftrag Nummer", "mech_inp_workingnumber", "", "%workingnumber%" },
-        { "Hersteller", "mech_inp_manufacturer", "Korvane", "%manufacturer%" },
-        { "Gegenstand", "mech_inp_object", "", "%object%" },
-        { "Zeichnung Nummer", "mech_inp_drawingnumber", "", "%drawingnumber%" },
-        { "Revision", "mech_inp_rev", "00", "%rev%" },
+        { "Auftragsgeber", "mech_inp_customer", "" },
+        { "Bestellung Nummer", "mech_inp_ordernumber", "" },
+        { "Auftrag Nummer", "mech_inp_workingnumber", "" },
+        { "Hersteller", "mech_inp_manufacturer", "Korvane" },
+        { "Gegenstand", "mech_inp_object", "" },
+        { "Zeichnung Nummer", "mech_inp_drawingnumber", "" },
+        { "Revision", "mech_inp_rev", "00" },
     };
 
     const char* const kZoomChoices[6] = { "Ganze Seite", "25 %", "50 %", "100 %", "150 %", "200 %" };
@@ -61,6 +61,7 @@ namespace {
 
 TFormDrucken::TFormDrucken(QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_doc(std::make_unique<QTextDocument>())
 {
     setObjectName(QStringLiteral("FormDrucken"));
     setWindowTitle(QStringLiteral("Drucken"));
@@ -189,10 +190,13 @@ void TFormDrucken::buildOrderPanel()
         grid->addWidget(new QLabel(QString::fromUtf8(kOrderFields[i].label), m_orderPanel), 2 * i, 0);
         m_order[i] = new QLineEdit(QString::fromUtf8(kOrderFields[i].initial), m_orderPanel);
         m_order[i]->setObjectName(QString::fromLatin1(kOrderFields[i].name));
+        connect(m_order[i], &QLineEdit::returnPressed, this, &TFormDrucken::BtnSubmitMechClick);
         grid->addWidget(m_order[i], 2 * i + 1, 0);
     }
     auto* submit = new QPushButton(QStringLiteral("Eintragen"), m_orderPanel);
     submit->setObjectName(QStringLiteral("BtnSubmitMech"));
+    // Return on the focused button presses it, as in a dialog.
+    submit->setAutoDefault(true);
     connect(submit, &QPushButton::clicked, this, &TFormDrucken::BtnSubmitMechClick);
     grid->addWidget(submit, 14, 0);
     grid->setRowStretch(15, 1);
@@ -323,7 +327,7 @@ void TFormDrucken::closeEvent(QCloseEvent* e)
 void TFormDrucken::loadTemplate(const QString& location)
 {
     const QString path = resolveMaskLocation(location);
-    const LoadedMask loaded = loadMask(path, &m_doc);
+    const LoadedMask loaded = loadMask(path, &m_filled);
     m_paper = loaded.page;
     m_missing = loaded.ok ? QString() : path;
     m_missingLabel->setText(loaded.ok ? QString() : QStringLiteral("Vorlage nicht gefunden: %1").arg(path));
@@ -334,7 +338,7 @@ void TFormDrucken::loadTemplate(const QString& location)
 void TFormDrucken::openingSequence()
 {
     m_open = true;
-    m_doc.clear();
+    m_filled.clear();
     m_paper = RtfPageSetup();
     m_pages.setPaper(m_paper);
     m_missing.clear();
@@ -349,6 +353,7 @@ void TFormDrucken::openingSequence()
         m_mask->setCurrentIndex(0);
     }
     FillMasks();
+    applyOrderData();
     m_page = 1;
     repaginate();
     m_preview->fitInView();
@@ -358,12 +363,42 @@ void TFormDrucken::FillMasks()
 {
     m_orderPanel->setVisible(m_setupPanel->isHidden());
     takePrintVariables();
-    Tessaro::FillMasks(&m_doc, PrintVariables(), CurrentReport());
+    Tessaro::FillMasks(&m_filled, PrintVariables(), CurrentReport());
+}
+
+OrderValues TFormDrucken::orderData() const
+{
+    OrderValues values;
+    for (int i = 0; i < 7; ++i)
+        values.append({ orderFieldNames().at(i), m_order[i]->text() });
+    return values;
+}
+
+void TFormDrucken::setOrderData(const OrderValues& values)
+{
+    for (const auto& [name, text] : values)
+        if (const qsizetype i = orderFieldNames().indexOf(name); i >= 0 && i < 7)
+            m_order[i]->setText(text);
+}
+
+void TFormDrucken::applyOrderData(bool onlyChanged)
+{
+    const OrderValues values = orderData();
+    if (onlyChanged && values == m_orderShown)
+        return;
+    // From the filled template each time, so that a value changed after "Eintragen" replaces the
+    // one printed before.
+    m_doc.reset(m_filled.clone());
+    m_doc->setUndoRedoEnabled(false);
+    fillOrderData(m_doc.get(), values);
+    m_orderShown = values;
+    if (onlyChanged)
+        repaginate();
 }
 
 void TFormDrucken::repaginate()
 {
-    m_pages.setDocument(&m_doc);
+    m_pages.setDocument(m_doc.get());
     m_pages.setMargins(margins());
     applyDecor();
     const int laidOut = m_pages.paginate();
@@ -400,9 +435,10 @@ void TFormDrucken::CBMaskChange()
 {
     for (const MaskEntry& e : masksOfReport(CurrentReport())) {
         if (e.name == m_mask->currentText()) {
-            m_doc.clear();
+            m_filled.clear();
             loadTemplate(e.location);
             FillMasks();
+            applyOrderData();
             repaginate();
             m_preview->fitInView();
             return;
@@ -505,9 +541,7 @@ void TFormDrucken::BtnSaveClick()
 
 void TFormDrucken::BtnSubmitMechClick()
 {
-    for (int i = 0; i < 7; ++i)
-        if (!m_order[i]->text().isEmpty())
-            replaceAll(&m_doc, QString::fromLatin1(kOrderFields[i].placeholder), m_order[i]->text());
+    applyOrderData();
     repaginate();
 }
 
@@ -527,6 +561,8 @@ void TFormDrucken::BtnPrintClick()
     // "All pages" leaves no range; the dialog still holds the from page it had.
     if (printer.fromPage() > 0)
         m_printFrom = printer.fromPage();
+    // What the order panel holds prints, typed in without "Eintragen" or not.
+    applyOrderData();
     repaginate();
     if (m_pageCount <= 0)
         return;
@@ -541,7 +577,8 @@ void TFormDrucken::BtnPrintClick()
 bool TFormDrucken::exportPdf(const QString& path, int from, int to)
 {
     // Every change of document or margins paginated already and the preview shows those pages;
-    // laying the same pages out again would only cost time.
+    // laying the same pages out again would only cost time. Order data typed in since counts.
+    applyOrderData(true);
     applyDecor();
     if (to < 0 || to > m_pageCount)
         to = m_pageCount;
@@ -550,6 +587,7 @@ bool TFormDrucken::exportPdf(const QString& path, int from, int to)
 
 std::unique_ptr<ReportPages> TFormDrucken::laidOutCopy()
 {
+    applyOrderData(true);
     applyDecor();
     return m_pages.copy();
 }

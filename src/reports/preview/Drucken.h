@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/document/OrderData.h"
 #include "reports/preview/ReportPages.h"
 
 #include <QPointer>
@@ -35,7 +36,9 @@ public:
 
     int PageCount() const { return m_pageCount; }
     int currentPage() const { return m_page; }
-    QTextDocument* document() { return &m_doc; }
+    // What prints: the filled template with the order data of the last opening, printing or
+    // "Eintragen".
+    QTextDocument* document() { return m_doc.get(); }
     // The template file that could not be read, empty when the template loaded.
     QString missingTemplate() const { return m_missing; }
     // Writes the pages that would print into a PDF file; false when it cannot be written.
@@ -44,6 +47,9 @@ public:
     bool chooseTemplate(const QString& name);
     // The pages the PDF button would write, kept apart from the preview for a document of several reports.
     std::unique_ptr<ReportPages> laidOutCopy();
+    // The order panel's values by name (orderFieldNames()); a name not given keeps its field.
+    void setOrderData(const OrderValues& values);
+    OrderValues orderData() const;
 
     void FillMasks();
     void CBMaskChange();
@@ -71,11 +77,16 @@ private:
     void readPageSetup();
     void loadTemplate(const QString& location);
     void repaginate();
+    // Puts the order panel's values into a fresh copy of the filled template, as "Eintragen" does;
+    // with onlyChanged, only when they differ from what the pages show.
+    void applyOrderData(bool onlyChanged = false);
     void updatePageDisplay();
     void applyDecor();
     PageMargins margins() const;
 
-    QTextDocument m_doc;
+    QTextDocument m_filled; // the template with the report's values, order placeholders still in
+    std::unique_ptr<QTextDocument> m_doc;
+    OrderValues m_orderShown;
     ReportPages m_pages;
     RtfPageSetup m_paper;
     int m_pageCount = 0;

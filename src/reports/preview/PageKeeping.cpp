@@ -40,6 +40,10 @@ namespace {
         {
             if (m_pageH <= 0)
                 return false;
+            // The whole document laid out before the first edit: Qt lays a long document out
+            // in steps, and an edit while it is still under way leaves the paragraphs after a
+            // table that spans pages without any lines, so they neither take room nor print.
+            m_doc->pageCount();
             bool moved = false;
             for (int i = 0; i < kMaxMoves && step(); ++i)
                 moved = true;

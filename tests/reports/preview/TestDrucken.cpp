@@ -39,9 +39,6 @@ using namespace Tessaro;
 
 namespace {
 
-const QStringList kOrderPlaceholders
-    = { "%customer%",      "%ordernumber%", "%workingnumber%", "%manufacturer%", "%object%",
-        "%drawingnumber%", "%rev%" };
 const QStringList kOrderFields = { "mech_inp_customer",     "mech_inp_ordernumber", "mech_inp_workingnumber",
                                    "mech_inp_manufacturer", "mech_inp_object",      "mech_inp_drawingnumber",
                                    "mech_inp_rev" };
@@ -308,10 +305,7 @@ private slots:
                 QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
         for (const char* value : { "269,726", "4,304", "436,692", "2,954" })
             QVERIFY2(text.contains(QLatin1String(value)), value);
-        QStringList left = leftovers(text);
-        for (const QString& order : kOrderPlaceholders)
-            left.removeAll(order);
-        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+        QVERIFY2(leftovers(text).isEmpty(), qPrintable(leftovers(text).join(u' ')));
     }
 
     // The base case of the Mechanik tests: the elastic limit fails (red), the others pass (green).
@@ -346,10 +340,7 @@ private slots:
             QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
         QVERIFY(text.contains(QStringLiteral("erfüllt / fullfilled")));
         QVERIFY(text.contains(QStringLiteral("gültig / valid")));
-        QStringList left = leftovers(text);
-        for (const QString& order : kOrderPlaceholders)
-            left.removeAll(order);
-        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+        QVERIFY2(leftovers(text).isEmpty(), qPrintable(leftovers(text).join(u' ')));
 
         // The verdict cells carry the colours of their results.
         const QString prefix = outFile(QStringLiteral("mechanik-") + templateName);
@@ -436,7 +427,9 @@ private slots:
         QVERIFY(!m_form->chooseTemplate(QStringLiteral("Korvane")));
     }
 
-    void orderDataOnlyRevision()
+    // The order panel's values replace the placeholders, an empty field by nothing; a second
+    // "Eintragen" puts the values changed since in place of the earlier ones.
+    void orderDataAsTyped()
     {
         fillHydraulik(QStringLiteral("1"));
         reopen(QStringLiteral("Hydraulik"));
@@ -447,14 +440,68 @@ private slots:
         const QString pdf = exportPdf(QStringLiteral("Revision.pdf"));
         const QString text = pdfText(pdf, 1);
         QVERIFY2(text.contains(QStringLiteral("Revision R7")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("%customer%")));
-        // A placeholder filled once is gone; a second press only fills what is left.
+        QVERIFY2(leftovers(text).isEmpty(), qPrintable(text));
         control<QLineEdit>("mech_inp_rev")->setText(QStringLiteral("R8"));
         control<QLineEdit>("mech_inp_customer")->setText(QStringLiteral("Stadtwerke"));
         click("BtnSubmitMech");
         const QString again = m_form->document()->toPlainText();
-        QVERIFY(again.contains(QStringLiteral("Revision R7")));
+        QVERIFY(again.contains(QStringLiteral("Revision R8")));
+        QVERIFY(!again.contains(QStringLiteral("R7")));
         QVERIFY(again.contains(QStringLiteral("Auftraggeber Stadtwerke")));
+        // A value that reads like a placeholder prints as typed.
+        control<QLineEdit>("mech_inp_customer")->setText(QStringLiteral("%rev%"));
+        click("BtnSubmitMech");
+        const QString typed = m_form->document()->toPlainText();
+        QVERIFY2(typed.contains(QStringLiteral("Auftraggeber %rev%")), qPrintable(typed));
+        QVERIFY(typed.contains(QStringLiteral("Revision R8")));
+        control<QLineEdit>("mech_inp_customer")->clear();
+    }
+
+    // What the order panel holds is on the report without "Eintragen": when the preview opens, and
+    // when it prints typed-in values; Return in a field or on the button enters them at once.
+    void orderDataWithoutEintragen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("opened") << QStringLiteral("open");
+        QTest::newRow("typed, then printed") << QStringLiteral("print");
+        QTest::newRow("Return in the field") << QStringLiteral("return");
+        QTest::newRow("Return on the button") << QStringLiteral("button");
+        QTest::newRow("Eintragen clicked") << QStringLiteral("click");
+    }
+    void orderDataWithoutEintragen()
+    {
+        QFETCH(QString, action);
+        fillHydraulik(QStringLiteral("1"));
+        auto* customer = control<QLineEdit>("mech_inp_customer");
+        const QString value = QStringLiteral("Kunde %1").arg(QTest::currentDataTag()).left(18);
+        if (action == QLatin1String("open"))
+            customer->setText(value);
+        reopen(QStringLiteral("Hydraulik"));
+        TestSupport::activate(m_form);
+        if (action != QLatin1String("open")) {
+            TestSupport::typeInto(customer, value);
+            QVERIFY(!m_form->document()->toPlainText().contains(value));
+        }
+        if (action == QLatin1String("return")) {
+            QTest::keyClick(customer, Qt::Key_Return);
+        } else if (action == QLatin1String("button")) {
+            auto* submit = control<QPushButton>("BtnSubmitMech");
+            submit->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), submit);
+            QTest::keyClick(submit, Qt::Key_Return);
+        } else if (action == QLatin1String("click")) {
+            QTest::mouseClick(control<QPushButton>("BtnSubmitMech"), Qt::LeftButton);
+        }
+        const QString shown = m_form->document()->toPlainText();
+        if (action != QLatin1String("print")) {
+            QVERIFY2(shown.contains(QStringLiteral("Auftraggeber ") + value), qPrintable(shown));
+            QVERIFY2(leftovers(shown).isEmpty(), qPrintable(leftovers(shown).join(u' ')));
+        }
+        const QString text = pdfText(exportPdf(QStringLiteral("order-%1.pdf").arg(action)));
+        QVERIFY2(text.contains(value), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Korvane")));
+        QVERIFY2(leftovers(text).isEmpty(), qPrintable(leftovers(text).join(u' ')));
+        customer->clear();
     }
 
     void boldToggledTwiceIsNormal()
