@@ -318,23 +318,13 @@ QString OrderExport::fileNameFor(const QString& caption)
 
 bool OrderExport::entriesOf(const QString& file, QStringList& pages)
 {
-    pages.clear();
-    for (const PageDescriptor& d : pageDescriptors()) {
-        if (!pageIsBuilt(d.objectName) || d.fileExtension.isEmpty())
-            continue;
-        QByteArray stream;
-        switch (ReadEntry(stream, d.objectName, file, true)) {
-        case EntryRead::Ok:
-            pages.append(d.objectName);
-            break;
-        case EntryRead::NoEntry:
-            break;
-        case EntryRead::Unreadable:
-            pages.clear();
-            return false;
-        }
-    }
-    return true;
+    // A page without an extension of its own keeps its entry under the file's bare name; it is
+    // found by its records like every other.
+    QStringList built;
+    for (const PageDescriptor& d : pageDescriptors())
+        if (pageIsBuilt(d.objectName))
+            built.append(d.objectName);
+    return pagesInFile(file, built, pages);
 }
 
 OrderExport::Status OrderExport::run(const QString& fileName, const QString& pdf, const QString& separateDir,

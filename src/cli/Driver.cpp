@@ -4,6 +4,7 @@
 #include "app/catalogue/PageCatalog.h"
 #include "cli/UserInput.h"
 #include "shell/widgets/AppState.h"
+#include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Page.h"
 
@@ -162,8 +163,15 @@ bool Driver::checkStep(const Step& step, QString& error, bool upFront) const
     case K::Leave:
     case K::Enter:
         return w->focusPolicy() != Qt::NoFocus ? true : fail("cannot take the focus");
-    case K::Open:
     case K::Save:
+        // The program saves calculation files as .tsr only; a script must not get another name.
+        if (!hasCalculationSuffix(step.name)) {
+            error = QStringLiteral("%1 is no calculation file name ending in .tsr (step %2)")
+                        .arg(quoted(step.name), quoted(step.source));
+            return false;
+        }
+        return qobject_cast<QAbstractButton*>(w) ? true : fail("is no button");
+    case K::Open:
         return qobject_cast<QAbstractButton*>(w) ? true : fail("is no button");
     default:
         return true;
@@ -273,12 +281,16 @@ bool Driver::runStep(const Step& step, QString& error)
     case K::Save: {
         const QFileInfo file(step.name);
         const QDateTime before = file.exists() ? file.lastModified() : QDateTime();
+        const qsizetype questionsBefore = m_dialogs.log().size();
         m_dialogs.queueFileName(file.absoluteFilePath());
         click(control(QStringLiteral("BtnSave")));
         // A save the page could not carry out leaves the file as it was; a script must hear of it.
+        // Declining the question whether to replace the page's entry is the user's choice.
         const QFileInfo after(file.absoluteFilePath());
-        const bool cancelled = !m_dialogs.log().isEmpty() && m_dialogs.log().constLast().answered
-            && m_dialogs.log().constLast().answer == Dialogs::Answer::No;
+        const auto& log = m_dialogs.log();
+        const bool cancelled = log.size() > questionsBefore && log.constLast().answered
+            && (log.constLast().answer == Dialogs::Answer::No
+                || log.constLast().answer == Dialogs::Answer::Cancel);
         if (!cancelled && (!after.exists() || (before.isValid() && after.lastModified() == before))) {
             error = QStringLiteral("cannot save %1").arg(quoted(step.name));
             return false;

@@ -4,6 +4,7 @@
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"
+#include "shell/core/ReadFile.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
 #include "shell/core/Version.h"
@@ -549,15 +550,16 @@ void TFrameEinstellungen::BtnMaskRelClick()
     if (Dialogs::ask(text, Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok)
         return;
     for (const CatalogueTemplate& t : defaults) {
-        QFile backup(Folders::dataFolder() + t.backup);
-        if (!backup.open(QIODevice::ReadOnly)) {
-            Dialogs::inform(backup.errorString());
+        const Files::ReadResult backup
+            = Files::readRegular(Folders::dataFolder() + t.backup, Files::kTemplateLimit);
+        if (!backup.ok()) {
+            Dialogs::inform(backup.error);
             return;
         }
         const QString target = Folders::templatesFolder() + t.file;
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || out.write(ReverseStream(backup.readAll())) < 0) {
+            || out.write(ReverseStream(backup.data)) < 0) {
             Dialogs::inform(out.errorString());
             return;
         }
@@ -574,14 +576,14 @@ void TFrameEinstellungen::BtnMaskRelClick()
 void TFrameEinstellungen::BtnCreateMaskBackupClick()
 {
     for (const CatalogueTemplate& t : defaultTemplates()) {
-        QFile in(Folders::templatesFolder() + t.file);
-        if (!in.open(QIODevice::ReadOnly)) {
-            Dialogs::inform(in.errorString());
+        const Files::ReadResult in
+            = Files::readRegular(Folders::templatesFolder() + t.file, Files::kTemplateLimit);
+        if (!in.ok()) {
+            Dialogs::inform(in.error);
             return;
         }
         QFile out(Folders::dataFolder() + t.backup);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || out.write(ReverseStream(in.readAll())) < 0) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ReverseStream(in.data)) < 0) {
             Dialogs::inform(out.errorString());
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"
+#include "shell/core/ReadFile.h"
 #include "shell/widgets/Dialogs.h"
 
 #include <QDir>
@@ -244,9 +245,9 @@ QList<int> repairFromInstallation(const QStringList& entries, const QList<int>& 
             still.append(i);
             continue;
         }
-        QFile in(source.filePath());
-        if (!in.open(QIODevice::ReadOnly) || (isDatabase(entry) && !setAside(target))
-            || !writeNewFile(target, in.readAll(), source.permissions() | QFileDevice::WriteOwner)) {
+        const Files::ReadResult in = Files::readRegular(source.filePath(), Files::kInstallationFileLimit);
+        if (!in.ok() || (isDatabase(entry) && !setAside(target))
+            || !writeNewFile(target, in.data, source.permissions() | QFileDevice::WriteOwner)) {
             still.append(i);
             continue;
         }

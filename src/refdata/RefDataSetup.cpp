@@ -1,6 +1,7 @@
 #include "refdata/RefDataSetup.h"
 
 #include "shell/core/Folders.h"
+#include "shell/core/ReadFile.h"
 #include "shell/core/Settings.h"
 
 #include <QDir>
@@ -35,9 +36,9 @@ namespace {
 
     QByteArray readAll(const QString& path, bool* exists)
     {
-        QFile f(path);
-        *exists = f.open(QIODevice::ReadOnly);
-        return *exists ? f.readAll() : QByteArray();
+        const Files::ReadResult read = Files::readRegular(path, Files::kSettingsLimit);
+        *exists = read.ok();
+        return read.data;
     }
 
     bool writeFile(const QString& path, const QByteArray& content, bool secret)

@@ -472,6 +472,10 @@ private slots:
             << "unknown order field \"Customer\"";
         QTest::newRow("order data with run")
             << QStringList { "run", page, "--order", "customer=A" } << "unknown option";
+        QTest::newRow("calculation file with another extension")
+            << QStringList { "run", page, "set:nVSmax=1", "save:Projekt.dat" } << "ending in .tsr";
+        QTest::newRow("calculation file without extension")
+            << QStringList { "run", page, "set:nVSmax=1", "save:Projekt" } << "ending in .tsr";
     }
     void badArguments()
     {
@@ -806,6 +810,130 @@ private slots:
         const QString pdf = pageDescriptor(printed)->caption + QLatin1String(".pdf");
         QVERIFY(pdfText(QDir(out.path()).filePath(pdf)).contains(value));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    // Declining to replace the page's entry is the user's choice, not a failed save.
+    void cancelledReplaceKeepsTheEntry()
+    {
+        const QString file = m_work.filePath(QStringLiteral("Abbruch.tsr"));
+        QFile::remove(file);
+        const QString save = QStringLiteral("save:") + file;
+        const CliRun first = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameVolumenstrom") }
+                                    + kVolumenstromInputs + QStringList { save });
+        QVERIFY2(first.status == 0, first.err.constData());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        const CliRun cli
+            = runCli({ QStringLiteral("run"), QStringLiteral("FrameVolumenstrom"),
+                       QStringLiteral("set:nVSmax=2000"), QStringLiteral("answer:cancel"), save });
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        const QJsonArray messages = cli.json().value(QLatin1String("messages")).toArray();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].toObject().value(QLatin1String("text")).toString(),
+                 QStringLiteral("Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"));
+        QCOMPARE(messages[0].toObject().value(QLatin1String("answer")).toString(), QStringLiteral("cancel"));
+    }
+
+    // Every entry is exported: the page without an extension of its own too, and a copied file's
+    // entries under the old base name.
+    void exportEveryEntry_data()
+    {
+        QTest::addColumn<bool>("mechanik");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("Mechanik and Mechanik Allgemein") << true << false;
+        QTest::newRow("Mechanik Allgemein alone") << false << false;
+        QTest::newRow("both in a copied file") << true << true;
+    }
+    void exportEveryEntry()
+    {
+        QFETCH(bool, mechanik);
+        QFETCH(bool, copied);
+        QString file = m_work.filePath(QStringLiteral("Allgemein.tsr"));
+        QFile::remove(file);
+        const QString save = QStringLiteral("save:") + file;
+        if (mechanik) {
+            const CliRun m = runCli(QStringList { QStringLiteral("run"), QStringLiteral("FrameMechanik") }
+                                    + kMechanikSteps + QStringList { save });
+            QVERIFY2(m.status == 0, m.err.constData());
+        }
+        // On the first tab, which the page shows when its entry is opened.
+        const CliRun a = runCli(
+            { QStringLiteral("run"), QStringLiteral("FrameMechanikAllg"), QStringLiteral("set:T1bAD=500"),
+              QStringLiteral("set:T1bWS=20"), QStringLiteral("set:T1sID=450"), QStringLiteral("set:T1sH=60"),
+              QStringLiteral("set:T1Werkstoff=1.4571"), QStringLiteral("set:T1Druck=10"),
+              QStringLiteral("set:T1Temp=120"), QStringLiteral("click:BtnBerechnen"), save });
+        QVERIFY2(a.status == 0, a.err.constData());
+        if (copied) {
+            const QString copy = m_work.filePath(QStringLiteral("Kopie.tsr"));
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(file, copy));
+            file = copy;
+        }
+        const QString pdf = m_work.filePath(QStringLiteral("Allgemein.pdf"));
+        const CliRun cli = runCli({ QStringLiteral("export"), file, QStringLiteral("--pdf"), pdf });
+        QVERIFY2(cli.status == 0, cli.out + cli.err);
+        QVERIFY2(pdfText(pdf).contains(QStringLiteral("48,62")), qPrintable(pdfText(pdf)));
+        QStringList pages;
+        for (const QJsonObject& line : jsonLines(cli.out)) {
+            pages.append(line[QStringLiteral("page")].toString());
+            QVERIFY2(line[QStringLiteral("pages")].toInt() >= 1, cli.out.constData());
+        }
+        QVERIFY2(pdfText(pdf).contains(QStringLiteral("48,62")), qPrintable(pdfText(pdf)));
+        QStringList expected { QStringLiteral("FrameMechanikAllg") };
+        if (mechanik)
+            expected.prepend(QStringLiteral("FrameMechanik"));
+        QCOMPARE(pages, expected);
+    }
+
+    // A settings file or template that is no regular file is refused at once, by name: a FIFO
+    // would block the read for good, /dev/zero would never end it.
+    void irregularFilesRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        const QString templ = QStringLiteral("Masken/Volumenstrom Korvane.rtf");
+        for (const QString& file : { QStringLiteral("data/data0"), QStringLiteral("data/data1"), templ })
+            for (const QString& kind :
+                 { QStringLiteral("FIFO"), QStringLiteral("/dev/zero"), QStringLiteral("folder") })
+                QTest::addRow("%s, %s", qPrintable(file), qPrintable(kind)) << file << kind;
+    }
+    void irregularFilesRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QTemporaryDir home;
+        const QStringList run { QStringLiteral("run"), QStringLiteral("FrameVolumenstrom"),
+                                QStringLiteral("set:nVSmax=1") };
+        QCOMPARE(runCli(run, home.path()).status, 0);
+        const QString path = home.filePath(QStringLiteral("Tessaro/") + file);
+        QVERIFY(QFile::remove(path));
+        if (kind == QLatin1String("FIFO")) {
+            QProcess mkfifo;
+            mkfifo.start(QStringLiteral("mkfifo"), { path });
+            QVERIFY(mkfifo.waitForFinished(30000) && mkfifo.exitCode() == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QFile::link(kind, path));
+        }
+
+        const bool templ = file.startsWith(QLatin1String("Masken"));
+        const QString pdf = m_work.filePath(QStringLiteral("Unlesbar.pdf"));
+        const QStringList args = templ
+            ? QStringList { QStringLiteral("report"), QStringLiteral("FrameVolumenstrom") }
+                + kVolumenstromInputs
+                + QStringList { QStringLiteral("click:BtnBerechnen"), QStringLiteral("--pdf"), pdf }
+            : run;
+        // The timeout only guards against a hang; the program ends long before it.
+        const CliRun cli = runCli(args, home.path());
+        QVERIFY2(cli.status == (templ ? 2 : 0), cli.err.constData());
+        QVERIFY2(QString::fromLocal8Bit(cli.err).contains(templ ? QFileInfo(path).fileName() : path),
+                 cli.err.constData());
     }
 
     void exportUnreadableFile_data()

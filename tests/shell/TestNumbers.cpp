@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <limits>
 
 using namespace Tessaro;
 
@@ -198,6 +199,35 @@ private slots:
         (void)before;
         QVERIFY(GuardedBlock::run([&](GuardedBlock& g) { g.write(&c, 1, 2.0L); }));
         QCOMPARE(c.text(), QStringLiteral("2,0"));
+    }
+
+    // What a calculation file may put back into a result field.
+    void resultTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("NaN") << "NaN" << false;
+        QTest::newRow("nan with payload") << "nan(0x8)" << false;
+        QTest::newRow("inf") << "inf" << false;
+        QTest::newRow("the general format's INF") << "-INF" << false;
+        QTest::newRow("Infinity, blanks around") << " +Infinity " << false;
+        QTest::newRow("another program's infinity") << "1.#INF" << false;
+        QTest::newRow("infinity sign") << "\u221E" << false;
+        QTest::newRow("beyond the range") << "1E99999" << false;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("formatted") << "1234,568" << true;
+        QTest::newRow("negative exponent form") << "-1,5E-7" << true;
+        QTest::newRow("largest extended") << formatGeneral(std::numeric_limits<Real>::max()) << true;
+        QTest::newRow("below the range reads as zero") << "1E-99999" << true;
+        QTest::newRow("verdict") << "erfüllt / fullfilled" << true;
+        QTest::newRow("name taken over from an input") << "V 150" << true;
+        QTest::newRow("a word that starts like one") << "Informationen" << true;
+    }
+    void resultTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, result);
+        QCOMPARE(isResultText(text), result);
     }
 };
 

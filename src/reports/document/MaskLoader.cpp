@@ -1,6 +1,7 @@
 #include "reports/document/MaskLoader.h"
 
-#include <QFile>
+#include "shell/core/ReadFile.h"
+
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -20,10 +21,13 @@ LoadedMask loadMask(const QString& path, QTextDocument* doc)
 {
     LoadedMask result;
     doc->clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const Files::ReadResult read = Files::readRegular(path, Files::kTemplateLimit);
+    if (!read.ok()) {
+        if (read.status != Files::ReadStatus::Missing)
+            result.error = read.error;
         return result;
-    const QByteArray rtf = f.readAll();
+    }
+    const QByteArray& rtf = read.data;
     if (!rtf.trimmed().startsWith("{\\rtf"))
         return result;
     result.page = readRtf(rtf, doc);

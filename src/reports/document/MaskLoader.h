@@ -15,6 +15,8 @@ struct LoadedMask
     // empty
     bool ok = false;
     RtfPageSetup page;
+    // Why a file that is there could not be read, naming it; empty when it was read or is missing.
+    QString error;
 };
 
 // Clears doc and reads the template file into it.

@@ -330,7 +330,10 @@ void TFormDrucken::loadTemplate(const QString& location)
     const LoadedMask loaded = loadMask(path, &m_filled);
     m_paper = loaded.page;
     m_missing = loaded.ok ? QString() : path;
-    m_missingLabel->setText(loaded.ok ? QString() : QStringLiteral("Vorlage nicht gefunden: %1").arg(path));
+    m_missingLabel->setText(loaded.ok ? QString()
+                                : !loaded.error.isEmpty()
+                                ? loaded.error
+                                : QStringLiteral("Vorlage nicht gefunden: %1").arg(path));
     m_missingLabel->setVisible(!loaded.ok);
     m_pages.setPaper(m_paper);
 }

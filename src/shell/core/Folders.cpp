@@ -2,6 +2,7 @@
 
 #include "shell/core/Cp1252.h"
 #include "shell/core/IniFile.h"
+#include "shell/core/ReadFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -154,11 +155,13 @@ namespace {
 
     bool rewrite(const QString& path, const std::function<QString(const QString&)>& change, bool ownerOnly)
     {
-        QFile file(path);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        const Files::ReadResult read = Files::readRegular(path, Files::kSettingsLimit);
+        if (!read.ok()) {
+            if (read.status != Files::ReadStatus::Missing)
+                Files::reportRefused(read.error);
             return false;
-        const QByteArray before = file.readAll();
-        file.close();
+        }
+        const QByteArray& before = read.data;
         const QString text = change(IniFile::decodeText(before));
         // Identical bytes need no write, so a start without changes leaves the files alone.
         if (Cp1252::encode(text) == before)

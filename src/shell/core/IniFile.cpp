@@ -1,6 +1,7 @@
 #include "shell/core/IniFile.h"
 
 #include "shell/core/Cp1252.h"
+#include "shell/core/ReadFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -135,12 +136,19 @@ void IniFile::load() const
     if (m_loaded)
         return;
     m_loaded = true;
+    m_refused = false;
     m_lines.clear();
     m_index.reset();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    const Files::ReadResult read = Files::readRegular(m_path, Files::kSettingsLimit);
+    // A missing file reads as all defaults; one that is there but cannot be read is worth a word.
+    if (read.status != Files::ReadStatus::Ok) {
+        if (read.status != Files::ReadStatus::Missing) {
+            m_refused = true;
+            Files::reportRefused(read.error);
+        }
         return;
-    setText(decodeText(file.readAll()));
+    }
+    setText(decodeText(read.data));
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes)
@@ -164,6 +172,12 @@ void IniFile::setText(const QString& text) const
 
 bool IniFile::save()
 {
+    load();
+    // Writing what was read would put a few keys in the place of a file that was never read.
+    if (m_refused) {
+        m_loaded = false;
+        return false;
+    }
     QString text;
     for (const QString& line : std::as_const(m_lines)) {
         text += line;

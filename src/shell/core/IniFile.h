@@ -84,6 +84,7 @@ private:
     bool m_ownerOnly = false;
     bool m_inChange = false;
     mutable bool m_loaded = false;
+    mutable bool m_refused = false; // there, but not read: never written over
     mutable QStringList m_lines;
     mutable std::optional<Index> m_index;
 };

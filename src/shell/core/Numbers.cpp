@@ -2,6 +2,7 @@
 
 #include "shell/core/FpGuard.h"
 
+#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -180,6 +181,20 @@ QString formatGeneral(Real value)
         return QString::fromLatin1(out.data(), qsizetype(out.size()));
     }
     return fixedFromDecimal(d);
+}
+
+bool isResultText(const QString& text)
+{
+    static const QRegularExpression notFinite(
+        QStringLiteral(
+            "^[+\\-\\x{2212}]?\\s*(nan|inf|infinity|\\x{221E}|1[.,]#(inf|ind|qnan|snan)\\d*)(\\(.*\\))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression numberShape(QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = text.trimmed();
+    if (notFinite.match(t).hasMatch())
+        return false;
+    Real ignored = 0;
+    return !numberShape.match(t).hasMatch() || parseNumber(t, ignored);
 }
 
 Real RoundHalfUp(Real value)

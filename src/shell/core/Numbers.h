@@ -19,6 +19,12 @@ Real toReal(const QString& text);
 // exponent form below 1E-4 and from 1E15 on.
 QString formatGeneral(Real value);
 
+// False for a text that no calculation writes into a result field: the formatting writes finite
+// numbers only, so a spelling of a value that is not one ("NaN", "inf", "-Infinity", "1.#INF") or a
+// number in the program's grammar too large to compute with never comes from it. Every other text
+// (formatted numbers, verdicts, names taken over from an input) may.
+bool isResultText(const QString& text);
+
 Real RoundHalfUp(Real value);
 Real RoundDecimals(int16_t decimals, Real value);
 QString FormatNumber(int16_t decimals, Real value);

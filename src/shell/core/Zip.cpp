@@ -1,9 +1,11 @@
 #include "shell/core/Zip.h"
 
+#include "shell/core/ReadFile.h"
 #include "shell/core/ZipArchive.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QLockFile>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -113,23 +115,6 @@ namespace {
         return p;
     }
 
-    bool copyInto(const QString& from, QFile& to)
-    {
-        QFile src(from);
-        if (!src.open(QIODevice::ReadOnly))
-            return false;
-        char chunk[64 * 1024];
-        for (;;) {
-            const qint64 n = src.read(chunk, sizeof chunk);
-            if (n < 0)
-                return false;
-            if (n == 0)
-                return true;
-            if (to.write(chunk, n) != n)
-                return false;
-        }
-    }
-
     bool replaceFile(const QString& from, const QString& to)
     {
         // QFile::rename refuses an existing target; the C rename replaces it in one step.
@@ -140,11 +125,27 @@ namespace {
 
 ReadResult readEntry(const QString& archivePath, const QString& entryName, qint64 limit)
 {
-    int error = 0;
-    Archive za(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
-    if (!za)
+    const Files::ReadResult file = Files::readRegular(archivePath, Files::kCalculationFileLimit);
+    if (!file.ok())
         return {};
-    return readFrom(za.get(), entryName, limit);
+    return readEntryFromMemory(file.data, entryName, limit);
+}
+
+bool entryNames(const QByteArray& archive, QStringList& names)
+{
+    names.clear();
+    const Archive za = Detail::openFromMemory(archive);
+    if (!za)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        // Decoded as zip_name_locate matches them: UTF-8 when valid, else code page 437.
+        const char* name = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            return false;
+        names.append(QString::fromUtf8(name));
+    }
+    return true;
 }
 
 ReadResult readEntryFromMemory(const QByteArray& archive, const QString& entryName, qint64 limit)
@@ -156,7 +157,7 @@ ReadResult readEntryFromMemory(const QByteArray& archive, const QString& entryNa
 }
 
 WriteStatus writeEntry(const QString& archivePath, const QString& entryName, const QByteArray& data,
-                       const std::function<bool()>& confirmReplace)
+                       const std::function<bool()>& confirmReplace, const QStringList& sameEntry)
 {
     const QFileInfo target(archivePath);
     // Two programs saving into one file at once would each copy the old archive and the later
@@ -167,10 +168,16 @@ WriteStatus writeEntry(const QString& archivePath, const QString& entryName, con
     if (!lock.tryLock(20000))
         return WriteStatus::Failed;
     const bool exists = target.exists();
+    QByteArray old;
     if (exists) {
+        // Read first: only a regular file is opened for writing below, never a FIFO that would block.
+        const Files::ReadResult read = Files::readRegular(archivePath, Files::kCalculationFileLimit);
+        if (!read.ok())
+            return WriteStatus::Failed;
+        old = read.data;
         // Renaming over a read-only file would succeed; its owner said it must not change.
         QFile probe(archivePath);
-        if (!target.isFile() || !probe.open(QIODevice::ReadWrite))
+        if (!probe.open(QIODevice::ReadWrite))
             return WriteStatus::Failed;
     }
 
@@ -178,7 +185,7 @@ WriteStatus writeEntry(const QString& archivePath, const QString& entryName, con
                         + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return WriteStatus::Failed;
-    if (exists && !copyInto(archivePath, temp))
+    if (exists && temp.write(old) != old.size())
         return WriteStatus::Failed;
     if (!temp.flush())
         return WriteStatus::Failed;
@@ -192,12 +199,20 @@ WriteStatus writeEntry(const QString& archivePath, const QString& entryName, con
         return WriteStatus::Failed;
 
     const QByteArray name = entryName.toUtf8();
-    const zip_int64_t old = zip_name_locate(za.get(), name.constData(), 0);
-    if (old >= 0) {
+    QList<zip_uint64_t> replaced;
+    QStringList names = sameEntry;
+    names.append(entryName);
+    for (const QString& n : std::as_const(names)) {
+        const zip_int64_t found = zip_name_locate(za.get(), n.toUtf8().constData(), 0);
+        if (found >= 0 && !replaced.contains(zip_uint64_t(found)))
+            replaced.append(zip_uint64_t(found));
+    }
+    if (!replaced.isEmpty()) {
         if (!confirmReplace())
             return WriteStatus::Cancelled;
-        if (zip_delete(za.get(), zip_uint64_t(old)) != 0)
-            return WriteStatus::Failed;
+        for (const zip_uint64_t index : std::as_const(replaced))
+            if (zip_delete(za.get(), index) != 0)
+                return WriteStatus::Failed;
     }
 
     zip_source_t* src = zip_source_buffer(za.get(), data.constData(), zip_uint64_t(data.size()), 0);

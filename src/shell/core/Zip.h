@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace Tessaro::Zip {
@@ -25,6 +26,9 @@ struct ReadResult
 // libzip decodes them (UTF-8 when valid, else code page 437). Never holds more than limit bytes.
 ReadResult readEntry(const QString& archivePath, const QString& entryName, qint64 limit);
 ReadResult readEntryFromMemory(const QByteArray& archive, const QString& entryName, qint64 limit);
+// The names of the entries in directory order, decoded as readEntry matches them; false for bytes
+// that are no archive.
+bool entryNames(const QByteArray& archive, QStringList& names);
 
 enum class WriteStatus
 {
@@ -35,10 +39,11 @@ enum class WriteStatus
 
 // Adds an entry (Deflate, UTF-8 name) to the archive, creating the archive when it does not exist.
 // When an entry of that name exists, confirmReplace decides: true removes it, false writes
-// nothing. Every other entry keeps its compressed bytes. The archive is built in a temporary
-// file beside the target and renamed over it, so a failure leaves the old file as it was.
+// nothing. Entries named in sameEntry hold the same data under other names: they count as that
+// entry and go with it. Every other entry keeps its compressed bytes. The archive is built in a
+// temporary file beside the target and renamed over it, so a failure leaves the old file as it was.
 WriteStatus writeEntry(const QString& archivePath, const QString& entryName, const QByteArray& data,
-                       const std::function<bool()>& confirmReplace);
+                       const std::function<bool()>& confirmReplace, const QStringList& sameEntry = {});
 
 enum class ExtractStatus
 {

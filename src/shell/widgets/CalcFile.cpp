@@ -1,6 +1,8 @@
 #include "shell/widgets/CalcFile.h"
 
 #include "shell/core/Cp1252.h"
+#include "shell/core/Numbers.h"
+#include "shell/core/ReadFile.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/SavedField.h"
 #include "shell/core/Zip.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace Tessaro {
 
@@ -135,9 +138,13 @@ namespace {
                 continue;
             for (const QString& value : *found) {
                 switch (kind) {
-                case Kind::Edit:
-                    static_cast<QLineEdit*>(c)->setText(value);
+                case Kind::Edit: {
+                    // A result holds what a calculation wrote; a file may say anything, and a text
+                    // such as "NaN" would stand on the page as if computed.
+                    auto* edit = static_cast<QLineEdit*>(c);
+                    edit->setText(edit->isReadOnly() && !isResultText(value) ? QString() : value);
                     break;
+                }
                 case Kind::Label:
                     if (c->objectName().startsWith(QLatin1String("var")))
                         static_cast<QLabel*>(c)->setText(value);
@@ -160,6 +167,99 @@ namespace {
         }
     }
 
+    // Every record of the entry names the page it was saved from. An empty entry belongs to the page
+    // whose name it carries, but is no reason to take an entry found by its extension alone.
+    bool heldBy(const QByteArray& stream, const QString& pageName, bool byName)
+    {
+        const QList<TSavedField> records = SavedFields::decode(stream).records;
+        if (records.isEmpty())
+            return byName;
+        for (const TSavedField& r : records)
+            if (r.cFrame != pageName)
+                return false;
+        return true;
+    }
+
+    bool endsWithExtension(const QString& name, const QStringList& extensions)
+    {
+        for (const QString& e : extensions)
+            if (name.endsWith(e, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+
+    struct Located
+    {
+        EntryRead status = EntryRead::NoEntry;
+        QString entry;
+        QByteArray stream;
+    };
+
+    // The page's entry in an archive already read: by its own name first, then by the page's
+    // extension (or, for a page without one, among the entries that carry no page's extension).
+    Located locate(const QByteArray& archive, const QStringList& names, const QString& pageName,
+                   const QString& fileName, bool substitute)
+    {
+        const QString own = entryName(fileName, pageName);
+        const QString extension = entryExtension(pageName);
+        const QStringList extensions = entryExtensions();
+        QStringList candidates;
+        if (names.contains(own))
+            candidates.append(own);
+        for (const QString& name : names) {
+            if (name == own || name.endsWith(u'/'))
+                continue;
+            if (extension.isEmpty() ? !endsWithExtension(name, extensions)
+                                    : name.endsWith(extension, Qt::CaseInsensitive))
+                candidates.append(name);
+        }
+        Located result;
+        bool unreadable = false;
+        bool foreign = false;
+        for (const QString& name : std::as_const(candidates)) {
+            const Zip::ReadResult r = Zip::readEntryFromMemory(archive, name, kMaxEntrySize);
+            if (r.status != Zip::ReadStatus::Ok) {
+                unreadable = true;
+                continue;
+            }
+            const QByteArray stream = substitute ? ReverseStream(r.data) : r.data;
+            if (!heldBy(stream, pageName, name == own)) {
+                foreign = true;
+                continue;
+            }
+            result.status = EntryRead::Ok;
+            result.entry = name;
+            result.stream = stream;
+            return result;
+        }
+        result.status = unreadable ? EntryRead::Unreadable
+            : foreign              ? EntryRead::Foreign
+                                   : EntryRead::NoEntry;
+        return result;
+    }
+
+    struct Archive
+    {
+        bool ok = false;
+        QString error; // the file itself refused, naming it
+        QByteArray bytes;
+        QStringList names;
+    };
+
+    Archive readArchive(const QString& fileName)
+    {
+        Archive a;
+        const Files::ReadResult file = Files::readRegular(fileName, Files::kCalculationFileLimit);
+        if (!file.ok()) {
+            if (file.status == Files::ReadStatus::NotRegular || file.status == Files::ReadStatus::TooLarge)
+                a.error = file.error;
+            return a;
+        }
+        a.bytes = file.data;
+        a.ok = Zip::entryNames(a.bytes, a.names);
+        return a;
+    }
+
     Page* pageOf(QObject* sender)
     {
         for (QObject* o = sender ? sender->parent() : nullptr; o; o = o->parent())
@@ -177,6 +277,26 @@ Dialogs::FileRequest calculationFileRequest(bool mustExist)
     r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
     r.mustExist = mustExist;
     return r;
+}
+
+bool hasCalculationSuffix(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String("tsr"), Qt::CaseInsensitive) == 0;
+}
+
+QString calculationFileName(const QString& chosen)
+{
+    if (chosen.isEmpty() || hasCalculationSuffix(chosen))
+        return chosen;
+    const QFileInfo info(chosen);
+    const QString suffix = info.suffix();
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    QString base = chosen;
+    if (!suffix.isEmpty() && suffix.contains(letter) && !info.completeBaseName().isEmpty())
+        base.chop(suffix.size() + 1);
+    else if (base.endsWith(u'.'))
+        base.chop(1);
+    return base + QStringLiteral(".tsr");
 }
 
 QString entryExtension(const QString& pageName)
@@ -206,7 +326,15 @@ EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const Q
                             Dialogs::Buttons::OkCancel)
             == Dialogs::Answer::Ok;
     };
-    switch (Zip::writeEntry(fileName, entryName(fileName, pageName), data, confirm)) {
+    // The page's record kept under another base name (the file was copied or renamed) is the same
+    // record: replacing it asks as for the own name, and the file keeps one entry for the page.
+    QStringList same;
+    if (const Archive archive = readArchive(fileName); archive.ok) {
+        const Located found = locate(archive.bytes, archive.names, pageName, fileName, substitute);
+        if (found.status == EntryRead::Ok && found.entry != entryName(fileName, pageName))
+            same.append(found.entry);
+    }
+    switch (Zip::writeEntry(fileName, entryName(fileName, pageName), data, confirm, same)) {
     case Zip::WriteStatus::Written:
         return EntryWrite::Written;
     case Zip::WriteStatus::Cancelled:
@@ -219,19 +347,35 @@ EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const Q
 
 EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
 {
-    Zip::ReadResult r = Zip::readEntry(fileName, entryName(fileName, pageName), kMaxEntrySize);
-    switch (r.status) {
-    case Zip::ReadStatus::Ok:
-        stream = substitute ? ReverseStream(r.data) : r.data;
-        return EntryRead::Ok;
-    case Zip::ReadStatus::NoEntry:
-        return EntryRead::NoEntry;
-    case Zip::ReadStatus::NotArchive:
-    case Zip::ReadStatus::TooLarge:
-    case Zip::ReadStatus::Corrupt:
-        break;
+    const Archive archive = readArchive(fileName);
+    if (!archive.ok)
+        return EntryRead::Unreadable;
+    Located found = locate(archive.bytes, archive.names, pageName, fileName, substitute);
+    if (found.status == EntryRead::Ok)
+        stream = std::move(found.stream);
+    return found.status;
+}
+
+bool pagesInFile(const QString& fileName, const QStringList& pageNames, QStringList& found)
+{
+    found.clear();
+    const Archive archive = readArchive(fileName);
+    if (!archive.ok)
+        return false;
+    for (const QString& page : pageNames) {
+        switch (locate(archive.bytes, archive.names, page, fileName, true).status) {
+        case EntryRead::Ok:
+            found.append(page);
+            break;
+        case EntryRead::Unreadable:
+            found.clear();
+            return false;
+        case EntryRead::NoEntry:
+        case EntryRead::Foreign:
+            break;
+        }
     }
-    return EntryRead::Unreadable;
+    return true;
 }
 
 bool SavePage(Page* page, const QString& fileName)
@@ -275,9 +419,16 @@ void restorePageRecords(Page* page, const QList<TSavedField>& records)
 bool LoadPage(Page* page, const QString& fileName)
 {
     const QString pageName = page->objectName();
-    QByteArray stream;
     // The page is emptied only once there is something to put in its place.
-    switch (ReadEntry(stream, pageName, fileName, true)) {
+    const Archive archive = readArchive(fileName);
+    if (!archive.ok) {
+        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        if (!archive.error.isEmpty())
+            Dialogs::inform(archive.error);
+        return false;
+    }
+    const Located found = locate(archive.bytes, archive.names, pageName, fileName, true);
+    switch (found.status) {
     case EntryRead::Ok:
         break;
     case EntryRead::Unreadable:
@@ -286,8 +437,16 @@ bool LoadPage(Page* page, const QString& fileName)
     case EntryRead::NoEntry:
         Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
         return false;
+    case EntryRead::Foreign: {
+        const PageInfo* info = pageInfo(pageName);
+        const QString caption = info && !info->caption.isEmpty() ? info->caption : pageCaption(pageName);
+        Dialogs::inform(QStringLiteral("Der Datensatz für Menüpunkt \"%1\" in \"%2\" gehört zu einem anderen "
+                                       "Menüpunkt und wird nicht geladen.")
+                            .arg(caption, QFileInfo(fileName).fileName()));
+        return false;
     }
-    return RestorePage(page, stream);
+    }
+    return RestorePage(page, found.stream);
 }
 
 bool RestorePage(Page* page, const QByteArray& stream)
@@ -308,7 +467,7 @@ void SaveOpenCalculation(QObject* sender)
         return;
     const QString action = sender->objectName();
     if (action == QLatin1String("BtnSave")) {
-        const QString fileName = Dialogs::saveFileName(calculationFileRequest(false));
+        const QString fileName = calculationFileName(Dialogs::saveFileName(calculationFileRequest(false)));
         if (!fileName.isEmpty())
             SavePage(page, fileName);
     } else if (action == QLatin1String("BtnOpen")) {

@@ -23,4 +23,13 @@ const PageInfo* pageInfo(const QString& objectName)
     return it == registry().constEnd() ? nullptr : &*it;
 }
 
+QStringList entryExtensions()
+{
+    QStringList extensions;
+    for (const PageInfo& info : std::as_const(registry()))
+        if (!info.fileExtension.isEmpty())
+            extensions.append(info.fileExtension.toLower());
+    return extensions;
+}
+
 } // namespace Tessaro

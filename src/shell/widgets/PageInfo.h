@@ -19,10 +19,13 @@ struct PageInfo
     // Fields that keep their colour when their panel is cleared and keep their text when the whole
     // page is.
     QStringList keepOnClear;
+    QString caption; // the navigation's name of the page: "Mechanik Allgemein"
 };
 
 void registerPageInfo(const PageInfo& info);
 // Null for a page that was never registered.
 const PageInfo* pageInfo(const QString& objectName);
+// The entry extensions of all registered pages (".mechanik", …), in lower case.
+QStringList entryExtensions();
 
 } // namespace Tessaro

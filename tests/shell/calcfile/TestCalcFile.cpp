@@ -396,16 +396,119 @@ private slots:
         QCOMPARE(entryName(file, page), entry);
     }
 
-    void fileWithoutTsrSharesOneEntryName()
+    // The dialog keeps a typed extension; the file is saved as .tsr all the same, so every page
+    // gets an entry of its own and nothing asks to replace another page's.
+    void savedAsTsr_data()
     {
-        const QString file = path(u"a.dat"_s);
-        save(m_probe, file);
-        m_dialogs->queueAnswer(Dialogs::Answer::Cancel);
-        save(m_vstrom, file);
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("another extension") << u"Projekt.dat"_s << u"Projekt.tsr"_s;
+        QTest::newRow("extension in capitals kept") << u"Projekt.TSR"_s << u"Projekt.TSR"_s;
+        QTest::newRow("no extension") << u"Projekt"_s << u"Projekt.tsr"_s;
+        QTest::newRow("trailing point") << u"Projekt."_s << u"Projekt.tsr"_s;
+        QTest::newRow("a number is no extension") << u"Auftrag 1.5"_s << u"Auftrag 1.5.tsr"_s;
+        QTest::newRow("only the last extension") << u"Auftrag.v2.dat"_s << u"Auftrag.v2.tsr"_s;
+    }
+    void savedAsTsr()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        fillVolumenstrom(u"v"_s);
+        m_probe->edit->setText(u"probe"_s);
+        save(m_vstrom, path(chosen));
+        save(m_probe, path(chosen));
+        QVERIFY(m_dialogs->log().isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ saved }));
+        const QString base = saved.left(saved.size() - 4);
+        QCOMPARE(archiveNames(path(saved)), QStringList({ base + u".vstrom"_s, base }));
+
+        fillVolumenstrom(u"w"_s);
+        open(m_vstrom, path(saved));
+        QCOMPARE(vfield("nVSmax")->text(), u"v0"_s);
+        QCOMPARE(m_probe->edit->text(), u"probe"_s);
+    }
+    void calculationFileNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cancelled dialog") << QString() << QString();
+        QTest::newRow("folder with a point") << u"/tmp/a.b/Projekt"_s << u"/tmp/a.b/Projekt.tsr"_s;
+        QTest::newRow("hidden file") << u"dir/.tsr"_s << u"dir/.tsr"_s;
+        QTest::newRow("umlaut extension") << u"Prüfung.größe"_s << u"Prüfung.tsr"_s;
+    }
+    void calculationFileNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, name);
+        QCOMPARE(calculationFileName(chosen), name);
+    }
+
+    // A copied or renamed file keeps its entries under the old base name; they are found by the
+    // page's extension (or, for a page without one, among the entries without a page's extension).
+    void renamedFileOpensAndReplaces()
+    {
+        const QString first = path(u"Auftrag1.tsr"_s);
+        QVERIFY(Zip::writeEntry(first, u"notes.txt"_s, QByteArray("Notiz"), [] { return true; })
+                == Zip::WriteStatus::Written);
+        fillVolumenstrom(u"v"_s);
+        m_probe->edit->setText(u"probe"_s);
+        save(m_vstrom, first);
+        save(m_probe, first);
+        const QString second = path(u"Auftrag2.tsr"_s);
+        QVERIFY(QFile::copy(first, second));
+
+        fillVolumenstrom(u"w"_s);
+        m_probe->edit->setText(u"typed"_s);
+        open(m_vstrom, second);
+        open(m_probe, second);
+        QCOMPARE(vfield("nVSmax")->text(), u"v0"_s);
+        QCOMPARE(m_probe->edit->text(), u"probe"_s);
+        QVERIFY(m_dialogs->log().isEmpty());
+        QVERIFY(warning().isEmpty());
+
+        // Saving the page into the copy replaces its record there, under the copy's name.
+        fillVolumenstrom(u"n"_s);
+        m_dialogs->queueAnswer(Dialogs::Answer::Ok);
+        save(m_vstrom, second);
         QCOMPARE(m_dialogs->log().size(), 1);
         QCOMPARE(m_dialogs->log().at(0).text,
                  u"Datensatz für Menüpunkt \"Volumensstrom\" bereits vorhanden! Ersetzen?"_s);
-        QCOMPARE(archiveNames(file), QStringList({ u"a.dat"_s }));
+        QCOMPARE(archiveNames(second), QStringList({ u"notes.txt"_s, u"Auftrag1"_s, u"Auftrag2.vstrom"_s }));
+        fillVolumenstrom(u"x"_s);
+        open(m_vstrom, second);
+        QCOMPARE(vfield("nVSmax")->text(), u"n0"_s);
+    }
+
+    // A result field shows what a calculation wrote; a text no calculation writes stays out.
+    void resultsRestored_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NaN") << u"NaN"_s << QString();
+        QTest::newRow("inf") << u"inf"_s << QString();
+        QTest::newRow("-INF") << u"-INF"_s << QString();
+        QTest::newRow("beyond the range") << u"9E99999"_s << QString();
+        QTest::newRow("formatted number") << u"1234,568"_s << u"1234,568"_s;
+        QTest::newRow("text of the page") << u"erfüllt / fullfilled"_s << u"erfüllt / fullfilled"_s;
+    }
+    void resultsRestored()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, shown);
+        const QString page = m_vstrom->objectName();
+        const QByteArray entry = SavedFields::encode({ { page, u"nVSmax"_s, u"NaN"_s },
+                                                       { page, u"pVS"_s, saved },
+                                                       { page, u"pDichte"_s, u"1,293"_s } });
+        const QString file = path(u"Ergebnis.tsr"_s);
+        QCOMPARE(WriteEntry(entry, page, file, true), EntryWrite::Written);
+        open(m_vstrom, file);
+        QCOMPARE(vfield("pVS")->text(), shown);
+        QCOMPARE(vfield("pDichte")->text(), u"1,293"_s);
+        // An input keeps what the file says: the user sees it and the calculation refuses it.
+        QCOMPARE(vfield("nVSmax")->text(), u"NaN"_s);
+        m_vstrom->get<QPushButton>(u"BtnBerechnen"_s)->click();
+        QVERIFY(!warning().isEmpty());
+        QCOMPARE(vfield("pVS")->text(), shown);
     }
 
     void textsInTheCodePage_data()
@@ -545,6 +648,13 @@ private slots:
         QTest::newRow("entry above 16 MiB") << u"huge"_s << unreadable << QString();
         QTest::newRow("no entry for the page")
             << u"other"_s << QString() << u"Datensatz für Menüpunkt \"Volumensstrom\" nicht vorhanden"_s;
+        const QString foreign
+            = u"Der Datensatz für Menüpunkt \"Volumenstrom\" in \"bad.tsr\" gehört zu einem "
+              "anderen Menüpunkt und wird nicht geladen."_s;
+        QTest::newRow("another page's records under the page's name") << u"foreign"_s << QString() << foreign;
+        QTest::newRow("another page's records in a renamed file") << u"renamed"_s << QString() << foreign;
+        QTest::newRow("FIFO") << u"fifo"_s << unreadable << u"\"%1\" ist keine gewöhnliche Datei"_s;
+        QTest::newRow("folder") << u"folder"_s << unreadable << u"\"%1\" ist keine gewöhnliche Datei"_s;
     }
     void failedOpenKeepsInputs()
     {
@@ -561,6 +671,15 @@ private slots:
             QVERIFY(QFileInfo(file).size() < 1024 * 1024);
         } else if (kind == u"other") {
             save(m_probe, file);
+        } else if (kind == u"foreign" || kind == u"renamed") {
+            const QByteArray probe = SavedFields::encode({ { m_probe->objectName(), u"nEdit"_s, u"1"_s } });
+            const QString entry = kind == u"foreign" ? u"bad.vstrom"_s : u"Alt.vstrom"_s;
+            QVERIFY(Zip::writeEntry(file, entry, ReverseStream(probe), [] { return true; })
+                    == Zip::WriteStatus::Written);
+        } else if (kind == u"fifo") {
+            QCOMPARE(runTool(u"mkfifo"_s, { file }).exitCode, 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(file));
         } else if (kind != u"missing") {
             save(m_vstrom, file);
             QByteArray bytes = readAll(file);
@@ -578,7 +697,11 @@ private slots:
         open(m_vstrom, file);
         QCOMPARE(volumenstromTexts(), typed);
         QCOMPARE(this->warning(), warning);
-        QCOMPARE(m_dialogs->log().isEmpty() ? QString() : m_dialogs->log().constLast().text, box);
+        const QString shown = m_dialogs->log().isEmpty() ? QString() : m_dialogs->log().constLast().text;
+        if (box.contains(u"%1"_s))
+            QVERIFY2(shown.startsWith(box.arg(QDir::toNativeSeparators(file))), qPrintable(shown));
+        else
+            QCOMPARE(shown, box);
     }
 
     void failedSaveKeepsFile_data()
