@@ -109,7 +109,8 @@ void RefTableWindow::arrangeColumns()
     for (const QString& name : std::as_const(m_columns)) {
         int from = to;
         while (from < m_model->columnCount()
-               && m_model->headerData(from, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) != 0)
+               && m_model->headerData(from, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive)
+                   != 0)
             ++from;
         if (from == m_model->columnCount())
             continue;
@@ -175,17 +176,30 @@ TFormSattellisteDB::TFormSattellisteDB(QWidget* parent)
 TFormHarzfaengerDB::TFormHarzfaengerDB(QWidget* parent)
     : RefTableWindow(QStringLiteral("FormHarzfaengerDB"), QStringLiteral("Harzfänger"),
                      QStringLiteral("harzfaenger"), parent,
-                     { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe"), QStringLiteral("Flansch_AD"),
-                       QStringLiteral("Flansch_Höhe"), QStringLiteral("Flansch_Höhe_DIN"),
-                       QStringLiteral("Lochkreisdurchmesser"), QStringLiteral("Bohrungen_Anzahl"),
-                       QStringLiteral("Bohrungen_Durchmesser"), QStringLiteral("Bohrungen_Gewinde"),
-                       QStringLiteral("Sackloch_Tiefe"), QStringLiteral("Rohr_AD"), QStringLiteral("Rohr_ID"),
-                       QStringLiteral("Rohr_Wandstärke_min"), QStringLiteral("Rohr_Querschnitt"),
-                       QStringLiteral("Filter_Konstruktion"), QStringLiteral("Filter_AD"),
-                       QStringLiteral("Filter_ID"), QStringLiteral("Filter_Querschnitt"),
-                       QStringLiteral("Filter_AD_Richtwert"), QStringLiteral("Klemmflansch_AD"),
-                       QStringLiteral("Klemmflansch_Höhe"), QStringLiteral("Schweißring_AD"),
-                       QStringLiteral("Schweißring_Höhe"), QStringLiteral("Rohrkappe_AD"),
+                     { QStringLiteral("Rohrgröße"),
+                       QStringLiteral("Druckstufe"),
+                       QStringLiteral("Flansch_AD"),
+                       QStringLiteral("Flansch_Höhe"),
+                       QStringLiteral("Flansch_Höhe_DIN"),
+                       QStringLiteral("Lochkreisdurchmesser"),
+                       QStringLiteral("Bohrungen_Anzahl"),
+                       QStringLiteral("Bohrungen_Durchmesser"),
+                       QStringLiteral("Bohrungen_Gewinde"),
+                       QStringLiteral("Sackloch_Tiefe"),
+                       QStringLiteral("Rohr_AD"),
+                       QStringLiteral("Rohr_ID"),
+                       QStringLiteral("Rohr_Wandstärke_min"),
+                       QStringLiteral("Rohr_Querschnitt"),
+                       QStringLiteral("Filter_Konstruktion"),
+                       QStringLiteral("Filter_AD"),
+                       QStringLiteral("Filter_ID"),
+                       QStringLiteral("Filter_Querschnitt"),
+                       QStringLiteral("Filter_AD_Richtwert"),
+                       QStringLiteral("Klemmflansch_AD"),
+                       QStringLiteral("Klemmflansch_Höhe"),
+                       QStringLiteral("Schweißring_AD"),
+                       QStringLiteral("Schweißring_Höhe"),
+                       QStringLiteral("Rohrkappe_AD"),
                        QStringLiteral("Rohrkappe_Höhe") })
 {
 }

@@ -207,9 +207,12 @@ private slots:
             if (!label || label->text().isEmpty() || !label->isVisibleTo(p) || label->wordWrap()
                 || label->textFormat() == Qt::RichText)
                 continue;
-            const int end = label->mapTo(p, QPoint(0, 0)).x() + label->fontMetrics().horizontalAdvance(label->text());
-            QVERIFY2(end <= p->width() - 10,
-                     qPrintable(QStringLiteral("%1 \"%2\" ends at %3").arg(label->objectName(), label->text()).arg(end)));
+            const int end
+                = label->mapTo(p, QPoint(0, 0)).x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(
+                end <= p->width() - 10,
+                qPrintable(
+                    QStringLiteral("%1 \"%2\" ends at %3").arg(label->objectName(), label->text()).arg(end)));
         }
     }
 };

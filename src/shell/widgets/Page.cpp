@@ -140,7 +140,8 @@ bool Page::calculate(const std::function<void(GuardedBlock&)>& body, Required re
     if (GuardedBlock::run(body))
         return true;
     // A value the database could not give is no fault of the inputs.
-    ShowWarning(true, appState().databaseFailures != databaseFailures ? databaseFailureText() : failureText());
+    ShowWarning(true,
+                appState().databaseFailures != databaseFailures ? databaseFailureText() : failureText());
     return false;
 }
 
