@@ -25,7 +25,8 @@ class TestStartupSettings : public QObject
     QString seed()
     {
         m_home = std::make_unique<QTemporaryDir>();
-        if (!m_home->isValid() || !TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home->path()))
+        if (!m_home->isValid()
+            || !TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home->path()))
             return {};
         qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
         return m_home->path() + QStringLiteral("/Tessaro/data/");
@@ -73,14 +74,16 @@ private slots:
         int renamed = 0;
         for (const QString& key : keys) {
             const QString group = data1.readString(QStringLiteral("Masks"), key);
-            if (key.endsWith(QStringLiteral("Group")) && group.startsWith(QStringLiteral("Mechanik Allgemein "))) {
+            if (key.endsWith(QStringLiteral("Group"))
+                && group.startsWith(QStringLiteral("Mechanik Allgemein "))) {
                 QVERIFY(data1.writeString(QStringLiteral("Masks"), key, QString(group).remove(8, 1)));
                 ++renamed;
             }
         }
         QCOMPARE(renamed, 4);
         IniFile data0(data + QStringLiteral("data0"));
-        QVERIFY(data0.writeString(QStringLiteral("Masks"), QStringLiteral("Mask1Name"), QStringLiteral("Alt")));
+        QVERIFY(
+            data0.writeString(QStringLiteral("Masks"), QStringLiteral("Mask1Name"), QStringLiteral("Alt")));
 
         TFormMain window;
         QVERIFY(window.loadedOk());

@@ -20,10 +20,13 @@ using namespace Tessaro;
 
 namespace {
 
-const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571", "set:nSProfil=T 300",
-                                   "set:nSWerkstoff=1.4301", "set:nASS=24", "set:nASR=3", "set:nBSR=10",
-                                   "set:nAD1=219,1", "set:nAD2=219,1", "set:nLaenge=1000", "set:nSW=0,5",
-                                   "set:nTemp=120", "set:nDruck=6", "click:BtnBerechnen" };
+const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571",
+                                   "set:nSProfil=T 300", "set:nSWerkstoff=1.4301",
+                                   "set:nASS=24",        "set:nASR=3",
+                                   "set:nBSR=10",        "set:nAD1=219,1",
+                                   "set:nAD2=219,1",     "set:nLaenge=1000",
+                                   "set:nSW=0,5",        "set:nTemp=120",
+                                   "set:nDruck=6",       "click:BtnBerechnen" };
 
 } // namespace
 
@@ -37,7 +40,8 @@ class TestDatabaseFailures : public QObject
     QString seed()
     {
         m_home = std::make_unique<QTemporaryDir>();
-        if (!m_home->isValid() || !TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home->path()))
+        if (!m_home->isValid()
+            || !TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home->path()))
             return {};
         return m_home->path() + QStringLiteral("/Tessaro/");
     }
@@ -87,8 +91,8 @@ class TestDatabaseFailures : public QObject
         data0.writeString(QStringLiteral("Database"), QStringLiteral("User"), c.user);
         data0.writeString(QStringLiteral("Database"), QStringLiteral("Password"), c.password);
         QVERIFY(data0.commit());
-        const std::pair<QString, QString> files[] = { { c.certFile, "SSLcert" }, { c.keyFile, "SSLkey" },
-                                                      { c.caFile, "SSLca" } };
+        const std::pair<QString, QString> files[]
+            = { { c.certFile, "SSLcert" }, { c.keyFile, "SSLkey" }, { c.caFile, "SSLca" } };
         for (const auto& [from, to] : files)
             QVERIFY(QFile::copy(from, base + to));
     }
@@ -159,7 +163,8 @@ private slots:
         const QJsonObject out = runCli(QStringList { "run", "FrameMechanik" } + kMechanikSteps);
         QVERIFY(!out.value("warning").toObject().value("visible").toBool());
         QVERIFY(out.value("messages").toArray().isEmpty());
-        QVERIFY(!out.value("fields").toObject().value("nOProfil").toObject().value("text").toString().isEmpty());
+        QVERIFY(
+            !out.value("fields").toObject().value("nOProfil").toObject().value("text").toString().isEmpty());
     }
 };
 
