@@ -372,8 +372,11 @@ void TFormMain::buildPages()
 void TFormMain::Loaded()
 {
     m_loadedOk = Startup::prepareFolders();
-    if (!m_loadedOk)
+    if (!m_loadedOk) {
         close();
+        return;
+    }
+    Startup::applySettings(this);
 }
 
 void TFormMain::showEvent(QShowEvent* e)
@@ -457,11 +460,17 @@ void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title
     if (m_current)
         m_current->hide();
     m_current = page;
+    // A database that failed before gets another chance with every page; while it still fails,
+    // the warning says so instead of leaving the empty lists to blame the entries.
+    if (m_startupDone && databaseUnavailable())
+        Startup::loadReferenceLists();
     FillProfileMaterialLists(qobject_cast<Page*>(page));
     m_headline->setText(title);
     HighlightMenuButton(button);
     if (hideWarning)
         ShowWarning(false);
+    if (databaseUnavailable())
+        ShowWarning(true, databaseFailureText());
     // The menu stays above any page.
     if (menuOpen()) {
         m_menuShadow->raise();

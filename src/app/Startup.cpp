@@ -16,6 +16,11 @@ void setUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
+void applySettings(QWidget* mainWindow)
+{
+    TFrameEinstellungen::applyStoredSettings(mainWindow);
+}
+
 void searchUpdateIfWanted(TFrameEinstellungen* settings)
 {
     if (settings && settings->updateAtStart())

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace Tessaro {
 class TFrameEinstellungen;
 }
@@ -15,6 +17,10 @@ void setUpApplication();
 // While the main window loads: compute the per-user folders, set them up, rewrite data0 and data1.
 // Returns false when a downloaded update waits and the program must end in its favour.
 bool prepareFolders();
+
+// What the settings stand for from the first moment of a run, with or without the settings page:
+// the letterhead, the catalogue brought up to date.
+void applySettings(QWidget* mainWindow);
 
 // Hands a downloaded update that waits in the base folder's "update" folder to the update script.
 // Returns true when it was handed over and the program must end; false lets the program go on.

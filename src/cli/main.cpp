@@ -11,6 +11,8 @@
 #include "maintenance/Installation.h"
 #include "reports/preview/Drucken.h"
 #include "reports/preview/ReportJob.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
@@ -107,7 +109,11 @@ int main(int argc, char** argv)
             return fail(error);
     }
 
-    const QByteArray json = resultJson(command.page, driver.page(), dialogs.log());
+    // A script must tell a database it could not read from an entry that is not there.
+    QList<Dialogs::Scripted::Record> messages = dialogs.log();
+    if (databaseUnavailable())
+        messages.append({ databaseFailureText() + QStringLiteral(": ") + appState().databaseError });
+    const QByteArray json = resultJson(command.page, driver.page(), messages);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     std::fflush(stdout);
     return 0;

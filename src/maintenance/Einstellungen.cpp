@@ -89,6 +89,29 @@ namespace {
         return QLocale::c().toString(stamp, QStringLiteral("dd MMM yyyy  hh:mm:ss"));
     }
 
+    void showHead(QWidget* top, bool second)
+    {
+        if (auto* kv = top->findChild<QWidget*>(QStringLiteral("head_kv")))
+            kv->setVisible(!second);
+        if (auto* nex = top->findChild<QWidget*>(QStringLiteral("head_nex")))
+            nex->setVisible(second);
+    }
+
+    // Older versions wrote "MechanikAllgemein Boden"; the reports look for "Mechanik Allgemein Boden".
+    void renameOldGroups()
+    {
+        QList<Settings::MaskEntry> entries = Settings::masks();
+        bool renamed = false;
+        for (Settings::MaskEntry& e : entries) {
+            if (e.group.startsWith(QStringLiteral("MechanikAllgemein "))) {
+                e.group.insert(8, QLatin1Char(' '));
+                renamed = true;
+            }
+        }
+        if (renamed)
+            Settings::setMasks(entries);
+    }
+
     QLabel* link(QWidget* parent, const char* name, const QString& text, const QString& target,
                  QRect geometry)
     {
@@ -178,7 +201,10 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-    m_grid->setColumnWidth(kGroupColumn, 150);
+    // Four groups begin "Mechanik Allgemein": wide enough for most, the rest cut in the middle
+    // where they still differ, the full name in the tooltip.
+    m_grid->setColumnWidth(kGroupColumn, 200);
+    m_grid->setTextElideMode(Qt::ElideMiddle);
     m_grid->setColumnHidden(kLocationColumn, true);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
@@ -355,6 +381,14 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     Loaded();
 }
 
+void TFrameEinstellungen::applyStoredSettings(QWidget* mainWindow)
+{
+    if (mainWindow)
+        showHead(mainWindow, Settings::secondHead());
+    renameOldGroups();
+    Settings::eraseOldMasks();
+}
+
 void TFrameEinstellungen::Loaded()
 {
     loadMasks();
@@ -410,11 +444,7 @@ void TFrameEinstellungen::TreeView1Change(int entry)
 void TFrameEinstellungen::applyHead(bool second)
 {
     // The letterheads belong to the main window; a page shown elsewhere only stores the choice.
-    QWidget* top = window();
-    if (auto* kv = top->findChild<QWidget*>(QStringLiteral("head_kv")))
-        kv->setVisible(!second);
-    if (auto* nex = top->findChild<QWidget*>(QStringLiteral("head_nex")))
-        nex->setVisible(second);
+    showHead(window(), second);
     if (Settings::secondHead() != second)
         Settings::setSecondHead(second);
 }
@@ -424,17 +454,8 @@ void TFrameEinstellungen::loadMasks()
     // Once a run, unless the catalogue is empty.
     if (m_grid->rowCount() > 0)
         return;
-    QList<Settings::MaskEntry> entries = Settings::masks();
-    bool renamed = false;
-    for (Settings::MaskEntry& e : entries) {
-        if (e.group.startsWith(QStringLiteral("MechanikAllgemein "))) {
-            e.group.insert(8, QLatin1Char(' '));
-            renamed = true;
-        }
-    }
-    if (renamed)
-        Settings::setMasks(entries);
-    for (const Settings::MaskEntry& e : entries)
+    renameOldGroups();
+    for (const Settings::MaskEntry& e : Settings::masks())
         appendRow(e.group, e.name, resolveMaskLocation(e.location));
 }
 
@@ -451,7 +472,9 @@ int TFrameEinstellungen::appendRow(const QString& group, const QString& name, co
 {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
-    m_grid->setItem(row, kGroupColumn, new QTableWidgetItem(group));
+    auto* groupItem = new QTableWidgetItem(group);
+    groupItem->setToolTip(group);
+    m_grid->setItem(row, kGroupColumn, groupItem);
     m_grid->setItem(row, kNameColumn, new QTableWidgetItem(name));
     m_grid->setItem(row, kLocationColumn, new QTableWidgetItem(location));
     return row;

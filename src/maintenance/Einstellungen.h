@@ -28,6 +28,11 @@ public:
     // Each time the page is shown.
     void Fix();
 
+    // What the stored settings stand for in every run, whether the page is ever built or not: the
+    // chosen letterhead on the main window, and the catalogue and data0 freed of what older
+    // versions left (group names without their blank, data0's own mask list).
+    static void applyStoredSettings(QWidget* mainWindow);
+
     // The group choices: the reports that take masks, in menu order.
     static QStringList maskGroups();
 

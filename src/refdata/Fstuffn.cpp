@@ -16,7 +16,8 @@ namespace Tessaro {
 
 namespace {
 
-    const QString sqlFailure = QStringLiteral("SQL Fehler");
+    // For a failure whose driver names no reason.
+    const QString unknownReason = QStringLiteral("Ursache unbekannt");
 
     class BusyCursor
     {
@@ -92,9 +93,45 @@ namespace {
 
 } // namespace
 
-bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName)
+namespace {
+
+    // A file cut short or written over opens all the same; its tables fail only when read, some
+    // and not others. Checked whole once per connection, it fails at once or not at all.
+    bool embeddedDatabaseSound(QSqlDatabase& db, QString& error)
+    {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA tessaro.quick_check(1)")) || !check.next()) {
+            error = check.lastError().text();
+            return false;
+        }
+        const QString verdict = check.value(0).toString();
+        if (verdict != QLatin1String("ok")) {
+            error = QStringLiteral("Datenbank beschädigt: ") + verdict;
+            return false;
+        }
+        QSqlQuery names(db);
+        if (!names.exec(QStringLiteral("SELECT name FROM tessaro.sqlite_master WHERE type = 'table'"))) {
+            error = names.lastError().text();
+            return false;
+        }
+        QStringList present;
+        while (names.next())
+            present.append(names.value(0).toString().toLower());
+        for (const QString& table : RefDataSchema::tables()) {
+            if (!present.contains(table.toLower())) {
+                error = QStringLiteral("Tabelle fehlt in der Datenbank: ") + table;
+                return false;
+            }
+        }
+        return true;
+    }
+
+} // namespace
+
+bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName, QString* error)
 {
     bool ok = false;
+    QString reason;
     {
         QSqlDatabase db;
         if (config.isServer()) {
@@ -120,9 +157,17 @@ bool openRefDataConnection(const RefDataConfig& config, const QString& connectio
             }
             db.setConnectOptions(options.join(QLatin1Char(';')));
             ok = db.open();
-        } else if (!config.sqliteFile.isEmpty() && QFileInfo(config.sqliteFile).isFile()) {
+            if (!ok)
+                reason = db.lastError().text();
+        } else if (const QFileInfo file(config.sqliteFile); config.sqliteFile.isEmpty() || !file.exists()) {
+            reason = QStringLiteral("Datenbank nicht gefunden: ") + config.sqliteFile;
+        } else if (!file.isFile()) {
+            // Attaching a missing file would create it; a directory fails, and a FIFO would wait
+            // for a writer that never comes.
+            reason = QStringLiteral("Datenbank ist keine Datei: ") + config.sqliteFile;
+        } else {
             // The statements name schema "tessaro"; SQLite gets it as an attached database on an
-            // empty main one. Attaching a missing file would create it, hence the check above.
+            // empty main one.
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
             db.setDatabaseName(QStringLiteral(":memory:"));
             if (db.open()) {
@@ -130,11 +175,19 @@ bool openRefDataConnection(const RefDataConfig& config, const QString& connectio
                 attach.prepare(QStringLiteral("ATTACH DATABASE ? AS tessaro"));
                 attach.addBindValue(config.sqliteFile);
                 ok = attach.exec();
+                if (!ok)
+                    reason = attach.lastError().text();
+                else
+                    ok = embeddedDatabaseSound(db, reason);
+            } else {
+                reason = db.lastError().text();
             }
         }
     }
     if (!ok)
         closeRefDataConnection(connectionName);
+    if (error)
+        *error = ok ? QString() : reason;
     return ok;
 }
 
@@ -219,7 +272,7 @@ bool TFstuffn::ensureOpen()
 {
     if (isOpen())
         return true;
-    return openRefDataConnection(m_config, m_connectionName);
+    return openRefDataConnection(m_config, m_connectionName, &m_error);
 }
 
 bool TFstuffn::run(const QString& statement, const QStringList& values, bool forwardOnly)
@@ -236,20 +289,27 @@ bool TFstuffn::run(const QString& statement, const QVariantList& values, bool fo
         return false;
     m_query = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
     m_query.setForwardOnly(forwardOnly);
-    if (values.isEmpty())
-        return m_query.exec(statement);
-    if (!m_query.prepare(statement))
-        return false;
-    for (const QVariant& v : values)
-        m_query.addBindValue(v);
-    return m_query.exec();
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = m_query.exec(statement);
+    } else if (m_query.prepare(statement)) {
+        for (const QVariant& v : values)
+            m_query.addBindValue(v);
+        ok = m_query.exec();
+    }
+    m_error = ok ? QString() : m_query.lastError().text();
+    if (ok)
+        reportDatabaseState({});
+    return ok;
 }
 
 void TFstuffn::fail()
 {
+    const QString reason = m_error.isEmpty() ? m_query.lastError().text() : m_error;
     // A broken connection is dropped, so the next statement connects afresh.
     close();
-    ShowWarning(true, sqlFailure);
+    m_error.clear();
+    reportDatabaseState(reason.isEmpty() ? unknownReason : reason);
 }
 
 QString TFstuffn::renderValue(const QVariant& value, QMetaType fieldType)

@@ -84,6 +84,8 @@ public:
 private:
     TFstuffn();
     bool ensureOpen();
+    // The reason of the last failure, kept for fail().
+    QString m_error;
     bool run(const QString& statement, const QStringList& values, bool forwardOnly);
     // Numbers go in as numbers, so both servers compare them as such.
     bool run(const QString& statement, const QVariantList& values, bool forwardOnly);
@@ -100,8 +102,10 @@ private:
 
 // Opens a connection for the configuration (server over TLS, or the embedded file attached as
 // schema "tessaro") under the given connection name. Returns false and leaves nothing registered
-// when it cannot be opened.
-bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName);
+// when it cannot be opened, with the reason in error. An embedded file must be a whole database
+// with the program's tables.
+bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName,
+                           QString* error = nullptr);
 void closeRefDataConnection(const QString& connectionName);
 
 // The current user's rights, read over a short-lived connection of its own. ok is false when the

@@ -13,7 +13,7 @@ namespace {
         std::initializer_list<const char16_t*> columns;
     };
 
-    const std::array<TableColumns, 5>& tables()
+    const std::array<TableColumns, 5>& allTables()
     {
         static const std::array<TableColumns, 5> all = { {
             { u"profile",
@@ -63,7 +63,7 @@ namespace {
 
     const TableColumns* findTable(const QString& name)
     {
-        for (const TableColumns& t : tables()) {
+        for (const TableColumns& t : allTables()) {
             if (sameName(name, t.table))
                 return &t;
         }
@@ -76,6 +76,14 @@ QString table(const QString& name)
 {
     const TableColumns* t = findTable(name);
     return t ? QString::fromUtf16(t->table) : QString();
+}
+
+QStringList tables()
+{
+    QStringList names;
+    for (const TableColumns& t : allTables())
+        names.append(QString::fromUtf16(t.table));
+    return names;
 }
 
 QString column(const QString& tableName, const QString& name)

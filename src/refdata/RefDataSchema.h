@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Tessaro::RefDataSchema {
 
@@ -9,5 +10,7 @@ namespace Tessaro::RefDataSchema {
 // Empty when the name is not one of ours.
 QString table(const QString& name);
 QString column(const QString& table, const QString& name);
+// Every table the program reads.
+QStringList tables();
 
 } // namespace Tessaro::RefDataSchema

@@ -2,6 +2,7 @@
 
 #include "refdata/DataSetCopy.h"
 #include "refdata/Fstuffn.h"
+#include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/GridColumns.h"
 
@@ -18,9 +19,10 @@
 namespace Tessaro {
 
 RefTableWindow::RefTableWindow(const QString& objectName, const QString& caption, const QString& table,
-                               QWidget* parent)
+                               QWidget* parent, const QStringList& columns)
     : QWidget(parent, Qt::Window)
     , m_table(table)
+    , m_columns(columns)
     , m_model(new QStandardItemModel(this))
     , m_grid(new QTableView(this))
     , m_copy(new QPushButton(QStringLiteral("Auswahl in Zwischenablage kopieren"), this))
@@ -57,7 +59,7 @@ RefTableWindow::RefTableWindow(const QString& objectName, const QString& caption
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_copy);
     if (table == QLatin1String("harzfaenger")) {
-        auto* build = new QLabel(QStringLiteral("Build: "), this);
+        auto* build = new QLabel(QStringLiteral("Build: ") + QString::fromLatin1(kProgramVersion), this);
         build->setObjectName(QStringLiteral("LabelBuild"));
         buttons->addWidget(build);
     }
@@ -84,6 +86,7 @@ void RefTableWindow::FormShow()
     const bool editable = rights == QLatin1String("dev") || rights == QLatin1String("admin");
     m_chosen.clear();
     copyDataSet(TFstuffn::instance().SQLgetDataSet(m_table), *m_model, editable);
+    arrangeColumns();
     m_fieldNames.clear();
     // The stored names spell blanks as underscores.
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -97,6 +100,28 @@ void RefTableWindow::FormShow()
                                     | QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
     m_copy->setVisible(rights == QLatin1String("dev"));
+}
+
+void RefTableWindow::arrangeColumns()
+{
+    // Whatever order the server keeps its columns in; the clipboard follows the window.
+    int to = 0;
+    for (const QString& name : std::as_const(m_columns)) {
+        int from = to;
+        while (from < m_model->columnCount()
+               && m_model->headerData(from, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive)
+                   != 0)
+            ++from;
+        if (from == m_model->columnCount())
+            continue;
+        if (from != to) {
+            QStandardItem* header = m_model->takeHorizontalHeaderItem(from);
+            const QList<QStandardItem*> items = m_model->takeColumn(from);
+            m_model->insertColumn(to, items);
+            m_model->setHorizontalHeaderItem(to, header);
+        }
+        ++to;
+    }
 }
 
 void RefTableWindow::Button6Click()
@@ -150,7 +175,32 @@ TFormSattellisteDB::TFormSattellisteDB(QWidget* parent)
 
 TFormHarzfaengerDB::TFormHarzfaengerDB(QWidget* parent)
     : RefTableWindow(QStringLiteral("FormHarzfaengerDB"), QStringLiteral("Harzfänger"),
-                     QStringLiteral("harzfaenger"), parent)
+                     QStringLiteral("harzfaenger"), parent,
+                     { QStringLiteral("Rohrgröße"),
+                       QStringLiteral("Druckstufe"),
+                       QStringLiteral("Flansch_AD"),
+                       QStringLiteral("Flansch_Höhe"),
+                       QStringLiteral("Flansch_Höhe_DIN"),
+                       QStringLiteral("Lochkreisdurchmesser"),
+                       QStringLiteral("Bohrungen_Anzahl"),
+                       QStringLiteral("Bohrungen_Durchmesser"),
+                       QStringLiteral("Bohrungen_Gewinde"),
+                       QStringLiteral("Sackloch_Tiefe"),
+                       QStringLiteral("Rohr_AD"),
+                       QStringLiteral("Rohr_ID"),
+                       QStringLiteral("Rohr_Wandstärke_min"),
+                       QStringLiteral("Rohr_Querschnitt"),
+                       QStringLiteral("Filter_Konstruktion"),
+                       QStringLiteral("Filter_AD"),
+                       QStringLiteral("Filter_ID"),
+                       QStringLiteral("Filter_Querschnitt"),
+                       QStringLiteral("Filter_AD_Richtwert"),
+                       QStringLiteral("Klemmflansch_AD"),
+                       QStringLiteral("Klemmflansch_Höhe"),
+                       QStringLiteral("Schweißring_AD"),
+                       QStringLiteral("Schweißring_Höhe"),
+                       QStringLiteral("Rohrkappe_AD"),
+                       QStringLiteral("Rohrkappe_Höhe") })
 {
 }
 

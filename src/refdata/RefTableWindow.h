@@ -15,8 +15,10 @@ class RefTableWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // columns: the stored names in the order the window shows them; columns it does not name
+    // follow in the table's order.
     RefTableWindow(const QString& objectName, const QString& caption, const QString& table,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const QStringList& columns = {});
 
     void FormShow();
     void Button6Click();
@@ -28,7 +30,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void arrangeColumns();
+
     QString m_table;
+    QStringList m_columns;
     QStandardItemModel* m_model;
     QTableView* m_grid;
     QPushButton* m_copy;

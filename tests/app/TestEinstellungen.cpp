@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -349,6 +351,28 @@ private slots:
         QCOMPARE(masksOfReport("Mechanik Allgemein Klemmring").first(), renamed);
         QCOMPARE(page.findChild<QTableWidget*>("StringGrid1")->item(0, 0)->text(),
                  QStringLiteral("Mechanik Allgemein Klemmring"));
+    }
+
+    // The four groups that begin "Mechanik Allgemein" read differently in the grid, and the full
+    // name is a tooltip away.
+    void groupColumnTellsGroupsApart()
+    {
+        openSettings();
+        QTableWidget* g = grid();
+        const int width
+            = g->columnWidth(0) - 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) - 2;
+        QSet<QString> groups;
+        QSet<QString> shown;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QString group = g->item(r, 0)->text();
+            if (!group.startsWith(QStringLiteral("Mechanik Allgemein ")))
+                continue;
+            groups.insert(group);
+            QCOMPARE(g->item(r, 0)->toolTip(), group);
+            shown.insert(g->fontMetrics().elidedText(group, g->textElideMode(), width));
+        }
+        QCOMPARE(groups.size(), 4);
+        QCOMPARE(shown.size(), 4);
     }
 };
 

@@ -1,5 +1,7 @@
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
@@ -37,6 +39,8 @@ private slots:
     {
         // The window sets up per-user folders while it loads; keep them out of the real home.
         qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        // With the installation's database: a window without one keeps "SQL Fehler" up.
+        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
         m_window = new TFormMain;
         QVERIFY(m_window->loadedOk());
         // Nothing can be reached before the start-up work has run.

@@ -391,7 +391,8 @@ private slots:
         QCOMPARE(f.combo("ComboBox1")->currentIndex(), -1);
         QCOMPARE(f.combo("ComboBox2")->currentIndex(), 0);
         QCOMPARE(text("nOBS"), "");
-        QCOMPARE(colour("nAD"), WinColor::ResultField);
+        // An emptied input stays white, so it never reads as a result.
+        QCOMPARE(colour("nAD"), WinColor::White);
         // The twins are emptied with them, what only the other tab has stays.
         QCOMPARE(f.texts({ "n2AD", "n2Druck", "n2Werkstoff", "n2SSH" }), QStringList({ "", "", "", "80" }));
 

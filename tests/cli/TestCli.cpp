@@ -601,6 +601,31 @@ private slots:
         QVERIFY(content.contains(QStringLiteral("436,692")));
     }
 
+    // A catalogue an older version left names the groups without their blank; the first run after
+    // the update prints with it, without the settings page ever shown.
+    void reportWithOlderCatalogue()
+    {
+        QTemporaryDir home;
+        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), home.path()));
+        IniFile data1(home.filePath(QStringLiteral("Tessaro/data/data1")));
+        int renamed = 0;
+        for (const QString& key : data1.sectionKeys(QStringLiteral("Masks"))) {
+            const QString group = data1.readString(QStringLiteral("Masks"), key);
+            if (key.endsWith(QStringLiteral("Group"))
+                && group.startsWith(QStringLiteral("Mechanik Allgemein "))) {
+                QVERIFY(data1.writeString(QStringLiteral("Masks"), key, QString(group).remove(8, 1)));
+                ++renamed;
+            }
+        }
+        QCOMPARE(renamed, 4);
+        const QString pdf = m_work.filePath(QStringLiteral("Klemmring.pdf"));
+        const CliRun cli = runCli({ QStringLiteral("report"), QStringLiteral("FrameMechanikAllg"),
+                                    QStringLiteral("click:Tab30Label"), QStringLiteral("--pdf"), pdf },
+                                  home.path());
+        QVERIFY2(cli.status == 0, cli.err.constData());
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
     // A template emptied by hand gives no report of header and footer alone, but a word which file it is.
     void reportRefusesAnEmptyTemplate()
     {

@@ -213,6 +213,8 @@ void TestRefDataSetup::missingEmbeddedFileIsNotCreated()
                                                QStringLiteral("Profil"), QStringLiteral("V 75")),
              QString());
     QCOMPARE(m_warning.text(), QStringLiteral("SQL Fehler"));
+    // The reason names the file, for the messages of a script.
+    QVERIFY2(appState().databaseError.contains(missing), qPrintable(appState().databaseError));
     QVERIFY(!QFile::exists(missing));
     QVERIFY(!TFstuffn::instance().isOpen());
 }

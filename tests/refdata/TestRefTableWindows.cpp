@@ -57,6 +57,7 @@ private slots:
     void copyWithNothingSelected();
     void failedReadShowsWarningAndEmptyGrid();
     void closeHides();
+    void resinTrapsInTheWindowsOrder();
 };
 
 void TestRefTableWindows::initTestCase()
@@ -247,6 +248,34 @@ void TestRefTableWindows::closeHides()
     QVERIFY(w.findChild<QLabel*>(QStringLiteral("LabelBuild")));
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Button6")), Qt::LeftButton);
     QVERIFY(w.isHidden());
+}
+
+// Whatever order the table keeps its columns in, the window shows its own, and the copy follows it.
+void TestRefTableWindows::resinTrapsInTheWindowsOrder()
+{
+    TFormHarzfaengerDB w;
+    appState().rightsLevel = QStringLiteral("dev");
+    w.show();
+    const QStringList shown = titles(&w);
+    QCOMPARE(shown.mid(0, 7),
+             QStringList({ "Rohrgröße", "Druckstufe", "Flansch AD", "Flansch Höhe", "Flansch Höhe DIN",
+                           "Lochkreisdurchmesser", "Bohrungen Anzahl" }));
+    QCOMPARE(shown.size(), 25);
+    QCOMPARE(shown.last(), QStringLiteral("Rohrkappe Höhe"));
+    grid(&w)->selectRow(0);
+    w.ButtonCopyClick();
+    const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(0).split(u'\t').mid(0, 3), QStringList({ "Rohrgröße", "Druckstufe", "Flansch_AD" }));
+    // The values moved with their titles.
+    const QStringList row = lines.value(1).split(u'\t');
+    const QString flange = TFstuffn::instance().SQLgetString(
+        "harzfaenger", "Flansch_AD", QStringList { "Rohrgröße", "Druckstufe" }, row.mid(0, 2));
+    QVERIFY(!flange.isEmpty());
+    QCOMPARE(row.value(2), flange);
+    // The build line names the program's version, as the settings page's about box does.
+    const auto* build = w.findChild<QLabel*>(QStringLiteral("LabelBuild"));
+    QVERIFY(build);
+    QVERIFY2(build->text().size() > QStringLiteral("Build: ").size(), qPrintable(build->text()));
 }
 
 QTEST_MAIN(TestRefTableWindows)

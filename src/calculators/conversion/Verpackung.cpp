@@ -30,12 +30,12 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
         = b.radio(QStringLiteral("RBunbehandelt"), QStringLiteral("unbehandelt"), 30, y + 1, 100);
     untreated->setChecked(true);
     b.edit(QStringLiteral("unbehandelt"), 135, y)->setText(QStringLiteral("255"));
-    b.label(QStringLiteral("€/m²"), 205, y);
+    b.label(QStringLiteral("€/m³"), 205, y);
     y += 25;
     QRadioButton* treated
         = b.radio(QStringLiteral("RBbehandelt"), QStringLiteral("behandelt"), 30, y + 1, 100);
     b.edit(QStringLiteral("behandelt"), 135, y)->setText(QStringLiteral("280"));
-    b.label(QStringLiteral("€/m²"), 205, y);
+    b.label(QStringLiteral("€/m³"), 205, y);
     y += 25;
     QAbstractButton* feet = b.check(QStringLiteral("Füße"), QStringLiteral(" Füße"), 30, y + 1, 100);
 
@@ -50,7 +50,7 @@ TFrameVerpackung::TFrameVerpackung(QWidget* parent)
            { caption("Gewicht Kiste"), result("Deckel / Boden", "GewichtDB", "kg", 3),
              result("Front / Rücken", "GewichtFR", "kg", 3), result("rechts / links", "GewichtRL", "kg", 3),
              result("gesamt", "Gewicht", "kg", 3) });
-    const Columns cost { .label = 472, .field = 600, .unit = 670, .caption = 465 };
+    const Columns cost { .label = 462, .field = 580, .unit = 650, .caption = 455 };
     b.rows(cost, 195,
            { caption("Kosten Kiste"), result("Holz", "KostenH", "€", 2),
              result("Verbrauchsmaterial", "KostenV", "€", 2), result("Arbeitszeit", "KostenA", "€", 2),

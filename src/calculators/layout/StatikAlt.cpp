@@ -111,7 +111,7 @@ void TFrameStatik::buildAlt(PageBuilder& b)
         y += step;
     }
 
-    constexpr int heading = 380, resultLabel = 395, resultField = 560, resultUnit = 635, width = 70;
+    constexpr int heading = 380, resultLabel = 390, resultField = 545, resultUnit = 620, width = 70;
     auto resultRow = [&](const RowNames& r, int at) {
         b.label(QString(), resultLabel, at, u(r.caption));
         b.result(u(r.field), resultField, at, width);

@@ -17,7 +17,7 @@ using namespace StatikCalc;
 namespace {
 
     const Columns kInputs { .label = 150, .field = 275, .unit = 345, .caption = 20 };
-    const Columns kResults { .label = 420, .field = 562, .unit = 635, .caption = 405, .width = 68 };
+    const Columns kResults { .label = 415, .field = 547, .unit = 620, .caption = 405, .width = 68 };
 
     // The shape of the loaded area and its two dimensions, whose labels follow the shape.
     int shapeRows(PageBuilder& b, const char* combo, const char* outerLabel, const char* outer,

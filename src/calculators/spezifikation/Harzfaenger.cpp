@@ -117,7 +117,7 @@ void TFrameHarzfaenger::buildTabs()
         { .panel = QRect(330, 0, 350, 451) });
     PageBuilder b(this);
     tabs->buildPanels(b);
-    const Columns columns { .label = 125, .field = 250, .unit = 322, .caption = 15 };
+    const Columns columns { .label = 120, .field = 245, .unit = 317, .caption = 15 };
 
     b.setPanel(tabs->panel(10));
     b.rows(columns, 25,
@@ -177,6 +177,7 @@ void TFrameHarzfaenger::buildTabs()
 void TFrameHarzfaenger::watchChanges(const char* name)
 {
     auto* combo = get<QComboBox>(u(name));
+    markDatabaseList(combo);
     // Only the user's changes choose a trap: typing (the inline completion included) and picking
     // from the list. Texts put in by clearing, opening a file or Fix do not.
     connect(combo, &QComboBox::editTextChanged, this, [this, combo] {

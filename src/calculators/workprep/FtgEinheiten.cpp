@@ -142,10 +142,6 @@ void TFrameFtgEinheiten::BtnLeerenClick()
         if (!ownVisible(panel))
             continue;
         ClearFields(objectName(), panelName(k), { field(k, "FE") });
-        // Clearing greys every field; inputs stay white so they still read as inputs.
-        for (auto* e : panel->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-            if (!e->isReadOnly())
-                setFieldColor(e, WinColor::White);
     }
 }
 

@@ -20,6 +20,10 @@ struct AppState
     QStringList profileList;
     QStringList materialList;
     QString rightsLevel;
+    // Why the reference database could not be read, as its driver or file check says; empty while
+    // it answers. Failures counts every failed read, so a calculation can tell one happened.
+    QString databaseError;
+    int databaseFailures = 0;
     // Builds a page the first time it is asked for, so a run pays only for the pages it uses.
     std::function<Page*(const QString&)> makePage;
 };

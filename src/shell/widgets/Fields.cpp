@@ -86,6 +86,7 @@ namespace {
     }
 
     bool g_refocusing = false;
+    const char* const kDatabaseList = "tessaroDatabaseList";
 
     // Keeps the mouse buttons from the control that took the focus from a field that failed its check,
     // until the focus is back in the field: the press that took the focus never becomes a click, even
@@ -110,6 +111,10 @@ void refocusField(QWidget* w)
     // Deferred: moving the focus while Qt is still moving it away would be undone. The control
     // that got the focus meanwhile was never really entered, so it is not checked on losing it.
     QTimer::singleShot(0, w, [w] {
+        // A field that went out of sight meanwhile (its tab panel or page was switched away) is
+        // not the user's to fix now; the focus stays where the switch left it.
+        if (!w->isVisibleTo(w->window()))
+            return;
         g_refocusing = true;
         w->setFocus(Qt::OtherFocusReason);
         g_refocusing = false;
@@ -190,6 +195,11 @@ bool ValidateField(QWidget* control)
             ShowWarning(false);
             return true;
         }
+        if (isDatabaseList(combo) && databaseUnavailable()) {
+            // Nothing to correct in the field: the focus is free to go on.
+            ShowWarning(true, databaseFailureText());
+            return false;
+        }
         ShowWarning(true, QStringLiteral("Nicht in Datenbank vorhanden!"));
         refocusField(combo);
         return false;
@@ -247,8 +257,9 @@ void ClearFields(const QString& pageName, const QString& panelName, const QStrin
             continue;
         const bool kept = keep.contains(name);
         if (onPanel) {
+            // Verdict colours go; an input stays white, so an empty one never reads as a result.
             if (!kept)
-                setFieldColor(f, WinColor::ResultField);
+                setFieldColor(f, isWritable(f) ? WinColor::White : WinColor::ResultField);
             emptyField(f);
         } else if (!kept) {
             emptyField(f);
@@ -274,23 +285,68 @@ void FillProfileMaterialLists(Page* page)
     if (!page)
         return;
     const AppState& st = appState();
+    const QString profiles = QStringLiteral("profile");
+    const QString materials = QStringLiteral("material");
     for (QObject* c : page->components()) {
         if (!isPlainCombo(c))
             continue;
         auto* combo = static_cast<QComboBox*>(c);
-        if (combo->currentText() == QLatin1String("Profil")) {
+        QString kind = combo->property(kDatabaseList).toString();
+        if (kind.isEmpty()) {
+            // The designed text names the list the field takes.
+            if (combo->currentText() == QLatin1String("Profil"))
+                kind = profiles;
+            else if (combo->currentText() == QLatin1String("Werkstoff"))
+                kind = materials;
+            else
+                continue;
+            combo->setProperty(kDatabaseList, kind);
             combo->clear();
-            combo->addItems(st.profileList);
-            combo->setCurrentIndex(-1);
             combo->setEditText(QString());
+        } else if (combo->count() > 0 || (kind != profiles && kind != materials)) {
+            continue;
         }
-        if (combo->currentText() == QLatin1String("Werkstoff")) {
-            combo->clear();
-            combo->addItems(st.materialList);
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
-        }
+        // Filled once; a list the database could not give at first is filled when it can, with
+        // what the user typed meanwhile kept.
+        const QStringList& items = kind == profiles ? st.profileList : st.materialList;
+        if (items.isEmpty())
+            continue;
+        const QString typed = combo->currentText();
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(typed);
     }
+}
+
+void markDatabaseList(QComboBox* combo)
+{
+    if (combo->property(kDatabaseList).toString().isEmpty())
+        combo->setProperty(kDatabaseList, QStringLiteral("own"));
+}
+
+bool isDatabaseList(const QObject* combo)
+{
+    return combo && !combo->property(kDatabaseList).toString().isEmpty();
+}
+
+void reportDatabaseState(const QString& detail)
+{
+    AppState& st = appState();
+    st.databaseError = detail;
+    if (detail.isEmpty())
+        return;
+    ++st.databaseFailures;
+    ShowWarning(true, databaseFailureText());
+}
+
+bool databaseUnavailable()
+{
+    return !appState().databaseError.isEmpty();
+}
+
+QString databaseFailureText()
+{
+    return QStringLiteral("SQL Fehler");
 }
 
 QString GetLoginName()

@@ -39,6 +39,16 @@ bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QS
 void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions);
 void ShowWarning(bool show, const QString& text = {});
 void FillProfileMaterialLists(Page* page);
+
+// A drop-down whose entries come from the reference database. While the database cannot be read,
+// an entry it lacks is the database's failure, not the user's: such a field says "SQL Fehler".
+void markDatabaseList(QComboBox* combo);
+bool isDatabaseList(const QObject* combo);
+// The reference database failed (detail: the driver's or the file check's words) or answered
+// (empty detail). A failure shows on the warning line.
+void reportDatabaseState(const QString& detail);
+bool databaseUnavailable();
+QString databaseFailureText();
 QString GetLoginName();
 
 // Text of a field or label by control name on a page; used by the report filling of calculators.

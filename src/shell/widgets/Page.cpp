@@ -24,6 +24,15 @@ namespace {
     {
         return o->property(kHooks).toInt();
     }
+
+    // A result is read, not typed into: Tab passes it by, so values typed with Tab land where the
+    // user expects them; a click still focuses it, to select its text for copying.
+    void applyFocusRule(QObject* field)
+    {
+        if (isPlainEdit(field))
+            static_cast<QLineEdit*>(field)->setFocusPolicy(
+                static_cast<QLineEdit*>(field)->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+    }
 } // namespace
 
 Page::Page(const QString& objectName, QWidget* parent)
@@ -80,6 +89,7 @@ void Page::setHooks(QWidget* field, int hooks)
 void Page::wireField(QWidget* field, int hooks)
 {
     setHooks(field, hooks);
+    applyFocusRule(field);
     field->installEventFilter(this);
 }
 
@@ -126,9 +136,12 @@ bool Page::calculate(const std::function<void(GuardedBlock&)>& body, Required re
 {
     if (required == Required::Check && !CheckRequiredFields(true, objectName(), QString()))
         return false;
+    const int databaseFailures = appState().databaseFailures;
     if (GuardedBlock::run(body))
         return true;
-    ShowWarning(true, failureText());
+    // A value the database could not give is no fault of the inputs.
+    ShowWarning(true,
+                appState().databaseFailures != databaseFailures ? databaseFailureText() : failureText());
     return false;
 }
 
@@ -180,9 +193,14 @@ bool Page::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusOut && (hooksOf(watched) & ExitHook)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Leaving the window or opening a drop-down is not leaving the field.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isRefocusing())
-            FieldExit(static_cast<QWidget*>(watched));
+        auto* field = static_cast<QWidget*>(watched);
+        // Leaving the window or opening a drop-down is not leaving the field; nor is a field whose
+        // tab panel or page is being switched away: the user left the panel, not the field.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isRefocusing()
+            && field->isVisibleTo(field->window()))
+            FieldExit(field);
+    } else if (event->type() == QEvent::ReadOnlyChange) {
+        applyFocusRule(watched);
     }
     return QWidget::eventFilter(watched, event);
 }
