@@ -221,8 +221,8 @@ void registerCatalogue()
 {
     registerReports();
     for (const PageDescriptor& d : pageDescriptors())
-        registerPageInfo(
-            { d.objectName, d.fileExtension, d.fileCaption, d.report, d.panelReports, d.keepOnClear });
+        registerPageInfo({ d.objectName, d.fileExtension, d.fileCaption, d.report, d.panelReports,
+                           d.keepOnClear, d.caption });
 }
 
 QList<Settings::MaskEntry> installationCatalogue()

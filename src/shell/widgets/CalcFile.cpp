@@ -176,6 +176,7 @@ Dialogs::FileRequest calculationFileRequest(bool mustExist)
     r.defaultSuffix = QStringLiteral("tsr");
     r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
     r.mustExist = mustExist;
+    r.kind = Dialogs::FileKind::Calculation;
     return r;
 }
 
@@ -249,6 +250,8 @@ bool SavePage(Page* page, const QString& fileName)
     const QByteArray stream = SavedFields::encode(records);
     switch (WriteEntry(stream, page->objectName(), fileName, true)) {
     case EntryWrite::Written:
+        page->setCalculationFile(fileName);
+        return true;
     case EntryWrite::Cancelled:
         return true;
     case EntryWrite::Failed:
@@ -287,6 +290,7 @@ bool LoadPage(Page* page, const QString& fileName)
         Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
         return false;
     }
+    page->setCalculationFile(fileName);
     return RestorePage(page, stream);
 }
 

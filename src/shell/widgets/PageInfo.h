@@ -19,6 +19,7 @@ struct PageInfo
     // Fields that keep their colour when their panel is cleared and keep their text when the whole
     // page is.
     QStringList keepOnClear;
+    QString caption; // the navigation's: "Mechanik"
 };
 
 void registerPageInfo(const PageInfo& info);
