@@ -180,9 +180,9 @@ void exportOrderInWindow(TFormMain& window)
     target.filter = QStringLiteral("PDF-Dateien (*.pdf)");
     target.kind = Dialogs::FileKind::Pdf;
     // An order's PDF belongs beside its calculation file.
-    const QFileInfo order(file);
-    target.folder = order.absolutePath();
-    target.suggestedName = order.completeBaseName() + QStringLiteral(".pdf");
+    const QFileInfo orderFile(file);
+    target.folder = orderFile.absolutePath();
+    target.suggestedName = orderFile.completeBaseName() + QStringLiteral(".pdf");
     const QString pdf = Dialogs::saveFileName(target);
     if (pdf.isEmpty())
         return;

@@ -135,6 +135,7 @@ private slots:
                 QVERIFY(findPage(d.objectName));
             QCOMPARE(QFontInfo(button(qPrintable(d.button))->font()).family(), QStringLiteral("Carlito"));
         }
+        QVERIFY(m_window->settingsPage());
         const QString fieldLabel
             = QFontInfo(findPage("FrameMechanik")->findChild<QLabel*>()->font()).family();
         QCOMPARE(fieldLabel, QStringLiteral("Carlito"));

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 #include "shell/widgets/AppState.h"
@@ -78,6 +79,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(".config")));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         QDir::setCurrent(m_elsewhere.path());
+        QVERIFY(QDir(m_home.path()).mkpath(documents()));
         Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
         Folders::setAppDataFolderForTesting(m_home.path());
         QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
@@ -173,8 +175,8 @@ private slots:
         Page* page = findPage(QStringLiteral("FrameVolumenstrom"));
         m_window->pageButtonClick(QStringLiteral("FrameVolumenstrom"));
         auto pdfRequest = [&] {
-            QTest::mouseClick(page->get<QAbstractButton>(QStringLiteral("BtnPrint")), Qt::LeftButton);
             TestSupport::ScriptedDialogs dialogs;
+            QTest::mouseClick(page->get<QAbstractButton>(QStringLiteral("BtnPrint")), Qt::LeftButton);
             auto* pdf = m_window->printPreview()->findChild<QAbstractButton*>(QStringLiteral("BtnPdf"));
             pdf->click();
             m_window->printPreview()->close();

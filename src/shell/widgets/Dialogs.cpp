@@ -133,7 +133,7 @@ QString startFolder(const FileRequest& request)
     if (!request.defaultFolder.isEmpty())
         return request.defaultFolder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 std::unique_ptr<QMessageBox> messageBox(const QString& text, Buttons buttons)
