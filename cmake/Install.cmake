@@ -33,8 +33,7 @@ endforeach()
 
 # The Debian package: tools/make-package.sh, or cpack -G DEB in a built tree. The maintainer is
 # named here only; the changelog and the copyright file take it from here.
-set(TESSARO_PACKAGE_MAINTAINER "Korvane Projekttechnik <tessaro@korvane.de>"
-    CACHE STRING "Maintainer named in the Debian package")
+set(TESSARO_PACKAGE_MAINTAINER "Korvane Projekttechnik <tessaro@korvane.de>")
 
 # What every Debian package carries beside its files: copyright, changelog, manual pages, the
 # latter two compressed. The dates are the build's (SOURCE_DATE_EPOCH fixes them).
@@ -55,6 +54,7 @@ endforeach()
 add_custom_target(tessaro_package_docs ALL DEPENDS ${_pkg_gzipped})
 install(FILES "${_pkg_out}/copyright" "${_pkg_out}/changelog.gz" DESTINATION share/doc/tessaro)
 install(FILES "${_pkg_out}/tessaro.1.gz" "${_pkg_out}/tessaro-cli.1.gz" DESTINATION share/man/man1)
+install(FILES "${_pkg_src}/lintian-overrides" DESTINATION share/lintian/overrides RENAME tessaro)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessaro)

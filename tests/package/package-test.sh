@@ -37,7 +37,7 @@ done
 
 # Debian's own checks, with nothing left over: no error, no warning.
 command -v lintian >/dev/null || fail "lintian is not installed"
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 \
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 \
   || { cat "$scratch/lintian.log" >&2; fail "lintian"; }
 
 root="$scratch/root"
