@@ -38,7 +38,8 @@ void useProgramFonts()
     QFont f(text());
     // Carlito sets smaller than the desktop's usual sans at the same size.
     f.setPixelSize(13);
-    QApplication::setFont(f);
+    // Widgets only: the reports' documents keep laying out as they did, whatever the window shows.
+    QApplication::setFont(f, "QWidget");
 }
 
 } // namespace Tessaro::Fonts
