@@ -11,6 +11,8 @@ target_compile_options(tessaro_common INTERFACE -Wall -Wextra -Wold-style-cast)
 # lets the checks see the sizes.
 target_compile_definitions(tessaro_common INTERFACE _GLIBCXX_ASSERTIONS
   $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+# Full RELRO: every symbol is bound at start, then the relocation tables turn read-only.
+target_link_options(tessaro_common INTERFACE LINKER:-z,relro LINKER:-z,now)
 if(TESSARO_WERROR)
   target_compile_options(tessaro_common INTERFACE -Werror)
 endif()

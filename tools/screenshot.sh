@@ -3,6 +3,8 @@
 # Usage: tools/screenshot.sh OUTDIR [PAGE [NAME=TEXT ...]]
 #   tools/screenshot.sh /tmp/shots FrameVolumenstrom nVSmax=1000 nVSmin=800 nDichte=1,29 \
 #       pDruckMax=5 pDruckMin=3 pTempMax=80 pTempMin=20
+# With TESSARO_SHOT_PREVIEW=1 and a step click:BtnPrint, the picture is the print preview,
+# saved as PAGE-Druckvorschau.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:?output folder}"; shift
@@ -18,6 +20,9 @@ trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Tessaro"
 cp -r "$build/Tessaro/data" "$build/Tessaro/Masken" "$build/Tessaro/Datenbanken" "$home/Tessaro/"
 name="${1:-main}"
+if [ -n "${TESSARO_SHOT_PREVIEW:-}" ]; then
+  name="$name-Druckvorschau"
+fi
 cd "$build/Tessaro"
 XDG_DATA_HOME="$home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
   "$build/tools/shot/tessaro-shot" "$out/$name.png" "$@"

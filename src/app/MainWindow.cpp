@@ -15,6 +15,7 @@
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
+#include "shell/widgets/Fonts.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PrintHook.h"
 
@@ -35,17 +36,12 @@ namespace {
 
     QFont arial(int px, bool bold = false)
     {
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(px);
-        f.setBold(bold);
-        return f;
+        return Fonts::headingFont(px, bold);
     }
 
     QFont calibri(int px)
     {
-        QFont f(QStringLiteral("Carlito"));
-        f.setPixelSize(px);
-        return f;
+        return Fonts::navigationFont(px);
     }
 
     // A grey frame holding a horizontal gradient bar with a caption.

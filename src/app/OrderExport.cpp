@@ -250,6 +250,11 @@ void exportOrderInWindow(TFormMain& window)
     target.caption = QStringLiteral("PDF speichern unter");
     target.defaultSuffix = QStringLiteral("pdf");
     target.filter = QStringLiteral("PDF-Dateien (*.pdf)");
+    target.kind = Dialogs::FileKind::Pdf;
+    // An order's PDF belongs beside its calculation file.
+    const QFileInfo orderFile(file);
+    target.folder = orderFile.absolutePath();
+    target.suggestedName = orderFile.completeBaseName() + QStringLiteral(".pdf");
     const QString pdf = Dialogs::saveFileName(target);
     if (pdf.isEmpty())
         return;

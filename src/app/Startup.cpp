@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include "maintenance/Einstellungen.h"
+#include "shell/widgets/Fonts.h"
+#include "shell/widgets/Language.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -14,6 +16,8 @@ void setUpApplication()
     // No display name: Qt would add it to every window title the window manager shows ("Drucken —
     // Tessaro!"), and the titles are the program's own, letter for letter.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useGermanStandardTexts();
+    Fonts::useProgramFonts();
 }
 
 void applySettings(QWidget* mainWindow)

@@ -6,6 +6,7 @@
 #include "cli/Command.h"
 #include "cli/Driver.h"
 #include "cli/Export.h"
+#include "cli/Help.h"
 #include "cli/Output.h"
 #include "maintenance/Einstellungen.h"
 #include "maintenance/Installation.h"
@@ -31,6 +32,13 @@ int fail(const QString& reason, int status = 2)
     return status;
 }
 
+int printOut(const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,6 +46,10 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")))
+        return printOut(helpText());
+    if (args.size() == 1 && args[0] == QLatin1String("--version"))
+        return printOut(versionText() + u'\n');
     Command command;
     QString error;
     if (!parseCommand(args, command, error))
@@ -46,7 +58,7 @@ int main(int argc, char** argv)
     if (exporting && !command.pdf.isEmpty() && !outputWritable(command.pdf))
         return fail(QStringLiteral("cannot write \"%1\"").arg(command.pdf));
     if (!exporting && (!pageDescriptor(command.page) || !pageIsBuilt(command.page)))
-        return fail(QStringLiteral("unknown page \"%1\"").arg(command.page));
+        return fail(unknownPageMessage(command.page));
     const bool report = command.mode == Command::Mode::Report;
     if (report && !outputWritable(command.pdf))
         return fail(QStringLiteral("cannot write \"%1\"").arg(command.pdf));
@@ -63,6 +75,7 @@ int main(int argc, char** argv)
 
     Dialogs::ScriptedSession dialogs;
     dialogs.setDeclining(true);
+    dialogs.setRemembering(false);
     TFormMain window;
     if (!window.loadedOk())
         return fail(QStringLiteral("a program update is being installed; try again when it has finished"), 1);

@@ -3,6 +3,8 @@
 #include "maintenance/Repair.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/Dialogs.h"
+#include "shell/widgets/Fonts.h"
+#include "shell/widgets/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Tessaro::useGermanStandardTexts();
+    Tessaro::Fonts::useProgramFonts();
     // The template names of the installation file list come from the catalogue.
     Tessaro::registerReports();
 

@@ -12,6 +12,7 @@
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
+#include "shell/widgets/Fonts.h"
 #include "shell/widgets/LazyPicture.h"
 
 #include <QButtonGroup>
@@ -331,7 +332,9 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     about->setObjectName(QStringLiteral("PanelAbout"));
     auto* title = new QLabel(QStringLiteral("Tessaro!"), about);
     title->setObjectName(QStringLiteral("LabelTitle"));
-    title->setFont(QFont(QStringLiteral("Arial Black"), 24));
+    QFont titleFont = Fonts::headingFont(32, true);
+    titleFont.setWeight(QFont::Black);
+    title->setFont(titleFont);
     title->setGeometry(0, 0, 300, 45);
     auto* version = new QLabel(QString::fromLatin1(kProgramVersion), about);
     version->setObjectName(QStringLiteral("LabelVersion"));
@@ -486,7 +489,8 @@ void TFrameEinstellungen::chooseMaskFile()
     request.filter = QStringLiteral("Rich Text Format (*.rtf)");
     request.defaultSuffix = QStringLiteral("rtf");
     request.mustExist = true;
-    request.folder = Folders::templatesFolder();
+    request.kind = Dialogs::FileKind::Template;
+    request.defaultFolder = Folders::templatesFolder();
     const QString file = Dialogs::openFileName(request);
     if (!file.isEmpty())
         m_location->setText(file);

@@ -180,7 +180,7 @@ private slots:
 
         add(dialogs, "Statik", "Eigene", "eigen.rtf");
         QCOMPARE(warning(), QString());
-        QCOMPARE(dialogs.fileRequests().last().folder, Folders::templatesFolder());
+        QCOMPARE(QDir(dialogs.fileRequests().last().folder), QDir(Folders::templatesFolder()));
         // Stored by file name, as it lies in the mask folder.
         const Settings::MaskEntry own { "Eigene", "Statik", "eigen.rtf" };
         QCOMPARE(Settings::masks().last(), own);

@@ -1,6 +1,9 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/Pages.h"
+#include "app/Startup.h"
+#include "app/catalogue/PageCatalog.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"
@@ -8,6 +11,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -41,6 +45,7 @@ private slots:
         qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
         // With the installation's database: a window without one keeps "SQL Fehler" up.
         Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
+        Startup::setUpApplication();
         m_window = new TFormMain;
         QVERIFY(m_window->loadedOk());
         // Nothing can be reached before the start-up work has run.
@@ -123,6 +128,45 @@ private slots:
         m_window->ShowPage(b2, other, "zwei", true);
         QVERIFY(!m_window->currentPage());
         delete other;
+    }
+
+    // Pages and navigation in one family, headings in another, and nothing falls back to a third.
+    void fontsResolveToTwoFamilies()
+    {
+        for (const PageDescriptor& d : pageDescriptors()) {
+            if (pageIsBuilt(d.objectName))
+                QVERIFY(findPage(d.objectName));
+            QCOMPARE(QFontInfo(button(qPrintable(d.button))->font()).family(), QStringLiteral("Carlito"));
+        }
+        QVERIFY(m_window->settingsPage());
+        const QString fieldLabel
+            = QFontInfo(findPage("FrameMechanik")->findChild<QLabel*>()->font()).family();
+        QCOMPARE(fieldLabel, QStringLiteral("Carlito"));
+        for (const char* heading : { "Headline1", "JvGradientHeaderPanel4", "Warning", "LabelTitle" }) {
+            auto* label = m_window->findChild<QLabel*>(QString::fromLatin1(heading));
+            QVERIFY2(label, heading);
+            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+        }
+        const QStringList families { "Carlito", "Liberation Sans" };
+        for (const QWidget* w : m_window->findChildren<QWidget*>())
+            QVERIFY2(families.contains(QFontInfo(w->font()).family()),
+                     qPrintable(w->objectName() + ": " + QFontInfo(w->font()).family()));
+    }
+
+    // The software centre's description names the pages the navigation offers, and no other.
+    void appStreamNamesOfferedPages()
+    {
+        QFile file(
+            QStringLiteral(TESSARO_TEST_DATA "/../../resources/desktop/de.korvane.tessaro.metainfo.xml.in"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString description = text.section(QStringLiteral("<description>"), 1)
+                                        .section(QStringLiteral("</description>"), 0, 0);
+        QVERIFY(!description.isEmpty());
+        for (const PageDescriptor& d : pageDescriptors()) {
+            const bool offered = button(qPrintable(d.button))->isEnabled();
+            QVERIFY2(description.contains(d.caption) == offered, qPrintable(d.caption));
+        }
     }
 
     void menuOpensAndCloses()

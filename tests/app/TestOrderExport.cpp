@@ -157,6 +157,10 @@ private slots:
         click(QStringLiteral("Menu7"));
         watch.stop();
 
+        // The PDF is offered beside the order, under its name.
+        QCOMPARE(dialogs.fileRequests().size(), 2);
+        QCOMPARE(dialogs.fileRequests()[1].folder, m_work.path());
+        QCOMPARE(dialogs.fileRequests()[1].suggestedName, QStringLiteral("Auftrag.pdf"));
         QCOMPARE(dialogs.log().size(), 1);
         QVERIFY2(dialogs.log().last().text.startsWith(QStringLiteral("Auftrag exportiert nach")),
                  qPrintable(dialogs.log().last().text));

@@ -3,9 +3,11 @@
 #include "app/MainWindow.h"
 #include "app/Pages.h"
 #include "app/catalogue/PageCatalog.h"
+#include "cli/Help.h"
 #include "cli/Output.h"
 #include "shell/core/Folders.h"
 #include "shell/core/IniFile.h"
+#include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Page.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -487,6 +490,50 @@ private slots:
         const QString err = QString::fromLocal8Bit(cli.err);
         QCOMPARE(err.count(u'\n'), 1);
         QVERIFY2(err.contains(reason), qPrintable(err));
+    }
+
+    void unknownPageNamesThePages()
+    {
+        const CliRun cli = runCli({ "run", "FrameNichts" });
+        QCOMPARE(cli.status, 2);
+        const QString err = QString::fromLocal8Bit(cli.err);
+        for (const Cli::PageEntry& e : Cli::pageEntries())
+            QVERIFY2(err.contains(e.name), qPrintable(e.name + " missing in: " + err));
+    }
+
+    // What a user types first: the help and the version, on standard output, with status 0.
+    void helpAndVersion()
+    {
+        const CliRun help = runCli({ "--help" });
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.err.isEmpty());
+        const QString text = QString::fromLocal8Bit(help.out);
+        QVERIFY(text.startsWith("usage: tessaro-cli run PAGE"));
+        for (const char* step : { "set:NAME=TEXT", "click:NAME", "save:FILE", "answer:yes|no|ok|cancel" })
+            QVERIFY2(text.contains(QLatin1String(step)), step);
+        for (const PageDescriptor& d : pageDescriptors()) {
+            const bool listed
+                = text.contains(QRegularExpression("\n  " + QRegularExpression::escape(d.objectName) + " +"
+                                                   + QRegularExpression::escape(d.caption) + "\n"));
+            QVERIFY2(listed == pageIsBuilt(d.objectName), qPrintable(d.objectName));
+        }
+
+        const CliRun version = runCli({ "--version" });
+        QCOMPARE(version.status, 0);
+        QVERIFY(version.err.isEmpty());
+        QCOMPARE(QString::fromLocal8Bit(version.out),
+                 "tessaro-cli " + QString::fromLatin1(kProgramVersion) + "\n");
+    }
+
+    // The README's table of pages is the catalogue's; on a change, paste the expected table.
+    void readmeListsThePages()
+    {
+        QFile readme(QStringLiteral(TESSARO_TEST_DATA "/../../README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const QString table = Cli::pagesTable();
+        QVERIFY2(text.contains(table), qPrintable("README.md lacks the table of pages:\n" + table));
+        QVERIFY(table.contains("| `FrameMechanik` | Mechanik | Mechanik (Korvane, Talmor) |"));
     }
 
     // Jobs of a script started side by side, each the first start in the same per-user folder: every

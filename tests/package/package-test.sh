@@ -30,9 +30,15 @@ deb="$scratch/out/tessaro_${version}_$(dpkg --print-architecture).deb"
 [ "$(dpkg-deb -f "$deb" Package)" = tessaro ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libqt6widgets6 libqt6printsupport6 libzip4 libqt6sql6-sqlite libqt6sql6-mysql fonts-liberation2; do
+for dep in libqt6widgets6 libqt6printsupport6 libzip4 libqt6sql6-sqlite libqt6sql6-mysql fonts-liberation2 \
+  fonts-crosextra-carlito qt6-translations-l10n; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
+
+# Debian's own checks, with nothing left over: no error, no warning.
+command -v lintian >/dev/null || fail "lintian is not installed"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 \
+  || { cat "$scratch/lintian.log" >&2; fail "lintian"; }
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"
@@ -53,6 +59,16 @@ diff <(cd "$build/Tessaro" && find data Masken Datenbanken | sort) \
   <(cd "$install" && find data Masken Datenbanken | sort) >&2 || fail "data folders differ from the build tree"
 (cd "$build/Tessaro" && find data Masken Datenbanken -type f -exec cmp {} "$install/{}" \;) \
   || fail "data files differ from the build tree"
+
+# Manual pages and the package's documents.
+for page in tessaro tessaro-cli; do
+  man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" || fail "no manual page for $page"
+done
+doc="$root/usr/share/doc/tessaro"
+head -1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "copyright is not machine-readable"
+zcat "$doc/changelog.gz" | head -1 | grep -qF "tessaro ($version)" || fail "changelog lacks $version"
+zcat "$doc/changelog.gz" | grep -qF " -- $(dpkg-deb -f "$deb" Maintainer)  " || fail "changelog names another maintainer"
 
 # Desktop entry, icons and AppStream metadata.
 share="$root/usr/share"

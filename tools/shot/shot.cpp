@@ -5,12 +5,14 @@
 // Shows the main window, opens PAGE through its navigation button, fills the fields, clicks
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
-// clicks opened (the print preview) are in the picture too.
+// clicks opened (the print preview) are in the picture too. With TESSARO_SHOT_PREVIEW set, the
+// picture is the print preview window alone, as the steps (click:BtnPrint) left it.
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
+#include "reports/preview/Drucken.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Page.h"
 
@@ -96,8 +98,11 @@ int main(int argc, char** argv)
         }
     }
     const bool screen = qEnvironmentVariableIsSet("TESSARO_SHOT_SCREEN");
-    QTimer::singleShot(screen ? 1500 : 300, &app, [&] {
-        const QPixmap picture = screen ? QGuiApplication::primaryScreen()->grabWindow(0) : window.grab();
+    const bool preview = qEnvironmentVariableIsSet("TESSARO_SHOT_PREVIEW");
+    QTimer::singleShot(screen || preview ? 1500 : 300, &app, [&] {
+        const QPixmap picture = screen ? QGuiApplication::primaryScreen()->grabWindow(0)
+            : preview                  ? window.printPreview()->grab()
+                                       : window.grab();
         picture.save(QString::fromLocal8Bit(argv[1]));
         app.quit();
     });

@@ -9,6 +9,7 @@
 #include "shell/core/Settings.h"
 #include "shell/widgets/ButtonPictures.h"
 #include "shell/widgets/Dialogs.h"
+#include "shell/widgets/PrintHook.h"
 #include "shell/widgets/WheelGuard.h"
 
 #include <QCloseEvent>
@@ -601,6 +602,11 @@ void TFormDrucken::BtnPdfClick()
     request.caption = QStringLiteral("PDF speichern");
     request.defaultSuffix = QStringLiteral("pdf");
     request.filter = QStringLiteral("PDF-Dateien (*.pdf)");
+    request.kind = Dialogs::FileKind::Pdf;
+    const PrintedDocument& document = printedDocument();
+    request.defaultFolder = document.folder;
+    if (!document.name.isEmpty())
+        request.suggestedName = document.name + QStringLiteral(".pdf");
     const QString path = Dialogs::saveFileName(request);
     if (path.isEmpty())
         return;

@@ -17,6 +17,7 @@ namespace {
     const QString kDatabase = QStringLiteral("Database");
     const QString kMasks = QStringLiteral("Masks");
     const QString kRepair = QStringLiteral("Repair");
+    const QString kFolders = QStringLiteral("Folders");
 
     QString letter(Table table)
     {
@@ -197,6 +198,16 @@ bool secondHead()
 bool setSecondHead(bool second)
 {
     return data0().writeBool(kMisc, QStringLiteral("head"), second);
+}
+
+QString lastFolder(const QString& kind)
+{
+    return data0().readString(kFolders, kind);
+}
+
+bool setLastFolder(const QString& kind, const QString& folder)
+{
+    return data0().writeString(kFolders, kind, folder);
 }
 
 QString databaseVersion(Table table)

@@ -37,6 +37,11 @@ bool setUpdateCaFile(const QString& path);
 bool secondHead();
 bool setSecondHead(bool second);
 
+// data0 [Folders]: the folder a file dialog last took a file of this kind from ("Calculations",
+// "PDF", "Templates"); empty when none was taken yet.
+QString lastFolder(const QString& kind);
+bool setLastFolder(const QString& kind, const QString& folder);
+
 // data0 [DBver]: local version texts; only the installed file sets them.
 QString databaseVersion(Table table);
 

@@ -276,6 +276,7 @@ Dialogs::FileRequest calculationFileRequest(bool mustExist)
     r.defaultSuffix = QStringLiteral("tsr");
     r.filter = QStringLiteral("Tessaro Dateien (*.tsr)");
     r.mustExist = mustExist;
+    r.kind = Dialogs::FileKind::Calculation;
     return r;
 }
 
@@ -393,6 +394,8 @@ bool SavePage(Page* page, const QString& fileName)
     const QByteArray stream = SavedFields::encode(records);
     switch (WriteEntry(stream, page->objectName(), fileName, true)) {
     case EntryWrite::Written:
+        page->setCalculationFile(fileName);
+        return true;
     case EntryWrite::Cancelled:
         return true;
     case EntryWrite::Failed:
@@ -446,6 +449,7 @@ bool LoadPage(Page* page, const QString& fileName)
         return false;
     }
     }
+    page->setCalculationFile(fileName);
     return RestorePage(page, found.stream);
 }
 

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace Tessaro {
@@ -24,13 +27,27 @@ namespace Dialogs {
         No
     };
 
+    // Each kind of file remembers, per user, the folder a file was last taken from.
+    enum class FileKind
+    {
+        Other,
+        Calculation,
+        Pdf,
+        Template
+    };
+
     struct FileRequest
     {
         QString caption;
         QString defaultSuffix; // without the dot
         QString filter; // Qt form: "Tessaro Dateien (*.tsr)"
         bool mustExist = false;
-        QString folder; // where the dialog starts; empty: where it last was
+        // Where the dialog starts. Empty: the folder last used for the kind, else defaultFolder,
+        // else the user's documents folder. The handler always gets it filled in.
+        QString folder;
+        FileKind kind = FileKind::Other;
+        QString defaultFolder;
+        QString suggestedName; // the file name a save dialog offers: "Mechanik.pdf"
     };
 
     class Handler
@@ -58,6 +75,10 @@ namespace Dialogs {
         // has scripted anything yet, and a script must not start an update or a repair.
         void setDeclining(bool declining) { m_declining = declining; }
         void queueFileName(const QString& f) { m_files.append(f); }
+        // A script's files are no user's choice: with remembering off they leave the folders the
+        // dialogs start in alone.
+        void setRemembering(bool on) { m_remembering = on; }
+        bool remembering() const { return m_remembering; }
         const QList<Record>& log() const { return m_log; }
         void clearLog() { m_log.clear(); }
 
@@ -68,6 +89,7 @@ namespace Dialogs {
 
     private:
         bool m_declining = false;
+        bool m_remembering = true;
         QList<Answer> m_answers;
         QStringList m_files;
         QList<Record> m_log;
@@ -96,6 +118,13 @@ namespace Dialogs {
     QString openFileName(const FileRequest& request);
 
     QString answerName(Answer a);
+
+    // The folder a request starts in when it names none itself.
+    QString startFolder(const FileRequest& request);
+
+    // The real dialogs as they are shown, unshown, for a look at their texts.
+    std::unique_ptr<QMessageBox> messageBox(const QString& text, Buttons buttons);
+    std::unique_ptr<QFileDialog> fileDialog(const FileRequest& request, bool saving);
 
 } // namespace Dialogs
 } // namespace Tessaro

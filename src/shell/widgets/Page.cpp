@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -113,7 +114,15 @@ void Page::BtnLeerenClick()
 
 void Page::BtnPrintClick()
 {
-    showPrintPreviewFor(reportName());
+    PrintedDocument document;
+    if (!m_calculationFile.isEmpty()) {
+        const QFileInfo file(m_calculationFile);
+        document.name = file.completeBaseName();
+        document.folder = file.absolutePath();
+    } else if (const PageInfo* info = pageInfo(objectName())) {
+        document.name = info->caption;
+    }
+    showPrintPreviewFor(reportName(), document);
 }
 
 void Page::TabClick(int tab)

@@ -44,6 +44,10 @@ public:
     // user's: a handler that would clear or convert fields leaves the restored values alone.
     bool restoring() const { return m_restoring; }
     void setRestoring(bool on) { m_restoring = on; }
+    // The calculation file the page was last saved to or opened from; its reports are named
+    // after it.
+    const QString& calculationFile() const { return m_calculationFile; }
+    void setCalculationFile(const QString& file) { m_calculationFile = file; }
     // After a calculation file was put back. A page whose state the saved values do not carry
     // whole (a pick-only chooser keeps its choice) makes itself consistent with them here.
     virtual void Restored() { }
@@ -111,6 +115,7 @@ private:
     QList<QObject*> m_components;
     TabStrip* m_tabs = nullptr;
     bool m_restoring = false;
+    QString m_calculationFile;
 };
 
 } // namespace Tessaro
