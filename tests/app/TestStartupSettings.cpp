@@ -69,18 +69,7 @@ private slots:
     {
         const QString data = seed();
         QVERIFY(!data.isEmpty());
-        IniFile data1(data + QStringLiteral("data1"));
-        QStringList keys = data1.sectionKeys(QStringLiteral("Masks"));
-        int renamed = 0;
-        for (const QString& key : keys) {
-            const QString group = data1.readString(QStringLiteral("Masks"), key);
-            if (key.endsWith(QStringLiteral("Group"))
-                && group.startsWith(QStringLiteral("Mechanik Allgemein "))) {
-                QVERIFY(data1.writeString(QStringLiteral("Masks"), key, QString(group).remove(8, 1)));
-                ++renamed;
-            }
-        }
-        QCOMPARE(renamed, 4);
+        QCOMPARE(TestSupport::ageCatalogue(data + QStringLiteral("data1")), 4);
         IniFile data0(data + QStringLiteral("data0"));
         QVERIFY(
             data0.writeString(QStringLiteral("Masks"), QStringLiteral("Mask1Name"), QStringLiteral("Alt")));

@@ -45,14 +45,7 @@ const QStringList kVolumenstromInputs { "set:nVSmax=1000", "set:nVSmin=800",  "s
                                         "set:pDruckMax=5", "set:pDruckMin=3", "set:pTempMax=80",
                                         "set:pTempMin=20" };
 
-// Case "base" of tests/data/mechanik/expected.txt; it reads profiles and materials from the database.
-const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571",
-                                   "set:nSProfil=T 300", "set:nSWerkstoff=1.4301",
-                                   "set:nASS=24",        "set:nASR=3",
-                                   "set:nBSR=10",        "set:nAD1=219,1",
-                                   "set:nAD2=219,1",     "set:nLaenge=1000",
-                                   "set:nSW=0,5",        "set:nTemp=120",
-                                   "set:nDruck=6",       "click:BtnBerechnen" };
+const QStringList& kMechanikSteps = TestSupport::mechanikExampleSteps();
 
 // The base case of tests/data/mengen/expected.txt, the inner diameter typed with a point.
 const QStringList kMengenInputs { "set:O_Werkstoff=1.4571", "set:O_Profil=V 150",     "set:Spaltweite=0,5",
@@ -654,17 +647,7 @@ private slots:
     {
         QTemporaryDir home;
         QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), home.path()));
-        IniFile data1(home.filePath(QStringLiteral("Tessaro/data/data1")));
-        int renamed = 0;
-        for (const QString& key : data1.sectionKeys(QStringLiteral("Masks"))) {
-            const QString group = data1.readString(QStringLiteral("Masks"), key);
-            if (key.endsWith(QStringLiteral("Group"))
-                && group.startsWith(QStringLiteral("Mechanik Allgemein "))) {
-                QVERIFY(data1.writeString(QStringLiteral("Masks"), key, QString(group).remove(8, 1)));
-                ++renamed;
-            }
-        }
-        QCOMPARE(renamed, 4);
+        QCOMPARE(TestSupport::ageCatalogue(home.filePath(QStringLiteral("Tessaro/data/data1"))), 4);
         const QString pdf = m_work.filePath(QStringLiteral("Klemmring.pdf"));
         const CliRun cli = runCli({ QStringLiteral("report"), QStringLiteral("FrameMechanikAllg"),
                                     QStringLiteral("click:Tab30Label"), QStringLiteral("--pdf"), pdf },

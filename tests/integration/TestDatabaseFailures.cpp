@@ -15,18 +15,13 @@
 #include <QTest>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tessaro;
 
 namespace {
 
-const QStringList kMechanikSteps { "set:nOProfil=V 150", "set:nOWerkstoff=1.4571",
-                                   "set:nSProfil=T 300", "set:nSWerkstoff=1.4301",
-                                   "set:nASS=24",        "set:nASR=3",
-                                   "set:nBSR=10",        "set:nAD1=219,1",
-                                   "set:nAD2=219,1",     "set:nLaenge=1000",
-                                   "set:nSW=0,5",        "set:nTemp=120",
-                                   "set:nDruck=6",       "click:BtnBerechnen" };
+const QStringList& kMechanikSteps = TestSupport::mechanikExampleSteps();
 
 } // namespace
 
@@ -35,13 +30,33 @@ class TestDatabaseFailures : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_install;
+    QString m_cli;
     QTemporaryDir m_runtime;
 
-    QString seed()
+    // The user's folder, seeded from the build's installation or, with ownInstallation, from a
+    // private copy of it that a test may damage (the program finds its installation beside itself).
+    QString seed(bool ownInstallation = false)
     {
+        QString install = QStringLiteral(TESSARO_INSTALL_TREE);
+        m_cli = install + QStringLiteral("/tessaro-cli");
+        if (ownInstallation) {
+            m_install = std::make_unique<QTemporaryDir>();
+            if (!m_install->isValid())
+                return {};
+            for (const char* folder : { "data", "Masken", "Datenbanken" })
+                if (!TestSupport::copyTree(install + u'/' + QLatin1String(folder),
+                                           m_install->filePath(QLatin1String(folder))))
+                    return {};
+            const QString cli = m_install->filePath(QStringLiteral("tessaro-cli"));
+            if (::link(QFile::encodeName(m_cli).constData(), QFile::encodeName(cli).constData()) != 0
+                && !QFile::copy(m_cli, cli))
+                return {};
+            install = m_install->path();
+            m_cli = cli;
+        }
         m_home = std::make_unique<QTemporaryDir>();
-        if (!m_home->isValid()
-            || !TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home->path()))
+        if (!m_home->isValid() || !TestSupport::seedUserFolder(install, m_home->path()))
             return {};
         return m_home->path() + QStringLiteral("/Tessaro/");
     }
@@ -54,7 +69,7 @@ class TestDatabaseFailures : public QObject
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_home->path());
-        p.start(QStringLiteral(TESSARO_INSTALL_TREE "/tessaro-cli"), args);
+        p.start(m_cli, args);
         // Generous: it only catches a hang.
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -107,26 +122,30 @@ private slots:
     void brokenEmbeddedDatabase()
     {
         QFETCH(QString, kind);
-        const QString base = seed();
+        // The installation check copies a usable database back; with the installation's own copy
+        // broken as well nothing can mend it, and the failure must stay in sight.
+        const QString base = seed(true);
         QVERIFY(!base.isEmpty());
-        const QString file = base + QStringLiteral("Datenbanken/tessaro.sqlite");
-        QFile whole(file);
-        QVERIFY(whole.open(QIODevice::ReadOnly));
-        const QByteArray bytes = whole.readAll();
-        whole.close();
-        QVERIFY(QFile::remove(file));
-        QFile out(file);
-        if (kind == QLatin1String("directory")) {
-            QVERIFY(QDir().mkpath(file));
-        } else if (kind == QLatin1String("fifo")) {
-            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        } else {
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            if (kind == QLatin1String("damaged"))
-                out.write(QByteArray(bytes.size(), 'x'));
-            else if (kind == QLatin1String("cut"))
-                out.write(bytes.left(bytes.size() / 2));
-            out.close();
+        for (const QString& file : { base + QStringLiteral("Datenbanken/tessaro.sqlite"),
+                                     m_install->filePath(QStringLiteral("Datenbanken/tessaro.sqlite")) }) {
+            QFile whole(file);
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            const QByteArray bytes = whole.readAll();
+            whole.close();
+            QVERIFY(QFile::remove(file));
+            QFile out(file);
+            if (kind == QLatin1String("directory")) {
+                QVERIFY(QDir().mkpath(file));
+            } else if (kind == QLatin1String("fifo")) {
+                QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+            } else {
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                if (kind == QLatin1String("damaged"))
+                    out.write(QByteArray(bytes.size(), 'x'));
+                else if (kind == QLatin1String("cut"))
+                    out.write(bytes.left(bytes.size() / 2));
+                out.close();
+            }
         }
         // Left without a further step: a drop-down is left, a calculation runs.
         expectDatabaseFailure(runCli({ "run", "FrameMechanik", "set:nOProfil=V 150", "leave:nOProfil" }));

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "shell/core/IniFile.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Page.h"
 
@@ -13,6 +14,34 @@
 #include <QTest>
 
 namespace Tessaro::TestSupport {
+
+const QStringList& mechanikExampleSteps()
+{
+    static const QStringList steps {
+        QStringLiteral("set:nOProfil=V 150"), QStringLiteral("set:nOWerkstoff=1.4571"),
+        QStringLiteral("set:nSProfil=T 300"), QStringLiteral("set:nSWerkstoff=1.4301"),
+        QStringLiteral("set:nASS=24"),        QStringLiteral("set:nASR=3"),
+        QStringLiteral("set:nBSR=10"),        QStringLiteral("set:nAD1=219,1"),
+        QStringLiteral("set:nAD2=219,1"),     QStringLiteral("set:nLaenge=1000"),
+        QStringLiteral("set:nSW=0,5"),        QStringLiteral("set:nTemp=120"),
+        QStringLiteral("set:nDruck=6"),       QStringLiteral("click:BtnBerechnen"),
+    };
+    return steps;
+}
+
+int ageCatalogue(const QString& data1File)
+{
+    IniFile data1(data1File);
+    const QString section = QStringLiteral("Masks");
+    int renamed = 0;
+    for (const QString& key : data1.sectionKeys(section)) {
+        const QString group = data1.readString(section, key);
+        if (key.endsWith(QStringLiteral("Group")) && group.startsWith(QStringLiteral("Mechanik Allgemein "))
+            && data1.writeString(section, key, QString(group).remove(8, 1)))
+            ++renamed;
+    }
+    return renamed;
+}
 
 QWidget* hostWindow(QLabel*& warning)
 {

@@ -3,6 +3,7 @@
 #include "shell/widgets/Dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QLabel;
@@ -34,6 +35,13 @@ bool copyTree(const QString& from, const QString& to);
 bool seedUserFolder(const QString& installTree, const QString& home);
 // The text of a PDF as pdftotext lays it out; empty when it cannot be read.
 QString pdfText(const QString& pdf);
+
+// tessaro-cli steps of the README's Mechanik example (case "base" of tests/data/mechanik/expected.txt);
+// it reads profiles and materials from the database.
+const QStringList& mechanikExampleSteps();
+// Gives a data1 the group names an older version wrote ("MechanikAllgemein …", no blank);
+// returns how many groups it renamed.
+int ageCatalogue(const QString& data1File);
 
 } // namespace Tessaro::TestSupport
 
