@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/OrderExport.h"
+#include "app/VariationWindow.h"
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
@@ -20,6 +21,7 @@
 #include "shell/widgets/PrintHook.h"
 
 #include <QApplication>
+#include <iterator>
 #include <QDate>
 #include <QFrame>
 #include <QLinearGradient>
@@ -295,7 +297,7 @@ void TFormMain::buildMenu()
 
     m_menuShadow = new QWidget(this);
     m_menuShadow->setObjectName(QStringLiteral("MainMenuShadow"));
-    m_menuShadow->setGeometry(677, 133, 150, 276);
+    m_menuShadow->setGeometry(677, 133, 150, 312);
     m_menuShadow->setAutoFillBackground(true);
     QPalette sp = m_menuShadow->palette();
     sp.setColor(QPalette::Window, QColor(0, 0, 0, 50));
@@ -304,19 +306,20 @@ void TFormMain::buildMenu()
 
     m_menu = new QFrame(this);
     m_menu->setObjectName(QStringLiteral("MainMenu"));
-    m_menu->setGeometry(675, 121, 150, 286);
+    m_menu->setGeometry(675, 121, 150, 322);
     m_menu->setStyleSheet(
         QStringLiteral("QFrame#MainMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                        "stop:0 #f6f6f6, stop:1 #dcdcdc); border: 1px solid #b0b0b0; }"));
-    const char* captions[7] = { "Profile",
-                                "Werkstoffe",
-                                "Sattelliste",
-                                "Harzfänger",
-                                "Einstellungen",
-                                "Update suchen",
-                                "Auftrag exportieren ..." };
+    const char* captions[] = { "Profile",
+                               "Werkstoffe",
+                               "Sattelliste",
+                               "Harzfänger",
+                               "Einstellungen",
+                               "Update suchen",
+                               "Auftrag exportieren ...",
+                               "Variantenrechnung ..." };
     int y = 1;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < int(std::size(captions)); ++i) {
         if (i == 4) {
             auto* line = new QFrame(m_menu);
             line->setObjectName(QStringLiteral("line1"));
@@ -338,7 +341,7 @@ void TFormMain::buildMenu()
     }
     m_version = new QLabel(m_menu);
     m_version->setObjectName(QStringLiteral("Label_Version"));
-    m_version->setGeometry(4, 264, 142, 18);
+    m_version->setGeometry(4, 300, 142, 18);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setFont(arial(11));
     m_menu->hide();
@@ -552,6 +555,10 @@ void TFormMain::MenuClick(int entry)
         // The menu goes first: the export asks for files and shows its progress over the window.
         closeMenu();
         exportOrderInWindow(*this);
+        return;
+    case 8:
+        closeMenu();
+        openVariationWindow(*this);
         return;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "app/OrderExport.h"
 
+#include "app/BorrowedState.h"
 #include "app/MainWindow.h"
 #include "app/Pages.h"
 #include "app/catalogue/PageCatalog.h"
@@ -104,127 +105,6 @@ namespace {
 
     private:
         Page* m_page = nullptr;
-    };
-
-    // What a calculation leaves on a page's widgets beside their texts: backgrounds in verdict
-    // colours and the colour kept with them.
-    class PageLooks
-    {
-    public:
-        explicit PageLooks(Page* page)
-        {
-            for (QWidget* w : page->findChildren<QWidget*>()) {
-                Look look { w, w->testAttribute(Qt::WA_SetPalette), w->palette(), {} };
-                for (const QByteArray& name : w->dynamicPropertyNames())
-                    look.marks.append({ name, w->property(name) });
-                m_looks.append(look);
-            }
-        }
-        void restore() const
-        {
-            for (const Look& look : m_looks) {
-                QWidget* w = look.widget;
-                if (!w)
-                    continue;
-                if (look.ownPalette)
-                    w->setPalette(look.palette);
-                else if (w->testAttribute(Qt::WA_SetPalette))
-                    w->setPalette(QPalette());
-                for (const QByteArray& name : w->dynamicPropertyNames()) {
-                    const bool had = std::any_of(look.marks.cbegin(), look.marks.cend(),
-                                                 [&](const auto& m) { return m.first == name; });
-                    if (!had)
-                        w->setProperty(name, QVariant());
-                }
-                for (const auto& [name, value] : look.marks)
-                    w->setProperty(name, value);
-            }
-        }
-
-    private:
-        struct Look
-        {
-            QPointer<QWidget> widget;
-            bool ownPalette;
-            QPalette palette;
-            QList<std::pair<QByteArray, QVariant>> marks;
-        };
-        QList<Look> m_looks;
-    };
-
-    // The window goes on showing what it showed while the export changes the pages under it.
-    class FrozenWindow
-    {
-    public:
-        explicit FrozenWindow(QWidget& window)
-            : m_window(window)
-        {
-            // Drawn once more first, so nothing closed just before (the menu) stays on screen.
-            m_window.repaint();
-            m_window.setUpdatesEnabled(false);
-        }
-        ~FrozenWindow() { m_window.setUpdatesEnabled(true); }
-        FrozenWindow(const FrozenWindow&) = delete;
-        FrozenWindow& operator=(const FrozenWindow&) = delete;
-
-    private:
-        QWidget& m_window;
-    };
-
-    // What the export borrows: the pages' fields and their colours, the filled report tables, the
-    // page shown, the warning line and the preview's report.
-    class BorrowedState
-    {
-    public:
-        BorrowedState(TFormMain& window, const QStringList& pages)
-            : m_window(window)
-            , m_shown(window.currentPage())
-            , m_report(CurrentReport())
-            , m_previewShown(window.printPreview()->isVisible())
-        {
-            for (const QString& name : pages)
-                if (Page* page = findPage(name)) {
-                    m_fields.append({ page, pageRecords(page) });
-                    m_looks.emplace_back(page);
-                }
-            for (const ReportInfo& info : reportInfos())
-                m_tables.append({ info.name, reportTable(info.name) });
-            if (const QLabel* warning = appState().warning) {
-                m_warning = warning->text();
-                m_warningShown = warning->isVisibleTo(warning->window());
-            }
-        }
-        ~BorrowedState()
-        {
-            for (const auto& [page, records] : std::as_const(m_fields))
-                restorePageRecords(page, records);
-            for (const PageLooks& looks : m_looks)
-                looks.restore();
-            for (const auto& [name, table] : std::as_const(m_tables))
-                reportTable(name) = table;
-            QWidget* current = m_window.currentPage();
-            if (current != m_shown) {
-                if (m_shown)
-                    m_window.pageButtonClick(m_shown->objectName());
-                else if (current)
-                    m_window.pageButtonClick(current->objectName()); // a second click hides it again
-            }
-            ShowWarning(m_warningShown, m_warning);
-            CurrentReport() = m_report;
-            if (m_previewShown)
-                m_window.printPreview()->openingSequence();
-        }
-
-    private:
-        TFormMain& m_window;
-        QWidget* m_shown;
-        QString m_report;
-        bool m_previewShown;
-        QList<std::pair<Page*, QList<TSavedField>>> m_fields;
-        std::vector<PageLooks> m_looks;
-        QList<std::pair<QString, VariableTable>> m_tables;
-        QString m_warning;
-        bool m_warningShown = false;
     };
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "cli/Command.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Tessaro::Cli {
 
 namespace {
@@ -44,6 +47,55 @@ namespace {
         return true;
     }
 
+    bool parseVary(const QStringList& args, Command& command, QString& error)
+    {
+        command.mode = Command::Mode::Vary;
+        command.page = args[1];
+        for (qsizetype i = 2; i < args.size(); ++i) {
+            const QString& a = args[i];
+            if (!a.startsWith(QLatin1String("--"))) {
+                Step step;
+                if (!parseStep(a, step, error))
+                    return false;
+                command.steps.append(step);
+                continue;
+            }
+            static const char* const options[] = { "--vary", "--show", "--csv", "--pdf", "--order" };
+            if (std::none_of(std::begin(options), std::end(options),
+                             [&](const char* o) { return a == QLatin1String(o); })) {
+                error = QStringLiteral("unknown option \"%1\"").arg(a);
+                return false;
+            }
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                error = QStringLiteral("option %1 needs a value").arg(a);
+                return false;
+            }
+            const QString& v = args[++i];
+            if (a == QLatin1String("--vary")) {
+                const qsizetype eq = v.indexOf(u'=');
+                if (eq <= 0) {
+                    error = QStringLiteral("--vary needs NAME=FROM..TO:STEP or NAME=V1;V2;...");
+                    return false;
+                }
+                command.varied = v.left(eq);
+                command.values = v.mid(eq + 1);
+            } else if (a == QLatin1String("--show")) {
+                for (const QString& name : v.split(u',', Qt::SkipEmptyParts))
+                    command.shown.append(name.trimmed());
+            } else if (a == QLatin1String("--order")) {
+                if (!parseOrder(v, command.order, error))
+                    return false;
+            } else {
+                (a == QLatin1String("--csv") ? command.csv : command.pdf) = v;
+            }
+        }
+        if (command.varied.isEmpty()) {
+            error = QStringLiteral("vary needs --vary NAME=FROM..TO:STEP or NAME=V1;V2;...");
+            return false;
+        }
+        return true;
+    }
+
 } // namespace
 
 QString usage()
@@ -51,7 +103,9 @@ QString usage()
     return QStringLiteral(
         "usage: tessaro-cli run PAGE [STEP ...] | tessaro-cli report PAGE [STEP ...] --pdf OUT.pdf "
         "[--template NAME] [--order NAME=TEXT,...] | tessaro-cli export FILE.tsr --pdf OUT.pdf "
-        "[--separate DIR] [--order NAME=TEXT,...]");
+        "[--separate DIR] [--order NAME=TEXT,...] | tessaro-cli vary PAGE [STEP ...] "
+        "--vary NAME=FROM..TO:STEP|NAME=V1;V2;... [--show NAME,...] [--csv OUT.csv] [--pdf OUT.pdf] "
+        "[--order NAME=TEXT,...]");
 }
 
 bool parseStep(const QString& arg, Step& step, QString& error)
@@ -162,6 +216,8 @@ bool parseCommand(const QStringList& args, Command& command, QString& error)
     }
     if (args[0] == QLatin1String("export"))
         return parseExport(args, command, error);
+    if (args[0] == QLatin1String("vary"))
+        return parseVary(args, command, error);
     if (args[0] == QLatin1String("run")) {
         command.mode = Command::Mode::Run;
     } else if (args[0] == QLatin1String("report")) {

@@ -36,7 +36,8 @@ struct Command
     {
         Run,
         Report,
-        Export
+        Export,
+        Vary
     };
     Mode mode = Mode::Run;
     QString page;
@@ -45,7 +46,11 @@ struct Command
     QString templateName; // empty: the report's default template
     QString file; // export: the calculation file
     QString separateDir; // export: one PDF per page into this folder
-    OrderValues order; // report and export: into the preview's order panel
+    OrderValues order; // report, export and vary: into the preview's order panel
+    QString varied; // vary: the input field
+    QString values; // vary: "FROM..TO:STEP" or "V1;V2;..."
+    QStringList shown; // vary: the fields printed; empty: every result
+    QString csv; // vary
 };
 
 // Parses the arguments after the program name. On failure error holds one line for the user.

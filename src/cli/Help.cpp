@@ -64,7 +64,9 @@ QString helpText()
         "\n\n"
         "Shows PAGE as its navigation button does, runs the steps on it in order and prints its\n"
         "fields, warning line, messages and report variables as one JSON object. report prints the\n"
-        "page's report into a PDF as well; export prints every page of a calculation file.\n"
+        "page's report into a PDF as well; export prints every page of a calculation file. vary\n"
+        "calculates the page once per value of one input, after the steps, and prints one JSON line\n"
+        "per value with the fields --show names (every result when not given).\n"
         "\n"
         "Steps:\n"
         "  set:NAME=TEXT      type TEXT into field NAME\n"
@@ -89,8 +91,8 @@ QString helpText()
     for (const PageEntry& e : entries)
         text += QStringLiteral("  %1  %2\n").arg(e.name.leftJustified(width), e.caption);
     text
-        += QStringLiteral("\nExit status: 0 done, 2 unknown page, control, step or template or an unwritable "
-                          "file,\n3 export with a failed calculation.\n");
+        += QStringLiteral("\nExit status: 0 done, 2 unknown page, control, field, step or template, an unwritable "
+                          "file,\nan empty range or more than 10000 values, 3 export with a failed calculation.\n");
     return text;
 }
 

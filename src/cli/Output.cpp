@@ -1,5 +1,7 @@
 #include "cli/Output.h"
 
+#include "app/Variation.h"
+
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
@@ -184,6 +186,25 @@ QByteArray resultJson(const QString& pageName, const Page* page,
 {
     return "{\"page\":" + value(pageName) + ",\n \"warning\":" + warning() + ",\n \"messages\":"
         + messages(records) + ",\n \"fields\":" + fieldsJson(page) + ",\n \"reports\":" + reports() + "}\n";
+}
+
+QByteArray pointJson(const Variation::Sweep& sweep, const Variation::Point& point)
+{
+    QByteArray fields = "{";
+    for (int i = 0; i < sweep.shown().size(); ++i) {
+        if (fields.size() > 1)
+            fields += ',';
+        const Variation::Cell& cell = point.cells[i];
+        fields += value(sweep.shown()[i].name) + ':'
+            + object({ { "text", value(cell.text) }, { "color", nullable(cell.color) } });
+    }
+    fields += '}';
+    Members members { { "value", value(point.value) }, { "fields", fields } };
+    if (point.failed())
+        members.append({ "warning", value(point.warning) });
+    if (!point.messages.isEmpty())
+        members.append({ "messages", value(QJsonArray::fromStringList(point.messages)) });
+    return object(members) + '\n';
 }
 
 } // namespace Tessaro::Cli

@@ -19,3 +19,16 @@ QByteArray resultJson(const QString& pageName, const Page* page,
                       const QList<Dialogs::Scripted::Record>& messages);
 
 } // namespace Tessaro::Cli
+
+namespace Tessaro::Variation {
+struct Point;
+class Sweep;
+} // namespace Tessaro::Variation
+
+namespace Tessaro::Cli {
+
+// One line of tessaro-cli vary: the value, the shown fields with text and colour, the warning
+// line's text when the calculation failed.
+QByteArray pointJson(const Variation::Sweep& sweep, const Variation::Point& point);
+
+} // namespace Tessaro::Cli

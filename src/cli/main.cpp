@@ -8,6 +8,7 @@
 #include "cli/Export.h"
 #include "cli/Help.h"
 #include "cli/Output.h"
+#include "cli/Vary.h"
 #include "maintenance/Einstellungen.h"
 #include "maintenance/Installation.h"
 #include "reports/preview/Drucken.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv)
     const bool report = command.mode == Command::Mode::Report;
     if (report && !outputWritable(command.pdf))
         return fail(QStringLiteral("cannot write \"%1\"").arg(command.pdf));
+    const bool varying = command.mode == Command::Mode::Vary;
+    for (const QString& out : { command.csv, command.pdf })
+        if (varying && !out.isEmpty() && !outputWritable(out))
+            return fail(QStringLiteral("cannot write \"%1\"").arg(out));
     if (report && !reportPrintingAvailable())
         return fail(QStringLiteral("report printing is not available"));
 
@@ -104,6 +109,12 @@ int main(int argc, char** argv)
 
     if (!driver.showPage(command.page, error) || !driver.checkSteps(command.steps, error))
         return fail(error);
+    if (varying) {
+        for (const Step& step : command.steps)
+            if (!driver.runStep(step, error))
+                return fail(error);
+        return runVary(window, driver, command);
+    }
     ReportJob job { driver.page()->reportName(), command.templateName, command.pdf };
     if (report && job.report.isEmpty())
         return fail(QStringLiteral("page \"%1\" prints no report").arg(command.page));

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(m_window->menuButtonLook(), TFormMain::MenuLook::Open);
 
         // A click inside the menu (not on an entry) leaves it open; movement alone never closes it.
-        click(menu, QPoint(75, 261));
+        click(menu, QPoint(75, 297));
         QVERIFY(menu->isVisible());
         QTest::mouseMove(m_window, QPoint(100, 600));
         QVERIFY(menu->isVisible());

@@ -6,9 +6,12 @@
 // "Berechnen" (or the named controls) and saves a picture of the window. See tools/screenshot.sh.
 // With TESSARO_SHOT_SCREEN set, the whole screen is taken a little later, so windows that the
 // clicks opened (the print preview) are in the picture too. With TESSARO_SHOT_PREVIEW set, the
-// picture is the print preview window alone, as the steps (click:BtnPrint) left it.
+// picture is the print preview window alone, as the steps (click:BtnPrint) left it. With
+// TESSARO_SHOT_VARIATION=NAME=FROM..TO:STEP, it is the variant calculation window of the page
+// after a run over that range.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/VariationWindow.h"
 #include "app/Startup.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
@@ -17,6 +20,8 @@
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -97,11 +102,32 @@ int main(int argc, char** argv)
             }
         }
     }
+    VariationWindow* variation = nullptr;
+    if (const QString spec = qEnvironmentVariable("TESSARO_SHOT_VARIATION"); !spec.isEmpty()) {
+        openVariationWindow(window);
+        variation = window.findChild<VariationWindow*>(QStringLiteral("FormVariation"));
+        if (!variation) {
+            std::fprintf(stderr, "no variant calculation for this page\n");
+            return 2;
+        }
+        const QString field = spec.section(u'=', 0, 0);
+        const QString range = spec.section(u'=', 1);
+        auto* inputs = variation->findChild<QListWidget*>(QStringLiteral("VariantInputs"));
+        for (int i = 0; i < inputs->count(); ++i)
+            if (inputs->item(i)->data(Qt::UserRole).toString() == field)
+                inputs->setCurrentRow(i);
+        variation->findChild<QLineEdit*>(QStringLiteral("VariantFrom"))->setText(range.section(QStringLiteral(".."), 0, 0));
+        variation->findChild<QLineEdit*>(QStringLiteral("VariantTo"))
+            ->setText(range.section(QStringLiteral(".."), 1).section(u':', 0, 0));
+        variation->findChild<QLineEdit*>(QStringLiteral("VariantStep"))->setText(range.section(u':', 1));
+        variation->calculate();
+    }
     const bool screen = qEnvironmentVariableIsSet("TESSARO_SHOT_SCREEN");
     const bool preview = qEnvironmentVariableIsSet("TESSARO_SHOT_PREVIEW");
-    QTimer::singleShot(screen || preview ? 1500 : 300, &app, [&] {
+    QTimer::singleShot(screen || preview || variation ? 1500 : 300, &app, [&] {
         const QPixmap picture = screen ? QGuiApplication::primaryScreen()->grabWindow(0)
             : preview                  ? window.printPreview()->grab()
+            : variation                ? variation->grab()
                                        : window.grab();
         picture.save(QString::fromLocal8Bit(argv[1]));
         app.quit();

@@ -93,6 +93,11 @@ namespace {
 
 } // namespace
 
+Handler* currentHandler()
+{
+    return g_handler;
+}
+
 void setHandler(Handler* h)
 {
     g_handler = h;

@@ -98,6 +98,8 @@ namespace Dialogs {
 
     // Installs a handler (not owned); nullptr restores the real dialogs.
     void setHandler(Handler* handler);
+    // The one installed; nullptr while the real dialogs are shown.
+    Handler* currentHandler();
     void setParentWidget(QWidget* parent);
 
     // A scripted handler installed for its lifetime; tests and tessaro-cli use it.

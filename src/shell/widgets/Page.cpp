@@ -191,6 +191,11 @@ FieldReader Page::reader() const
              } };
 }
 
+int Page::hooks(const QObject* field)
+{
+    return hooksOf(field);
+}
+
 bool Page::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (hooksOf(watched) & EnterHook)) {

@@ -63,6 +63,7 @@ public:
         ExitHook = 2
     };
     void setHooks(QWidget* field, int hooks);
+    static int hooks(const QObject* field);
 
     // "Leeren": the shown tab panel on a tabbed page, else the whole page.
     virtual void BtnLeerenClick();
