@@ -246,15 +246,12 @@ QStringList Sweep::values(const QString& spec, QString& error, bool german) cons
 void Sweep::put(QWidget* field, const QString& value)
 {
     if (auto* combo = qobject_cast<QComboBox*>(field)) {
-        if (combo->isEditable()) {
-            combo->setEditText(value);
-        } else {
-            // A pick-only list is chosen from, as a user picks an entry.
-            const int i = findListEntry(combo, value);
-            combo->setCurrentIndex(i);
-            emit combo->activated(i);
-            emit combo->textActivated(combo->itemText(i));
-        }
+        // Picked from the list, as a user chooses an entry: the pages that fill other fields from
+        // the choice hear of it.
+        const int i = findListEntry(combo, value);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        emit combo->textActivated(combo->itemText(i));
     } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
         // As a paste, the way a user's typing reaches the page's handlers.
         edit->selectAll();
@@ -270,7 +267,13 @@ Point Sweep::calculate(const QString& value)
     const PointDialogs dialogs;
     restorePageRecords(m_page, m_start);
     ShowWarning(false);
-    put(m_page->get<QWidget>(m_varied.name), value);
+    QWidget* field = m_page->get<QWidget>(m_varied.name);
+    // A field the user typed into last and has not left yet is left on the way to the varied one,
+    // as the user's click there would leave it.
+    QWidget* focused = m_page->window()->focusWidget();
+    if (focused && focused != field && m_page->isAncestorOf(focused) && (Page::hooks(focused) & Page::ExitHook))
+        m_page->FieldExit(focused);
+    put(field, value);
     if (auto* button = m_page->get<QAbstractButton>(QStringLiteral("BtnBerechnen")))
         button->click();
     Point point;

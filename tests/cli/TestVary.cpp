@@ -78,7 +78,7 @@ private slots:
             << "nOWerkstoff" << QStringList { "1.4571", "1.4301" } << "eV,pV";
         QTest::newRow("Volumenstrom density") << "FrameVolumenstrom" << kVolumenstrom << "nDichte"
                                               << QStringList { "0,5", "1,29", "x" } << "";
-        QTest::newRow("Harzfänger pipe size, a pair without a row")
+        QTest::newRow("Harzfänger pipe size drop-down, a pair without a row")
             << "FrameHarzfaenger" << kHarzfaenger << "Rohrgröße" << QStringList { "DN 100", "DN 50" } << "";
     }
     void pointEqualsSingleRun()
@@ -88,6 +88,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QStringList, values);
         QFETCH(QString, shown);
+        // A drop-down's value is picked from its list.
+        const QString verb = QString::fromUtf8(QTest::currentDataTag()).contains("drop-down") ? "select:" : "set:";
         QStringList good = values;
         good.removeAll(QStringLiteral("x"));
         QStringList args = QStringList { "vary", page } + steps
@@ -102,7 +104,7 @@ private slots:
             const QJsonObject& point = points[i];
             QCOMPARE(point["value"].toString(), good[i]);
             const CliRun single = cli(QStringList { "run", page } + steps
-                                      + QStringList { "set:" + field + u'=' + good[i], "click:BtnBerechnen" });
+                                      + QStringList { verb + field + u'=' + good[i], "click:BtnBerechnen" });
             QVERIFY2(single.status == 0, single.err.constData());
             const QJsonObject json = QJsonDocument::fromJson(single.out).object();
             const QJsonObject warning = json["warning"].toObject();
