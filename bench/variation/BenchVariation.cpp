@@ -113,21 +113,11 @@ int main(int argc, char** argv)
     w->grab();
     const double drawMs = t.nsecsElapsed() / 1e6;
 
-    Variation::Sweep sweep(page);
-    QString error;
-    sweep.setVaried(QStringLiteral("nDruck"), error);
-    sweep.setShown({ QStringLiteral("äWSs"), QStringLiteral("eV"), QStringLiteral("pV"), QStringLiteral("iÜ") },
-                   error);
-    t.restart();
-    sweep.run(sweep.values(QStringLiteral("1..500,5:0,5"), error, false));
-    const double bareMs = t.nsecsElapsed() / 1e6;
-
-    std::printf("window, %lld points: run with table and chart %.0f ms (the sweep alone %.0f ms, so filling "
-                "table and chart %.0f ms)\n",
-                qlonglong(w->points().size()), runMs, bareMs, runMs - bareMs);
-    std::printf("window drawn once with 1,000 rows and the chart: %.0f ms; longest time without handling "
-                "events during the run: %.0f ms\n",
-                drawMs, longestGap);
+    // The table and the chart are filled after the last point without handling events in between,
+    // so the longest gap is what the window stalls for them (or one point, whichever is longer).
+    std::printf("window, %lld points: the run with table and chart %.0f ms; longest time without handling "
+                "events %.0f ms; the window drawn once with them %.0f ms\n",
+                qlonglong(w->points().size()), runMs, longestGap, drawMs);
     delete window;
     return 0;
 }

@@ -46,12 +46,16 @@ namespace {
         return columns;
     }
 
+    // One result: its caption and unit. More: the legend names them, the axis their units.
     QString valueAxisTitle(const Sweep& sweep, const QList<int>& columns)
     {
-        QStringList titles;
+        if (columns.size() == 1)
+            return sweep.shown()[columns.first()].title();
+        QStringList units;
         for (int c : columns)
-            titles.append(sweep.shown()[c].title());
-        return titles.join(QStringLiteral(", "));
+            if (const QString& unit = sweep.shown()[c].unit; !unit.isEmpty() && !units.contains(unit))
+                units.append(unit);
+        return units.isEmpty() ? QStringLiteral("Wert") : QStringLiteral("Wert [%1]").arg(units.join(QStringLiteral(", ")));
     }
 
     void niceRange(QValueAxis* axis)
@@ -95,12 +99,14 @@ namespace {
             series->attachAxis(y);
             // A thousand markers would hide the line; verdicts are marked whatever their number.
             series->setPointsVisible(at.size() <= 60);
-            series->setMarkerSize(7);
+            series->setMarkerSize(5);
+            // All at once: one by one, each would redraw the series.
+            QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> marks;
             for (const auto& [index, color] : std::as_const(verdicts))
-                series->setPointConfiguration(
-                    index, { { QXYSeries::PointConfiguration::Color, pointColor(color) },
-                             { QXYSeries::PointConfiguration::Size, 8.0 },
-                             { QXYSeries::PointConfiguration::Visibility, true } });
+                marks.insert(index, { { QXYSeries::PointConfiguration::Color, pointColor(color) },
+                                      { QXYSeries::PointConfiguration::Size, 6.0 },
+                                      { QXYSeries::PointConfiguration::Visibility, true } });
+            series->setPointsConfiguration(marks);
         }
         if (std::isfinite(xMin)) {
             x->setRange(xMin, xMax);
@@ -243,7 +249,7 @@ bool writePdf(const QString& path, const QString& pageCaption, const Sweep& swee
                 QGraphicsScene scene;
                 QChart* chart = makeChart(sweep, points);
                 scene.addItem(chart);
-                const QSizeF size(1000, 480);
+                const QSizeF size(800, 400);
                 chart->setGeometry(QRectF(QPointF(0, 0), size));
                 const QRectF target = paper.box(left, y, width, width * size.height() / size.width());
                 scene.render(&p, target, QRectF(QPointF(0, 0), size));

@@ -231,6 +231,8 @@ VariationWindow::VariationWindow(TFormMain& main, Page* page)
     m_table->setObjectName(QStringLiteral("VariantTable"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setVisible(false);
+    // Column widths from the first rows: measuring a thousand would stall the window.
+    m_table->horizontalHeader()->setResizeContentsPrecision(60);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_chart = new QChartView(split);
     m_chart->setObjectName(QStringLiteral("VariantChart"));
