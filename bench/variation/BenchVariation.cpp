@@ -19,17 +19,30 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Tessaro;
 
 namespace {
 
 const char* const kInputs[][2] = {
-    { "nOProfil", "V 150" }, { "nOWerkstoff", "1.4571" }, { "nSProfil", "T 300" }, { "nSWerkstoff", "1.4301" },
-    { "nASS", "24" },        { "nASR", "3" },             { "nBSR", "10" },        { "nAD1", "219,1" },
-    { "nAD2", "219,1" },     { "nLaenge", "1000" },       { "nSW", "0,5" },        { "nTemp", "120" },
+    { "nOProfil", "V 150" }, { "nOWerkstoff", "1.4571" },
+    { "nSProfil", "T 300" }, { "nSWerkstoff", "1.4301" },
+    { "nASS", "24" },        { "nASR", "3" },
+    { "nBSR", "10" },        { "nAD1", "219,1" },
+    { "nAD2", "219,1" },     { "nLaenge", "1000" },
+    { "nSW", "0,5" },        { "nTemp", "120" },
     { "nDruck", "6" },
 };
+
+// Processor time of the process: on a machine shared with builds the wall time mostly measures
+// the others.
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 double median(QList<double> v)
 {
@@ -63,25 +76,29 @@ int main(int argc, char** argv)
     page->get<QAbstractButton>(QStringLiteral("BtnBerechnen"))->click();
 
     // In the process, as tessaro-cli runs it: 1 to 50,5 bar in half bar steps.
-    QList<double> sweeps;
+    QList<double> sweeps, cpu;
     QString last;
     for (int run = 0; run < 6; ++run) {
         Variation::Sweep sweep(page);
         QString error;
         sweep.setVaried(QStringLiteral("nDruck"), error);
-        sweep.setShown({ QStringLiteral("äWSs"), QStringLiteral("eV"), QStringLiteral("pV"), QStringLiteral("iÜ") },
-                       error);
+        sweep.setShown(
+            { QStringLiteral("äWSs"), QStringLiteral("eV"), QStringLiteral("pV"), QStringLiteral("iÜ") },
+            error);
         const QStringList values = sweep.values(QStringLiteral("1..50,5:0,5"), error, false);
         QElapsedTimer t;
         t.start();
+        const double cpuStart = cpuMs();
         const QList<Variation::Point> points = sweep.run(values);
-        if (run > 0)
+        if (run > 0) {
             sweeps.append(t.nsecsElapsed() / 1e6);
+            cpu.append(cpuMs() - cpuStart);
+        }
         last = points.constLast().cells[2].text;
     }
-    std::printf("100-point sweep of the Mechanik example, in the process: %.0f ms median of 5 "
-                "(goal <= 1000 ms), %.2f ms a point; pV at 50,5 bar %s\n",
-                median(sweeps), median(sweeps) / 100, qPrintable(last));
+    std::printf("100-point sweep of the Mechanik example, in the process: %.0f ms wall, %.0f ms processor, "
+                "median of 5 (goal <= 1000 ms); pV at 50,5 bar %s\n",
+                median(sweeps), median(cpu), qPrintable(last));
 
     // The window: 1,000 points, the table and the chart filled and drawn.
     auto* w = new VariationWindow(*window, page);

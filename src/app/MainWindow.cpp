@@ -2,9 +2,9 @@
 
 #include "app/Artwork.h"
 #include "app/OrderExport.h"
-#include "app/VariationWindow.h"
 #include "app/Pages.h"
 #include "app/Startup.h"
+#include "app/VariationWindow.h"
 #include "app/catalogue/PageCatalog.h"
 #include "maintenance/Einstellungen.h"
 #include "refdata/RefTableWindow.h"
@@ -21,13 +21,13 @@
 #include "shell/widgets/PrintHook.h"
 
 #include <QApplication>
-#include <iterator>
 #include <QDate>
 #include <QFrame>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <iterator>
 
 namespace Tessaro {
 

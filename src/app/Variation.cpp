@@ -58,7 +58,8 @@ namespace {
             if (auto* l = qobject_cast<QLabel*>(w)) {
                 if (!l->text().isEmpty() && l->pixmap().isNull())
                     labels.append(l);
-            } else if (isField(w) && w->geometry().right() < at.left() && w->geometry().right() > fieldBefore) {
+            } else if (isField(w) && w->geometry().right() < at.left()
+                       && w->geometry().right() > fieldBefore) {
                 fieldBefore = w->geometry().right();
                 neighbour = w;
             }
@@ -93,7 +94,8 @@ namespace {
         QStringList seen;
         for (QObject* o : page->components()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (!w || w->objectName().isEmpty() || seen.contains(w->objectName()) || !ownVisible(w) || !keep(w))
+            if (!w || w->objectName().isEmpty() || seen.contains(w->objectName()) || !ownVisible(w)
+                || !keep(w))
                 continue;
             seen.append(w->objectName());
             fields.append(describe(w));
@@ -175,8 +177,9 @@ QList<FieldInfo> inputFields(const Page* page)
 
 QList<FieldInfo> resultFields(const Page* page)
 {
-    return fieldsOf(page,
-                    [](const QWidget* w) { return isPlainEdit(w) && static_cast<const QLineEdit*>(w)->isReadOnly(); });
+    return fieldsOf(page, [](const QWidget* w) {
+        return isPlainEdit(w) && static_cast<const QLineEdit*>(w)->isReadOnly();
+    });
 }
 
 std::optional<double> numberIn(const QString& text)
@@ -271,7 +274,8 @@ Point Sweep::calculate(const QString& value)
     // A field the user typed into last and has not left yet is left on the way to the varied one,
     // as the user's click there would leave it.
     QWidget* focused = m_page->window()->focusWidget();
-    if (focused && focused != field && m_page->isAncestorOf(focused) && (Page::hooks(focused) & Page::ExitHook))
+    if (focused && focused != field && m_page->isAncestorOf(focused)
+        && (Page::hooks(focused) & Page::ExitHook))
         m_page->FieldExit(focused);
     put(field, value);
     if (auto* button = m_page->get<QAbstractButton>(QStringLiteral("BtnBerechnen")))

@@ -75,7 +75,8 @@ namespace Variation {
         // Fills the page with the starting inputs and the value and presses "Berechnen".
         Point calculate(const QString& value);
         // Every value in turn; onPoint returns false to stop. Returns the points done.
-        QList<Point> run(const QStringList& values, const std::function<bool(int, const Point&)>& onPoint = {});
+        QList<Point> run(const QStringList& values,
+                         const std::function<bool(int, const Point&)>& onPoint = {});
 
         // The table as a spreadsheet takes it: the varied value, the shown fields, the warning.
         QStringList csvHeader() const;

@@ -55,7 +55,8 @@ namespace {
         for (int c : columns)
             if (const QString& unit = sweep.shown()[c].unit; !unit.isEmpty() && !units.contains(unit))
                 units.append(unit);
-        return units.isEmpty() ? QStringLiteral("Wert") : QStringLiteral("Wert [%1]").arg(units.join(QStringLiteral(", ")));
+        return units.isEmpty() ? QStringLiteral("Wert")
+                               : QStringLiteral("Wert [%1]").arg(units.join(QStringLiteral(", ")));
     }
 
     void niceRange(QValueAxis* axis)
@@ -103,9 +104,10 @@ namespace {
             // All at once: one by one, each would redraw the series.
             QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> marks;
             for (const auto& [index, color] : std::as_const(verdicts))
-                marks.insert(index, { { QXYSeries::PointConfiguration::Color, pointColor(color) },
-                                      { QXYSeries::PointConfiguration::Size, 6.0 },
-                                      { QXYSeries::PointConfiguration::Visibility, true } });
+                marks.insert(index,
+                             { { QXYSeries::PointConfiguration::Color, pointColor(color) },
+                               { QXYSeries::PointConfiguration::Size, 6.0 },
+                               { QXYSeries::PointConfiguration::Visibility, true } });
             series->setPointsConfiguration(marks);
         }
         if (std::isfinite(xMin)) {
@@ -164,9 +166,12 @@ namespace {
     };
 
     const char* const kOrderLabels[][2] = {
-        { "customer", "Auftraggeber" },   { "ordernumber", "Bestellung Nummer" },
-        { "workingnumber", "Auftrag Nummer" }, { "manufacturer", "Hersteller" },
-        { "object", "Gegenstand" },       { "drawingnumber", "Zeichnung Nummer" },
+        { "customer", "Auftraggeber" },
+        { "ordernumber", "Bestellung Nummer" },
+        { "workingnumber", "Auftrag Nummer" },
+        { "manufacturer", "Hersteller" },
+        { "object", "Gegenstand" },
+        { "drawingnumber", "Zeichnung Nummer" },
         { "rev", "Revision" },
     };
 
@@ -183,7 +188,8 @@ namespace {
 QChart* makeChart(const Sweep& sweep, const QList<Point>& points)
 {
     const QList<int> columns = numericColumns(sweep, points);
-    QChart* chart = sweep.varied().dropDown ? barChart(sweep, points, columns) : lineChart(sweep, points, columns);
+    QChart* chart
+        = sweep.varied().dropDown ? barChart(sweep, points, columns) : lineChart(sweep, points, columns);
     chart->legend()->setAlignment(Qt::AlignBottom);
     // Axis labels with the decimal comma, as the figures in the table.
     chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
@@ -210,9 +216,9 @@ bool writePdf(const QString& path, const QString& pageCaption, const Sweep& swee
         if (p.begin(&pdf)) {
             const double left = 20, width = 175, bottom = 282;
             const QString manufacturer = orderValue(order, "manufacturer");
-            const QString company
-                = manufacturer.contains(QLatin1String("Talmor"), Qt::CaseInsensitive) ? QStringLiteral("Talmor")
-                                                                                       : QStringLiteral("Korvane");
+            const QString company = manufacturer.contains(QLatin1String("Talmor"), Qt::CaseInsensitive)
+                ? QStringLiteral("Talmor")
+                : QStringLiteral("Korvane");
             const QImage head = drawLetterhead(company, 4);
             const double headHeight = width * head.height() / head.width();
             QFont font(QStringLiteral("Arial"));
@@ -296,7 +302,8 @@ bool writePdf(const QString& path, const QString& pageCaption, const Sweep& swee
                     p.setPen(last ? QColor(Qt::red) : QColor(Qt::black));
                     p.drawText(box.adjusted(paper.mm(1), 0, -paper.mm(1), 0),
                                (last ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                               QFontMetricsF(font, &pdf).elidedText(rows[r][c], Qt::ElideRight, box.width() - paper.mm(2)));
+                               QFontMetricsF(font, &pdf)
+                                   .elidedText(rows[r][c], Qt::ElideRight, box.width() - paper.mm(2)));
                     p.setPen(Qt::black);
                 }
                 y += rowHeight;

@@ -390,7 +390,8 @@ void VariationWindow::calculate()
     m_csv->setEnabled(!m_points.isEmpty());
     m_pdf->setEnabled(!m_points.isEmpty());
     if (m_cancelled)
-        showMessage(QStringLiteral("Abgebrochen nach %1 von %2 Werten.").arg(m_points.size()).arg(vals.size()));
+        showMessage(
+            QStringLiteral("Abgebrochen nach %1 von %2 Werten.").arg(m_points.size()).arg(vals.size()));
 }
 
 void VariationWindow::showResults(const Variation::Sweep& sweep)

@@ -90,9 +90,9 @@ QString helpText()
         width = std::max(width, e.name.size());
     for (const PageEntry& e : entries)
         text += QStringLiteral("  %1  %2\n").arg(e.name.leftJustified(width), e.caption);
-    text
-        += QStringLiteral("\nExit status: 0 done, 2 unknown page, control, field, step or template, an unwritable "
-                          "file,\nan empty range or more than 10000 values, 3 export with a failed calculation.\n");
+    text += QStringLiteral(
+        "\nExit status: 0 done, 2 unknown page, control, field, step or template, an unwritable "
+        "file,\nan empty range or more than 10000 values, 3 export with a failed calculation.\n");
     return text;
 }
 

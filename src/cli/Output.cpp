@@ -1,7 +1,6 @@
 #include "cli/Output.h"
 
 #include "app/Variation.h"
-
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"

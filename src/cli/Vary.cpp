@@ -43,7 +43,8 @@ int runVary(TFormMain& window, Driver& driver, const Command& command)
     bool written = true;
     const QList<Variation::Point> points = sweep.run(values, [&](int, const Variation::Point& p) {
         const QByteArray line = pointJson(sweep, p);
-        written = std::fwrite(line.constData(), 1, size_t(line.size()), stdout) == size_t(line.size()) && written;
+        written
+            = std::fwrite(line.constData(), 1, size_t(line.size()), stdout) == size_t(line.size()) && written;
         return true;
     });
     written = std::fflush(stdout) == 0 && written;

@@ -40,9 +40,10 @@ QStringList looksOf(const Page* page)
 {
     QStringList looks;
     for (const QLineEdit* field : page->findChildren<QLineEdit*>())
-        looks.append(QStringLiteral("%1 %2 %3 %4")
-                         .arg(field->objectName(), field->text(), field->palette().color(QPalette::Base).name())
-                         .arg(fieldColor(field).value_or(-1)));
+        looks.append(
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(field->objectName(), field->text(), field->palette().color(QPalette::Base).name())
+                .arg(fieldColor(field).value_or(-1)));
     return looks;
 }
 
@@ -194,7 +195,8 @@ private slots:
         bool redPoint = false;
         for (QAbstractSeries* s : chart->series())
             for (const auto& config : static_cast<QXYSeries*>(s)->pointsConfiguration())
-                redPoint = redPoint || config.value(QXYSeries::PointConfiguration::Color).value<QColor>().red() > 150;
+                redPoint = redPoint
+                    || config.value(QXYSeries::PointConfiguration::Color).value<QColor>().red() > 150;
         QVERIFY(redPoint);
 
         TestSupport::ScriptedDialogs dialogs;

@@ -76,8 +76,8 @@ private slots:
         QTest::newRow("Mechanik material drop-down, one without yield strength at -10 °C")
             << "FrameMechanik" << TestSupport::mechanikExampleSteps() + QStringList { "set:nTemp=-10" }
             << "nOWerkstoff" << QStringList { "1.4571", "1.4301" } << "eV,pV";
-        QTest::newRow("Volumenstrom density") << "FrameVolumenstrom" << kVolumenstrom << "nDichte"
-                                              << QStringList { "0,5", "1,29", "x" } << "";
+        QTest::newRow("Volumenstrom density")
+            << "FrameVolumenstrom" << kVolumenstrom << "nDichte" << QStringList { "0,5", "1,29", "x" } << "";
         QTest::newRow("Harzfänger pipe size drop-down, a pair without a row")
             << "FrameHarzfaenger" << kHarzfaenger << "Rohrgröße" << QStringList { "DN 100", "DN 50" } << "";
     }
@@ -89,11 +89,12 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, shown);
         // A drop-down's value is picked from its list.
-        const QString verb = QString::fromUtf8(QTest::currentDataTag()).contains("drop-down") ? "select:" : "set:";
+        const QString verb
+            = QString::fromUtf8(QTest::currentDataTag()).contains("drop-down") ? "select:" : "set:";
         QStringList good = values;
         good.removeAll(QStringLiteral("x"));
-        QStringList args = QStringList { "vary", page } + steps
-            + QStringList { "--vary", field + u'=' + good.join(u';') };
+        QStringList args
+            = QStringList { "vary", page } + steps + QStringList { "--vary", field + u'=' + good.join(u';') };
         if (!shown.isEmpty())
             args += QStringList { "--show", shown };
         const CliRun vary = cli(args);
@@ -108,7 +109,8 @@ private slots:
             QVERIFY2(single.status == 0, single.err.constData());
             const QJsonObject json = QJsonDocument::fromJson(single.out).object();
             const QJsonObject warning = json["warning"].toObject();
-            const QString expectedWarning = warning["visible"].toBool() ? warning["text"].toString() : QString();
+            const QString expectedWarning
+                = warning["visible"].toBool() ? warning["text"].toString() : QString();
             QCOMPARE(point["warning"].toString(), expectedWarning);
             const QJsonObject fields = point["fields"].toObject();
             QVERIFY(!fields.isEmpty());
@@ -130,10 +132,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown page") << QStringList { "vary", "FrameNirgends", "--vary", "nDruck=1..2:1" }
-                                      << "unknown page";
-        QTest::newRow("unknown field") << QStringList { "vary", "FrameMechanik", "--vary", "nDruckk=1..2:1" }
-                                       << "unknown input field";
+        QTest::newRow("unknown page")
+            << QStringList { "vary", "FrameNirgends", "--vary", "nDruck=1..2:1" } << "unknown page";
+        QTest::newRow("unknown field")
+            << QStringList { "vary", "FrameMechanik", "--vary", "nDruckk=1..2:1" } << "unknown input field";
         QTest::newRow("a result is no input")
             << QStringList { "vary", "FrameMechanik", "--vary", "eV=1..2:1" } << "unknown input field";
         QTest::newRow("unknown shown field")
@@ -141,12 +143,13 @@ private slots:
             << "unknown field";
         QTest::newRow("empty range") << QStringList { "vary", "FrameMechanik", "--vary", "nDruck=10..1:1" }
                                      << "range is empty";
-        QTest::newRow("10001 values") << QStringList { "vary", "FrameMechanik", "--vary", "nDruck=0..10000:1" }
-                                      << "too many";
+        QTest::newRow("10001 values")
+            << QStringList { "vary", "FrameMechanik", "--vary", "nDruck=0..10000:1" } << "too many";
         QTest::newRow("no number") << QStringList { "vary", "FrameMechanik", "--vary", "nDruck=1;zwei" }
                                    << "no number";
         QTest::newRow("entry not in the list")
-            << QStringList { "vary", "FrameMechanik", "--vary", "nOWerkstoff=1.4571;9.9999" } << "has no item";
+            << QStringList { "vary", "FrameMechanik", "--vary", "nOWerkstoff=1.4571;9.9999" }
+            << "has no item";
         QTest::newRow("no --vary") << QStringList { "vary", "FrameMechanik" } << "vary needs";
     }
     void refusals()
@@ -171,8 +174,8 @@ private slots:
         args += TestSupport::mechanikExampleSteps();
         args.removeLast();
         const CliRun run = cli(args
-                               + QStringList { "--vary", "nDruck=1..10:0,5", "--show", "eV,pV,äWSs", "--csv", csv,
-                                               "--pdf", pdf, "--order", "customer=Stadtwerke Nord" });
+                               + QStringList { "--vary", "nDruck=1..10:0,5", "--show", "eV,pV,äWSs", "--csv",
+                                               csv, "--pdf", pdf, "--order", "customer=Stadtwerke Nord" });
         QVERIFY2(run.status == 0, run.err.constData());
         const QList<QJsonObject> points = lines(run.out);
         QCOMPARE(points.size(), 19);
@@ -193,8 +196,9 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList rows = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 20);
-        QCOMPARE(rows[0], QStringLiteral("Druck [bar];elastische Verformung [bar];plastische Verformung [bar];"
-                                         "Wandstärke soll [mm];Warnung"));
+        QCOMPARE(rows[0],
+                 QStringLiteral("Druck [bar];elastische Verformung [bar];plastische Verformung [bar];"
+                                "Wandstärke soll [mm];Warnung"));
         for (int r = 1; r < rows.size(); ++r) {
             const QStringList cells = rows[r].split(u';');
             QCOMPARE(cells.size(), 5);
@@ -209,7 +213,8 @@ private slots:
         const QString text = TestSupport::pdfText(pdf);
         QVERIFY2(text.contains("Variantenrechnung Mechanik: Druck [bar]"), qPrintable(text));
         QVERIFY2(text.contains("Stadtwerke Nord"), qPrintable(text));
-        QVERIFY2(text.contains(points[5]["fields"].toObject()["eV"].toObject()["text"].toString()), qPrintable(text));
+        QVERIFY2(text.contains(points[5]["fields"].toObject()["eV"].toObject()["text"].toString()),
+                 qPrintable(text));
         QVERIFY2(text.contains("plastische Verformung"), qPrintable(text));
     }
 };

@@ -21,20 +21,21 @@ private slots:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<Kind>("error");
         const QStringList none;
-        QTest::newRow("half bar steps") << "1..3:0,5" << true << QStringList { "1", "1,5", "2", "2,5", "3" }
-                                        << Kind::None;
-        QTest::newRow("tenths reach the end") << "0..0,5:0,1" << true
-                                              << QStringList { "0", "0,1", "0,2", "0,3", "0,4", "0,5" } << Kind::None;
-        QTest::newRow("end not on a step") << "1..2:0,4" << true << QStringList { "1", "1,4", "1,8" } << Kind::None;
+        QTest::newRow("half bar steps")
+            << "1..3:0,5" << true << QStringList { "1", "1,5", "2", "2,5", "3" } << Kind::None;
+        QTest::newRow("tenths reach the end")
+            << "0..0,5:0,1" << true << QStringList { "0", "0,1", "0,2", "0,3", "0,4", "0,5" } << Kind::None;
+        QTest::newRow("end not on a step")
+            << "1..2:0,4" << true << QStringList { "1", "1,4", "1,8" } << Kind::None;
         QTest::newRow("downwards") << "10..1:-3" << true << QStringList { "10", "7", "4", "1" } << Kind::None;
         QTest::newRow("one value") << "4..4:1" << true << QStringList { "4" } << Kind::None;
-        QTest::newRow("points as commas") << "1.5..2.5:0.5" << true << QStringList { "1,5", "2", "2,5" }
-                                          << Kind::None;
+        QTest::newRow("points as commas")
+            << "1.5..2.5:0.5" << true << QStringList { "1,5", "2", "2,5" } << Kind::None;
         QTest::newRow("list") << "1; 2,5; 4" << true << QStringList { "1", "2,5", "4" } << Kind::None;
-        QTest::newRow("list written the program's way") << "1,50;2.0;;" << true << QStringList { "1,5", "2" }
-                                                        << Kind::None;
-        QTest::newRow("entries of a drop-down") << "V 150; T 300" << false << QStringList { "V 150", "T 300" }
-                                                << Kind::None;
+        QTest::newRow("list written the program's way")
+            << "1,50;2.0;;" << true << QStringList { "1,5", "2" } << Kind::None;
+        QTest::newRow("entries of a drop-down")
+            << "V 150; T 300" << false << QStringList { "V 150", "T 300" } << Kind::None;
         QTest::newRow("zero step") << "1..10:0" << true << none << Kind::ZeroStep;
         QTest::newRow("wrong direction") << "10..1:0,5" << true << none << Kind::Empty;
         QTest::newRow("empty list") << " ; ;" << true << none << Kind::Empty;
@@ -69,8 +70,8 @@ private slots:
     void rangeFromFields()
     {
         Variants::ValueError e;
-        const QStringList values = Variants::rangeValues(QStringLiteral(" 1 "), QStringLiteral("10"),
-                                                         QStringLiteral("0,5"), e);
+        const QStringList values
+            = Variants::rangeValues(QStringLiteral(" 1 "), QStringLiteral("10"), QStringLiteral("0,5"), e);
         QVERIFY(!e);
         QCOMPARE(values.size(), 19);
         QCOMPARE(values.constLast(), QStringLiteral("10"));
@@ -93,7 +94,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0].split(u';'), header);
         for (int r = 0; r < 2; ++r) {

@@ -11,8 +11,8 @@
 // after a run over that range.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/VariationWindow.h"
 #include "app/Startup.h"
+#include "app/VariationWindow.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
 #include "reports/preview/Drucken.h"
@@ -116,7 +116,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < inputs->count(); ++i)
             if (inputs->item(i)->data(Qt::UserRole).toString() == field)
                 inputs->setCurrentRow(i);
-        variation->findChild<QLineEdit*>(QStringLiteral("VariantFrom"))->setText(range.section(QStringLiteral(".."), 0, 0));
+        variation->findChild<QLineEdit*>(QStringLiteral("VariantFrom"))
+            ->setText(range.section(QStringLiteral(".."), 0, 0));
         variation->findChild<QLineEdit*>(QStringLiteral("VariantTo"))
             ->setText(range.section(QStringLiteral(".."), 1).section(u':', 0, 0));
         variation->findChild<QLineEdit*>(QStringLiteral("VariantStep"))->setText(range.section(u':', 1));
