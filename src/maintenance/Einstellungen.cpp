@@ -40,22 +40,6 @@ namespace Tessaro {
 
 namespace {
 
-    const char* const kGroups[] = { "Mengenermittlung",
-                                    "FE Hohlstahl Rohr",
-                                    "FE Blech Ronde",
-                                    "FE Stabstahl",
-                                    "FE Blech Rohr",
-                                    "Mechanik",
-                                    "Mechanik Allgemein Boden",
-                                    "Mechanik Allgemein Hebeösen",
-                                    "Mechanik Allgemein Klemmring",
-                                    "Mechanik Allgemein Knicksicherheit",
-                                    "Hydraulik",
-                                    "Statik",
-                                    "Konischer Korb",
-                                    "Harzfänger",
-                                    "Volumenstrom" };
-
     constexpr int kGroupColumn = 0;
     constexpr int kNameColumn = 1;
     constexpr int kLocationColumn = 2;
@@ -131,8 +115,8 @@ namespace {
 QStringList TFrameEinstellungen::maskGroups()
 {
     QStringList groups;
-    for (const char* g : kGroups)
-        groups.append(u(g));
+    for (const ReportInfo& r : reportInfos())
+        groups.append(r.name);
     return groups;
 }
 

@@ -6,7 +6,9 @@
 #include "shell/core/Settings.h"
 #include "shell/widgets/Colors.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -136,6 +138,39 @@ private slots:
             QCOMPARE(cellColourOf(doc, QStringLiteral("[pp]")), toQColor(WinColor::VerdictRed));
             QCOMPARE(occurrences(doc, QStringLiteral("erfüllt / fullfilled")), 1);
             QCOMPARE(occurrences(doc, QStringLiteral("gültig / valid")), 2);
+        }
+    }
+
+    // A template added to the catalogue needs its description, and the build makes both files.
+    void everyCatalogueTemplateHasItsSourceAndIsBuilt()
+    {
+        QHash<QString, QString> backupOfSource;
+        const QDir sources(QStringLiteral(TESSARO_TEMPLATE_SOURCES));
+        for (const QString& name : sources.entryList({ QStringLiteral("*.mask") }, QDir::Files)) {
+            QFile f(sources.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QString file, backup;
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+                const QString word = line.section(u' ', 0, 0);
+                const QString value = line.section(u' ', 1).trimmed();
+                if (word == QLatin1String("file"))
+                    file = value;
+                else if (word == QLatin1String("backup"))
+                    backup = value;
+            }
+            backupOfSource.insert(file, backup);
+        }
+        registerReports();
+        QVERIFY(!defaultTemplates().isEmpty());
+        for (const CatalogueTemplate& t : defaultTemplates()) {
+            QVERIFY2(backupOfSource.contains(t.file), qPrintable(QStringLiteral("no .mask for ") + t.file));
+            QCOMPARE(backupOfSource.value(t.file), t.backup);
+            QFile rtf(kMasken + t.file), backup(kData + t.backup);
+            QVERIFY2(rtf.open(QIODevice::ReadOnly), qPrintable(rtf.fileName()));
+            QVERIFY2(backup.open(QIODevice::ReadOnly), qPrintable(backup.fileName()));
+            const QByteArray text = rtf.readAll();
+            QVERIFY2(text.startsWith("{\\rtf1"), qPrintable(t.file));
+            QCOMPARE(ReverseStream(backup.readAll()), text);
         }
     }
 
