@@ -7,7 +7,7 @@
 //   every change of a field into a damaged entry; here the fuzzer changes the fields themselves.
 #include "app/Pages.h"
 #include "app/catalogue/PageCatalog.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/SavedField.h"
 #include "shell/core/Zip.h"
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Never destroyed: libFuzzer ends with exit(), and the pages and the database outlive it then.
     new QApplication(argc, argv);
     registerCatalogue();
-    TFstuffn& db = TFstuffn::instance();
+    RefData& db = RefData::instance();
     const QString sqlite = QStringLiteral(TESSARO_FUZZ_DATABASE);
     if (!QFile::exists(sqlite))
         qFatal("fuzz_calcfile: no reference database at %s; build tessaro_refdata_db", TESSARO_FUZZ_DATABASE);

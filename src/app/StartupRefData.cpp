@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "refdata/RefDataSetup.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
@@ -11,7 +11,7 @@ namespace Tessaro::Startup {
 void prepareCertificatesAndRights()
 {
     const RefDataConfig config = configFromSettings();
-    TFstuffn::instance().configure(config);
+    RefData::instance().configure(config);
     appState().rightsLevel.clear();
 
     // The embedded database needs no certificates; a server without them is a broken deployment.
@@ -27,7 +27,7 @@ void prepareCertificatesAndRights()
 
 void loadReferenceLists()
 {
-    TFstuffn& db = TFstuffn::instance();
+    RefData& db = RefData::instance();
     appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
     appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
 }

@@ -1,7 +1,7 @@
 #include "refdata/RefTableWindow.h"
 
 #include "refdata/DataSetCopy.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/GridColumns.h"
@@ -85,7 +85,7 @@ void RefTableWindow::FormShow()
     const QString rights = appState().rightsLevel;
     const bool editable = rights == QLatin1String("dev") || rights == QLatin1String("admin");
     m_chosen.clear();
-    copyDataSet(TFstuffn::instance().SQLgetDataSet(m_table), *m_model, editable);
+    copyDataSet(RefData::instance().SQLgetDataSet(m_table), *m_model, editable);
     arrangeColumns();
     m_fieldNames.clear();
     // The stored names spell blanks as underscores.

@@ -1,7 +1,7 @@
 #include "refdata/Sattelliste.h"
 
 #include "refdata/DataSetCopy.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/GridColumns.h"
 
 #include <QComboBox>
@@ -69,7 +69,7 @@ void TFrameSattelliste::auswahlChange()
     int to = 0;
     if (!parseRange(get<QComboBox>(QStringLiteral("auswahl"))->currentText(), &from, &to))
         return;
-    copyDataSet(TFstuffn::instance().SQLgetSattel(from, to), *m_model, false);
+    copyDataSet(RefData::instance().SQLgetSattel(from, to), *m_model, false);
     // The page titles the inner diameter by its short name.
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (m_model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Innendurchmesser"))

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "calculators/conversion/Gewicht.h"
 #include "calculators/conversion/GewichtCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
@@ -58,7 +58,7 @@ class TestGewicht : public QObject
 private slots:
     void initTestCase()
     {
-        TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
+        RefData::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = { "V 150", "R 300" };
         appState().materialList = { "1.4301", "1.0038" };
         f.setUp([this](QWidget* w) { return m_page = new TFrameGewicht(w); });

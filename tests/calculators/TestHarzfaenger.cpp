@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "calculators/spezifikation/Harzfaenger.h"
 #include "calculators/spezifikation/HarzfaengerCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/PrintHook.h"
@@ -180,7 +180,7 @@ class TestHarzfaenger : public QObject
     void setConstruction(const QString& construction)
     {
         // The page's open statement would keep SQLite from writing.
-        TFstuffn::instance().close();
+        RefData::instance().close();
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("edit"));
         QSqlQuery q(db);
         QVERIFY(q.prepare(QStringLiteral("UPDATE harzfaenger SET Filter_Konstruktion = ? "
@@ -202,7 +202,7 @@ private slots:
         QSqlDatabase edit = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
         edit.setDatabaseName(copy);
         QVERIFY(edit.open());
-        TFstuffn::instance().useEmbedded(copy);
+        RefData::instance().useEmbedded(copy);
         f.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); });
         m_dialogs = new TestSupport::ScriptedDialogs;
         QCOMPARE(text("Dichte"), QStringLiteral("999,97"));

@@ -3,7 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/Harzfaenger.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
@@ -48,7 +48,7 @@ private slots:
         QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
-        TFstuffn::instance().useEmbedded(
+        RefData::instance().useEmbedded(
             m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         f.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); });
         static_cast<TFrameHarzfaenger*>(f.page())->Fix();

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/HydraulikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "reports/preview/PagePreview.h"
@@ -175,7 +175,7 @@ private slots:
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
 
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());

@@ -4,7 +4,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/KonKorb.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"
@@ -112,7 +112,7 @@ private slots:
         m_expected
             = TestSupport::readExpectedCases(QStringLiteral(TESSARO_TEST_DATA "/konkorb/expected.txt"));
         QVERIFY2(m_expected.contains(QStringLiteral("factor")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());

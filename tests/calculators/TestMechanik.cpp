@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "calculators/layout/Mechanik.h"
 #include "calculators/layout/MechanikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
@@ -133,7 +133,7 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("base")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));

@@ -6,7 +6,7 @@
 #include "calculators/layout/MechanikAllg.h"
 #include "calculators/layout/MechanikAllgCalc.h"
 #include "calculators/layout/MechanikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
@@ -159,7 +159,7 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("boden")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
         QVERIFY(!appState().materialList.isEmpty());

@@ -3,7 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/MechanikAllg.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
@@ -107,7 +107,7 @@ private slots:
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
 
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
         QVERIFY(!appState().materialList.isEmpty());

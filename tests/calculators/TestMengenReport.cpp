@@ -3,7 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/Mengen.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "shell/core/Folders.h"
@@ -89,7 +89,7 @@ private slots:
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
 
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));

@@ -3,7 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/Statik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
@@ -203,7 +203,7 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("sieb")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));

@@ -1,7 +1,7 @@
 // The reads of the data form against the demonstration data. Built twice: against the embedded
 // database, and against the TLS test server when TESSARO_TEST_SERVER_DIR names one.
 #include "RefDataTestConfig.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/core/FpGuard.h"
 #include "shell/widgets/AppState.h"
 
@@ -17,7 +17,7 @@ class TestRefDataMethods : public QObject
     Q_OBJECT
 
     QLabel m_warning;
-    TFstuffn& db() { return TFstuffn::instance(); }
+    RefData& db() { return RefData::instance(); }
     bool warned() const { return !m_warning.isHidden() && m_warning.text() == QLatin1String("SQL Fehler"); }
 
 private slots:
@@ -233,7 +233,7 @@ void TestRefDataMethods::saddleRangeInclusive()
         sawFrom = sawFrom || id == from;
         sawTo = sawTo || id == to;
         // The server rounds the pitch to two decimals.
-        const QString pitch = TFstuffn::valueText(q, 5);
+        const QString pitch = RefData::valueText(q, 5);
         const qsizetype comma = pitch.indexOf(QLatin1Char(','));
         QVERIFY2(comma < 0 || pitch.size() - comma - 1 <= 2, qPrintable(pitch));
         if (q.value(1).toInt() == 101)

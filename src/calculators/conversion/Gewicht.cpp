@@ -1,7 +1,7 @@
 #include "calculators/conversion/Gewicht.h"
 
 #include "calculators/conversion/GewichtCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"

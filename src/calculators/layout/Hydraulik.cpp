@@ -2,7 +2,7 @@
 
 #include "calculators/layout/HydraulikArt.h"
 #include "calculators/layout/HydraulikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"

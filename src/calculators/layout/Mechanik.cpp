@@ -1,7 +1,7 @@
 #include "calculators/layout/Mechanik.h"
 
 #include "calculators/layout/MechanikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"

@@ -1,7 +1,7 @@
 // The four checks of the Mechanik Allgemein page and the reports they fill.
 #include "calculators/layout/MechanikAllg.h"
 #include "calculators/layout/MechanikAllgCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"

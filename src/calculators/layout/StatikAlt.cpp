@@ -1,7 +1,7 @@
 // The tab "alt": five older single checks sharing one set of input and result rows, whose captions
 // and units follow the chosen check.
 #include "calculators/layout/Statik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"

@@ -1,6 +1,6 @@
 // The tabs "Sieb- konstruktion" and "Stützstreben": their rows and their calculations.
 #include "calculators/layout/Statik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"

@@ -1,7 +1,7 @@
 #include "calculators/spezifikation/Bogensiebe.h"
 
 #include "calculators/spezifikation/BogensiebeCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"

@@ -1,7 +1,7 @@
 #include "calculators/spezifikation/Harzfaenger.h"
 
 #include "calculators/spezifikation/HarzfaengerCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fields.h"
@@ -35,11 +35,11 @@ namespace {
     }
     QString rowText(const QStringList& pair, const char* column)
     {
-        return TFstuffn::instance().SQLgetString(table(), u(column), keyColumns(), pair);
+        return RefData::instance().SQLgetString(table(), u(column), keyColumns(), pair);
     }
     Real rowValue(const QStringList& pair, const char* column)
     {
-        return TFstuffn::instance().SQLgetFloat(table(), u(column), keyColumns(), pair);
+        return RefData::instance().SQLgetFloat(table(), u(column), keyColumns(), pair);
     }
 
     // Fields shown as the table returns them, with their columns.
@@ -196,7 +196,7 @@ void TFrameHarzfaenger::Fix()
 {
     m_filling = true;
     for (const char* name : { "Rohrgröße", "Druckstufe" }) {
-        QStringList values = TFstuffn::instance().SQLgetList(table(), u(name));
+        QStringList values = RefData::instance().SQLgetList(table(), u(name));
         values.removeDuplicates();
         // A failed read keeps the lists the page has.
         if (values.isEmpty())
@@ -226,7 +226,7 @@ std::optional<QStringList> TFrameHarzfaenger::listedPair() const
 
 bool TFrameHarzfaenger::trapExists(const QStringList& pair) const
 {
-    return !TFstuffn::instance().SQLgetList(table(), u("Rohrgröße"), keyColumns(), pair).isEmpty();
+    return !RefData::instance().SQLgetList(table(), u("Rohrgröße"), keyColumns(), pair).isEmpty();
 }
 
 void TFrameHarzfaenger::ComboBoxChange()

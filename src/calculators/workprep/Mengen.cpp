@@ -1,7 +1,7 @@
 #include "calculators/workprep/Mengen.h"
 
 #include "calculators/workprep/MengenCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Fields.h"

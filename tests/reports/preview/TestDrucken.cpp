@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Mechanik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/Drucken.h"
 #include "reports/preview/PagePreview.h"
@@ -254,7 +254,7 @@ private slots:
         auto* warning = new QLabel(m_window);
         warning->hide();
         appState().warning = warning;
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));

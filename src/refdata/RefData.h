@@ -31,13 +31,13 @@ struct RefDataConfig
 // All methods run on the user-interface thread. A failed statement shows "SQL Fehler" on the
 // warning line and gives the fallback result; the typed readers pass a conversion failure on
 // as CalcFailure, for the caller's guarded block.
-class TFstuffn : public QObject
+class RefData : public QObject
 {
     Q_OBJECT
 
 public:
-    static TFstuffn& instance();
-    ~TFstuffn() override;
+    static RefData& instance();
+    ~RefData() override;
 
     // Replaces the configuration; the current connection is closed and the next statement
     // opens the new one.
@@ -82,7 +82,7 @@ public:
     static QString valueText(const QSqlQuery& query, int column);
 
 private:
-    TFstuffn();
+    RefData();
     bool ensureOpen();
     // The reason of the last failure, kept for fail().
     QString m_error;
@@ -115,12 +115,12 @@ QString readRightsLevel(const RefDataConfig& config, const QString& login, bool*
 // The two lookups most pages make: a column of a wire profile or of a material, by its name.
 inline Real profileValue(const QString& column, const QString& profile)
 {
-    return TFstuffn::instance().SQLgetFloat(QStringLiteral("profile"), column, QStringLiteral("Profil"),
+    return RefData::instance().SQLgetFloat(QStringLiteral("profile"), column, QStringLiteral("Profil"),
                                             profile);
 }
 inline Real materialValue(const QString& column, const QString& material)
 {
-    return TFstuffn::instance().SQLgetFloat(QStringLiteral("werkstoffe"), column, QStringLiteral("Werkstoff"),
+    return RefData::instance().SQLgetFloat(QStringLiteral("werkstoffe"), column, QStringLiteral("Werkstoff"),
                                             material);
 }
 

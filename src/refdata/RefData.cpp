@@ -1,4 +1,4 @@
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 
 #include "refdata/RefDataSchema.h"
 #include "shell/core/FpGuard.h"
@@ -226,56 +226,56 @@ QString readRightsLevel(const RefDataConfig& config, const QString& login, bool*
     return done ? rights : QString();
 }
 
-TFstuffn& TFstuffn::instance()
+RefData& RefData::instance()
 {
-    static TFstuffn form;
+    static RefData form;
     return form;
 }
 
-TFstuffn::TFstuffn()
+RefData::RefData()
     : m_connectionName(QStringLiteral("tessaro_refdata"))
 {
     setObjectName(QStringLiteral("Fstuffn"));
 }
 
-TFstuffn::~TFstuffn()
+RefData::~RefData()
 {
     close();
 }
 
-void TFstuffn::configure(const RefDataConfig& config)
+void RefData::configure(const RefDataConfig& config)
 {
     close();
     m_config = config;
 }
 
-void TFstuffn::useEmbedded(const QString& sqliteFile)
+void RefData::useEmbedded(const QString& sqliteFile)
 {
     RefDataConfig c;
     c.sqliteFile = sqliteFile;
     configure(c);
 }
 
-void TFstuffn::close()
+void RefData::close()
 {
     m_query = QSqlQuery(QSqlDatabase());
     closeRefDataConnection(m_connectionName);
 }
 
-bool TFstuffn::isOpen() const
+bool RefData::isOpen() const
 {
     return QSqlDatabase::contains(m_connectionName)
         && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
-bool TFstuffn::ensureOpen()
+bool RefData::ensureOpen()
 {
     if (isOpen())
         return true;
     return openRefDataConnection(m_config, m_connectionName, &m_error);
 }
 
-bool TFstuffn::run(const QString& statement, const QStringList& values, bool forwardOnly)
+bool RefData::run(const QString& statement, const QStringList& values, bool forwardOnly)
 {
     QVariantList bound;
     for (const QString& v : values)
@@ -283,7 +283,7 @@ bool TFstuffn::run(const QString& statement, const QStringList& values, bool for
     return run(statement, bound, forwardOnly);
 }
 
-bool TFstuffn::run(const QString& statement, const QVariantList& values, bool forwardOnly)
+bool RefData::run(const QString& statement, const QVariantList& values, bool forwardOnly)
 {
     if (!ensureOpen())
         return false;
@@ -303,7 +303,7 @@ bool TFstuffn::run(const QString& statement, const QVariantList& values, bool fo
     return ok;
 }
 
-void TFstuffn::fail()
+void RefData::fail()
 {
     const QString reason = m_error.isEmpty() ? m_query.lastError().text() : m_error;
     // A broken connection is dropped, so the next statement connects afresh.
@@ -312,7 +312,7 @@ void TFstuffn::fail()
     reportDatabaseState(reason.isEmpty() ? unknownReason : reason);
 }
 
-QString TFstuffn::renderValue(const QVariant& value, QMetaType fieldType)
+QString RefData::renderValue(const QVariant& value, QMetaType fieldType)
 {
     if (value.isNull() || !value.isValid())
         return {};
@@ -338,12 +338,12 @@ QString TFstuffn::renderValue(const QVariant& value, QMetaType fieldType)
     return text;
 }
 
-QString TFstuffn::valueText(const QSqlQuery& query, int column)
+QString RefData::valueText(const QSqlQuery& query, int column)
 {
     return renderValue(query.value(column), query.record().field(column).metaType());
 }
 
-QString TFstuffn::singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QString RefData::singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                               const QStringList& IDVal)
 {
     BusyCursor busy;
@@ -372,7 +372,7 @@ QString TFstuffn::singleValue(const QString& Table, const QString& Coloumn, cons
     return renderValue(m_query.value(index), rec.field(index).metaType());
 }
 
-QStringList TFstuffn::list(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QStringList RefData::list(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                            const QStringList& IDVal)
 {
     BusyCursor busy;
@@ -398,25 +398,25 @@ QStringList TFstuffn::list(const QString& Table, const QString& Coloumn, const Q
     return result;
 }
 
-QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
+QString RefData::SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
                                const QString& IDVal)
 {
     return singleValue(Table, Coloumn, QStringList { IDCol }, QStringList { IDVal });
 }
 
-QString TFstuffn::SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QString RefData::SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                                const QStringList& IDVal)
 {
     return singleValue(Table, Coloumn, IDCol, IDVal);
 }
 
-Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol,
+Real RefData::SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol,
                            const QString& IDVal)
 {
     return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
 }
 
-Real TFstuffn::SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+Real RefData::SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                            const QStringList& IDVal)
 {
     return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
@@ -445,48 +445,48 @@ namespace {
 
 } // namespace
 
-int TFstuffn::SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol,
+int RefData::SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol,
                             const QString& IDVal)
 {
     return toInteger(SQLgetString(Table, Coloumn, IDCol, IDVal));
 }
 
-int TFstuffn::SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+int RefData::SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                             const QStringList& IDVal)
 {
     return toInteger(SQLgetString(Table, Coloumn, IDCol, IDVal));
 }
 
-bool TFstuffn::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol,
+bool RefData::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol,
                              const QString& IDVal)
 {
     return toBoolean(SQLgetString(Table, Coloumn, IDCol, IDVal));
 }
 
-bool TFstuffn::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+bool RefData::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                              const QStringList& IDVal)
 {
     return toBoolean(SQLgetString(Table, Coloumn, IDCol, IDVal));
 }
 
-QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn)
+QStringList RefData::SQLgetList(const QString& Table, const QString& Coloumn)
 {
     return list(Table, Coloumn, {}, {});
 }
 
-QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
+QStringList RefData::SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
                                  const QString& IDVal)
 {
     return list(Table, Coloumn, QStringList { IDCol }, QStringList { IDVal });
 }
 
-QStringList TFstuffn::SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QStringList RefData::SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
                                  const QStringList& IDVal)
 {
     return list(Table, Coloumn, IDCol, IDVal);
 }
 
-QSqlQuery& TFstuffn::SQLgetSattel(int IDvon, int IDbis)
+QSqlQuery& RefData::SQLgetSattel(int IDvon, int IDbis)
 {
     BusyCursor busy;
     const QString statement
@@ -498,7 +498,7 @@ QSqlQuery& TFstuffn::SQLgetSattel(int IDvon, int IDbis)
     return m_query;
 }
 
-QSqlQuery& TFstuffn::SQLgetDataSet(const QString& Table)
+QSqlQuery& RefData::SQLgetDataSet(const QString& Table)
 {
     BusyCursor busy;
     const QString table = RefDataSchema::table(Table);
