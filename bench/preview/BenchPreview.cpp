@@ -6,7 +6,7 @@
 //   bench_preview [folder]   leaves the last PDF of each template in folder
 #include "app/catalogue/PageCatalog.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/Colors.h"
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write the template with two sections\n");
             return 1;
         }
-        TFormDrucken preview;
+        PrintPreview preview;
         const QString pdf = home.filePath(QStringLiteral("Mechanik.pdf"));
         constexpr int runs = 30;
         // Processor time beside the wall time: on a machine shared with builds the wall time mostly

@@ -8,7 +8,7 @@
 #include "maintenance/Einstellungen.h"
 #include "refdata/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Settings.h"
 #include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
@@ -175,12 +175,12 @@ TFormMain::TFormMain(QWidget* parent)
     });
 }
 
-TFormDrucken* TFormMain::printPreview()
+PrintPreview* TFormMain::printPreview()
 {
     // A window of its own with its own task-bar button, shown without waiting by every print button.
-    if (!m_drucken)
-        m_drucken = new TFormDrucken;
-    return m_drucken;
+    if (!m_printPreview)
+        m_printPreview = new PrintPreview;
+    return m_printPreview;
 }
 
 RefTableWindow* TFormMain::refTableWindow(int entry)
@@ -223,7 +223,7 @@ TFormMain::~TFormMain()
     qApp->removeEventFilter(this);
     setPrintPreviewShower({});
     appState().makePage = nullptr;
-    delete m_drucken;
+    delete m_printPreview;
 }
 
 void TFormMain::buildNavigation()

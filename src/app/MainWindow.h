@@ -13,7 +13,7 @@ class QFrame;
 namespace Tessaro {
 
 class Page;
-class TFormDrucken;
+class PrintPreview;
 class RefTableWindow;
 class TFrameEinstellungen;
 
@@ -72,7 +72,7 @@ public:
 
     // The print preview window, the reference-table window of menu entry 1–4 and the settings page
     // are made when first needed (hidden) and live as long as the main window.
-    TFormDrucken* printPreview();
+    PrintPreview* printPreview();
     RefTableWindow* refTableWindow(int entry);
     TFrameEinstellungen* settingsPage();
 
@@ -113,7 +113,7 @@ private:
     QLabel* m_lock = nullptr;
     QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
     TFrameEinstellungen* m_settingsPage = nullptr;
-    TFormDrucken* m_drucken = nullptr;
+    PrintPreview* m_printPreview = nullptr;
     RefTableWindow* m_refWindows[4] = {};
 };
 

@@ -6,7 +6,7 @@
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportJob.h"
 #include "reports/preview/ReportPages.h"
 #include "shell/widgets/AppState.h"
@@ -368,7 +368,7 @@ OrderExport::Status OrderExport::run(const QString& fileName, const QString& pdf
         // A page without a report or template is still listed, so every entry of the file is seen.
         if (!job.report.isEmpty() && !masks.isEmpty()) {
             job.templateName = masks.first().name;
-            TFormDrucken& preview = *m_window.printPreview();
+            PrintPreview& preview = *m_window.printPreview();
             if (combined) {
                 if (!prepareReport(preview, job, error))
                     return Status::Unreadable;

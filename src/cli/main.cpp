@@ -10,7 +10,7 @@
 #include "cli/Output.h"
 #include "maintenance/Einstellungen.h"
 #include "maintenance/Installation.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportJob.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"

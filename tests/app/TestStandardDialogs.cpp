@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 #include "shell/widgets/AppState.h"

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/PrintHook.h"
 
@@ -74,7 +74,7 @@ class TestFtgEinheitenPrint : public QObject
     QTemporaryDir m_home;
     QTemporaryDir m_out;
     TestSupport::PageFixture f;
-    TFormDrucken* m_form = nullptr;
+    PrintPreview* m_form = nullptr;
 
     void fill(int k)
     {
@@ -112,7 +112,7 @@ private slots:
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
         f.setUp([](QWidget* window) { return new TFrameFtgEinheiten(window); });
-        m_form = new TFormDrucken;
+        m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             CurrentReport() = report;
             m_form->showReport();

@@ -5,7 +5,7 @@
 #include "calculators/spezifikation/Harzfaenger.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/PrintHook.h"
@@ -29,7 +29,7 @@ class TestHarzfaengerDruck : public QObject
 
     QTemporaryDir m_home;
     TestSupport::PageFixture f;
-    TFormDrucken* m_form = nullptr;
+    PrintPreview* m_form = nullptr;
 
     void put(const char* combo, const char* value)
     {
@@ -52,7 +52,7 @@ private slots:
             m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         f.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); });
         static_cast<TFrameHarzfaenger*>(f.page())->Fix();
-        m_form = new TFormDrucken;
+        m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             CurrentReport() = report;
             m_form->showReport();

@@ -7,7 +7,7 @@
 #include "calculators/layout/HydraulikCalc.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/PagePreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Zip.h"
@@ -112,7 +112,7 @@ class TestHydraulik : public QObject
     QTemporaryDir m_home;
     QHash<QString, Expected> m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
-    TFormDrucken* m_preview = nullptr;
+    PrintPreview* m_preview = nullptr;
 
     TFrameHydraulik* page() { return static_cast<TFrameHydraulik*>(f.page()); }
     QString text(const QString& name) { return fieldText(f.page(), name); }
@@ -182,7 +182,7 @@ private slots:
         f.setUp([](QWidget* window) { return new TFrameHydraulik(window); });
         FillProfileMaterialLists(f.page());
         m_dialogs = new TestSupport::ScriptedDialogs;
-        m_preview = new TFormDrucken;
+        m_preview = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             m_preview->close();
             CurrentReport() = report;

@@ -5,7 +5,7 @@
 #include "calculators/workprep/Mengen.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"
@@ -76,7 +76,7 @@ class TestMengenReport : public QObject
     QTemporaryDir m_home;
     QTemporaryDir m_out;
     TestSupport::PageFixture f;
-    TFormDrucken* m_form = nullptr;
+    PrintPreview* m_form = nullptr;
 
 private slots:
     void initTestCase()
@@ -98,7 +98,7 @@ private slots:
             FillProfileMaterialLists(page);
             return page;
         });
-        m_form = new TFormDrucken;
+        m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             CurrentReport() = report;
             m_form->showReport();

@@ -4,7 +4,7 @@
 // the hand-on to the parent widgets run as they do for a user.
 #include "TestSupport.h"
 #include "calculators/layout/Mechanik.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Fields.h"
@@ -71,7 +71,7 @@ class TestWheelGuard : public QObject
     QTemporaryDir m_appData;
     TestSupport::PageFixture f;
     TFrameMechanik* m_page = nullptr;
-    TFormDrucken* m_preview = nullptr;
+    PrintPreview* m_preview = nullptr;
 
 private slots:
     void initTestCase()
@@ -88,7 +88,7 @@ private slots:
         FillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
 
-        m_preview = new TFormDrucken;
+        m_preview = new PrintPreview;
         TestSupport::activate(m_preview);
         // The margins are inputs only while the page set-up panel shows.
         m_preview->findChild<QAbstractButton*>(QStringLiteral("BtnPgSetup"))->click();

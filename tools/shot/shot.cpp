@@ -12,7 +12,7 @@
 #include "app/Startup.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Page.h"
 

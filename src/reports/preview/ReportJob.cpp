@@ -2,7 +2,7 @@
 
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +41,7 @@ bool knowsTemplate(const QString& report, const QString& templateName, QString& 
     return false;
 }
 
-bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error)
+bool prepareReport(PrintPreview& preview, const ReportJob& job, QString& error)
 {
     // What the page's print button does.
     CurrentReport() = job.report;
@@ -58,7 +58,7 @@ bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error)
     return true;
 }
 
-bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
+bool printReport(PrintPreview& preview, const ReportJob& job, QString& error)
 {
     if (!prepareReport(preview, job, error))
         return false;

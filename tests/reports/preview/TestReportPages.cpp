@@ -6,7 +6,7 @@
 #include "reports/document/FillMasks.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/document/RtfReader.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/PagePreview.h"
 #include "reports/preview/ReportPages.h"
 #include "shell/core/Folders.h"
@@ -358,7 +358,7 @@ private slots:
             SetReportVariable(t, QStringLiteral("%idr%"), idr, 0);
         CurrentReport() = report;
 
-        TFormDrucken form;
+        PrintPreview form;
         form.openingSequence();
         QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
         QCOMPARE(form.PageCount(), pages);
@@ -456,7 +456,7 @@ private slots:
         out.close();
         CurrentReport() = QStringLiteral("Statik");
 
-        TFormDrucken form;
+        PrintPreview form;
         form.openingSequence();
         QCOMPARE(QDir::fromNativeSeparators(form.missingTemplate()), QDir::fromNativeSeparators(file));
         auto* message = form.findChild<QLabel*>(QStringLiteral("MissingTemplate"));

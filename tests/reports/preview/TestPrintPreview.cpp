@@ -7,7 +7,7 @@
 #include "calculators/layout/Mechanik.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/PagePreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
@@ -104,7 +104,7 @@ int pixelsOf(const QImage& image, QColor colour)
 
 } // namespace
 
-class TestDrucken : public QObject
+class TestPrintPreview : public QObject
 {
     Q_OBJECT
 
@@ -113,7 +113,7 @@ class TestDrucken : public QObject
     QWidget* m_window = nullptr;
     TFrameVolumenstrom* m_volumenstrom = nullptr;
     TFrameMechanik* m_mechanik = nullptr;
-    TFormDrucken* m_form = nullptr;
+    PrintPreview* m_form = nullptr;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
 
     QString masken() const { return m_home.filePath(QStringLiteral("Tessaro/Masken/")); }
@@ -266,7 +266,7 @@ private slots:
         FillProfileMaterialLists(m_mechanik);
         m_dialogs = new TestSupport::ScriptedDialogs;
 
-        m_form = new TFormDrucken;
+        m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             CurrentReport() = report;
             m_form->showReport();
@@ -628,7 +628,7 @@ private slots:
         click("BtnSave");
         click("BtnPgSetup");
 
-        TFormDrucken fresh;
+        PrintPreview fresh;
         QCOMPARE(fresh.findChild<QDoubleSpinBox*>(QStringLiteral("MarginTop"))->value(), 31.5);
         QCOMPARE(fresh.findChild<QDoubleSpinBox*>(QStringLiteral("MarginLeft"))->value(), 12.0);
         QCOMPARE(fresh.findChild<QDoubleSpinBox*>(QStringLiteral("MarginBottom"))->value(), 19.0);
@@ -646,5 +646,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDrucken)
-#include "TestDrucken.moc"
+QTEST_MAIN(TestPrintPreview)
+#include "TestPrintPreview.moc"

@@ -1,4 +1,4 @@
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
@@ -60,7 +60,7 @@ namespace {
 
 } // namespace
 
-TFormDrucken::TFormDrucken(QWidget* parent)
+PrintPreview::PrintPreview(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_doc(std::make_unique<QTextDocument>())
 {
@@ -104,13 +104,13 @@ TFormDrucken::TFormDrucken(QWidget* parent)
     readPageSetup();
 }
 
-TFormDrucken::~TFormDrucken()
+PrintPreview::~PrintPreview()
 {
     // The view draws from m_pages, which goes before the child widgets do.
     delete m_preview;
 }
 
-void TFormDrucken::buildTopBar()
+void PrintPreview::buildTopBar()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("TopBar"));
@@ -124,7 +124,7 @@ void TFormDrucken::buildTopBar()
     connect(m_mask, &QComboBox::activated, this, [this] { CBMaskChange(); });
     row->addWidget(m_mask);
 
-    auto navButton = [&](const char* name, int picture, const QString& tip, void (TFormDrucken::*slot)()) {
+    auto navButton = [&](const char* name, int picture, const QString& tip, void (PrintPreview::*slot)()) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
         // Tool buttons take no focus on a click by default; these act like push buttons.
@@ -136,9 +136,9 @@ void TFormDrucken::buildTopBar()
         return b;
     };
     navButton("BtnPgFirst", ButtonPictures::ControlStart, QStringLiteral("Erste Seite"),
-              &TFormDrucken::BtnPgFirstClick);
+              &PrintPreview::BtnPgFirstClick);
     navButton("BtnPgDown", ButtonPictures::ControlBackwards, QStringLiteral("Vorige Seite"),
-              &TFormDrucken::BtnPgDownClick);
+              &PrintPreview::BtnPgDownClick);
     m_pageDisplay = new QLineEdit(QStringLiteral("Seite 1"), bar);
     m_pageDisplay->setObjectName(QStringLiteral("EditPg"));
     m_pageDisplay->setReadOnly(true);
@@ -146,9 +146,9 @@ void TFormDrucken::buildTopBar()
     m_pageDisplay->setFixedWidth(90);
     row->addWidget(m_pageDisplay);
     navButton("BtnPgUp", ButtonPictures::ControlPlay, QStringLiteral("Nächste Seite"),
-              &TFormDrucken::BtnPgUpClick);
+              &PrintPreview::BtnPgUpClick);
     navButton("BtnPgLast", ButtonPictures::ControlEnd, QStringLiteral("Letzte Seite"),
-              &TFormDrucken::BtnPgLastClick);
+              &PrintPreview::BtnPgLastClick);
 
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("CBZoom"));
@@ -166,22 +166,22 @@ void TFormDrucken::buildTopBar()
     auto* setup = new QPushButton(QStringLiteral("Seite einrichten"), bar);
     setup->setObjectName(QStringLiteral("BtnPgSetup"));
     setup->setIcon(ButtonPictures::icon(ButtonPictures::PageWhiteEdit));
-    connect(setup, &QPushButton::clicked, this, &TFormDrucken::BtnPgSetupClick);
+    connect(setup, &QPushButton::clicked, this, &PrintPreview::BtnPgSetupClick);
     row->addWidget(setup);
     auto* print = new QPushButton(QStringLiteral("Drucken"), bar);
     print->setObjectName(QStringLiteral("BtnPrint"));
     print->setIcon(ButtonPictures::icon(ButtonPictures::Printer));
-    connect(print, &QPushButton::clicked, this, &TFormDrucken::BtnPrintClick);
+    connect(print, &QPushButton::clicked, this, &PrintPreview::BtnPrintClick);
     row->addWidget(print);
     auto* pdf = new QPushButton(QStringLiteral("PDF speichern"), bar);
     pdf->setObjectName(QStringLiteral("BtnPdf"));
     pdf->setIcon(ButtonPictures::icon(ButtonPictures::Disk));
-    connect(pdf, &QPushButton::clicked, this, &TFormDrucken::BtnPdfClick);
+    connect(pdf, &QPushButton::clicked, this, &PrintPreview::BtnPdfClick);
     row->addWidget(pdf);
     row->addStretch(1);
 }
 
-void TFormDrucken::buildOrderPanel()
+void PrintPreview::buildOrderPanel()
 {
     m_orderPanel = new QFrame(this);
     m_orderPanel->setObjectName(QStringLiteral("PanMechanik"));
@@ -191,19 +191,19 @@ void TFormDrucken::buildOrderPanel()
         grid->addWidget(new QLabel(QString::fromUtf8(kOrderFields[i].label), m_orderPanel), 2 * i, 0);
         m_order[i] = new QLineEdit(QString::fromUtf8(kOrderFields[i].initial), m_orderPanel);
         m_order[i]->setObjectName(QString::fromLatin1(kOrderFields[i].name));
-        connect(m_order[i], &QLineEdit::returnPressed, this, &TFormDrucken::BtnSubmitMechClick);
+        connect(m_order[i], &QLineEdit::returnPressed, this, &PrintPreview::BtnSubmitMechClick);
         grid->addWidget(m_order[i], 2 * i + 1, 0);
     }
     auto* submit = new QPushButton(QStringLiteral("Eintragen"), m_orderPanel);
     submit->setObjectName(QStringLiteral("BtnSubmitMech"));
     // Return on the focused button presses it, as in a dialog.
     submit->setAutoDefault(true);
-    connect(submit, &QPushButton::clicked, this, &TFormDrucken::BtnSubmitMechClick);
+    connect(submit, &QPushButton::clicked, this, &PrintPreview::BtnSubmitMechClick);
     grid->addWidget(submit, 14, 0);
     grid->setRowStretch(15, 1);
 }
 
-void TFormDrucken::buildSetupPanel()
+void PrintPreview::buildSetupPanel()
 {
     m_setupPanel = new QFrame(this);
     m_setupPanel->setObjectName(QStringLiteral("PanPgSetup"));
@@ -261,16 +261,16 @@ void TFormDrucken::buildSetupPanel()
     }
     auto* save = new QPushButton(QStringLiteral("Als Standard festlegen"), m_setupPanel);
     save->setObjectName(QStringLiteral("BtnSave"));
-    connect(save, &QPushButton::clicked, this, &TFormDrucken::BtnSaveClick);
+    connect(save, &QPushButton::clicked, this, &PrintPreview::BtnSaveClick);
     column->addWidget(save);
     auto* close = new QPushButton(QStringLiteral("Schließen"), m_setupPanel);
     close->setObjectName(QStringLiteral("BtnClose"));
-    connect(close, &QPushButton::clicked, this, &TFormDrucken::BtnPgSetupClick);
+    connect(close, &QPushButton::clicked, this, &PrintPreview::BtnPgSetupClick);
     column->addWidget(close);
     column->addStretch(1);
 }
 
-void TFormDrucken::readPageSetup()
+void PrintPreview::readPageSetup()
 {
     const Settings::PageSetup s = Settings::pageSetup();
     const Real stored[4] = { s.marginTop, s.marginBottom, s.marginLeft, s.marginRight };
@@ -293,12 +293,12 @@ void TFormDrucken::readPageSetup()
     applyDecor();
 }
 
-PageMargins TFormDrucken::margins() const
+PageMargins PrintPreview::margins() const
 {
     return { m_margin[0]->value(), m_margin[1]->value(), m_margin[2]->value(), m_margin[3]->value() };
 }
 
-void TFormDrucken::applyDecor()
+void PrintPreview::applyDecor()
 {
     m_pages.setHeader({ m_hf[0]->text(), m_hf[1]->text(), m_hf[2]->text(), m_bold[0]->isChecked(),
                         m_bold[1]->isChecked(), m_bold[2]->isChecked() });
@@ -306,7 +306,7 @@ void TFormDrucken::applyDecor()
                         m_bold[4]->isChecked(), m_bold[5]->isChecked() });
 }
 
-void TFormDrucken::showReport()
+void PrintPreview::showReport()
 {
     if (m_open && isVisible()) {
         raise();
@@ -319,13 +319,13 @@ void TFormDrucken::showReport()
     activateWindow();
 }
 
-void TFormDrucken::closeEvent(QCloseEvent* e)
+void PrintPreview::closeEvent(QCloseEvent* e)
 {
     m_open = false;
     QWidget::closeEvent(e);
 }
 
-void TFormDrucken::loadTemplate(const QString& location)
+void PrintPreview::loadTemplate(const QString& location)
 {
     const QString path = resolveMaskLocation(location);
     const LoadedMask loaded = loadMask(path, &m_filled);
@@ -339,7 +339,7 @@ void TFormDrucken::loadTemplate(const QString& location)
     m_pages.setPaper(m_paper);
 }
 
-void TFormDrucken::openingSequence()
+void PrintPreview::openingSequence()
 {
     m_open = true;
     m_filled.clear();
@@ -363,14 +363,14 @@ void TFormDrucken::openingSequence()
     m_preview->fitInView();
 }
 
-void TFormDrucken::FillMasks()
+void PrintPreview::FillMasks()
 {
     m_orderPanel->setVisible(m_setupPanel->isHidden());
     takePrintVariables();
     Tessaro::FillMasks(&m_filled, PrintVariables(), CurrentReport());
 }
 
-OrderValues TFormDrucken::orderData() const
+OrderValues PrintPreview::orderData() const
 {
     OrderValues values;
     for (int i = 0; i < 7; ++i)
@@ -378,14 +378,14 @@ OrderValues TFormDrucken::orderData() const
     return values;
 }
 
-void TFormDrucken::setOrderData(const OrderValues& values)
+void PrintPreview::setOrderData(const OrderValues& values)
 {
     for (const auto& [name, text] : values)
         if (const qsizetype i = orderFieldNames().indexOf(name); i >= 0 && i < 7)
             m_order[i]->setText(text);
 }
 
-void TFormDrucken::applyOrderData(bool onlyChanged)
+void PrintPreview::applyOrderData(bool onlyChanged)
 {
     const OrderValues values = orderData();
     if (onlyChanged && values == m_orderShown)
@@ -400,7 +400,7 @@ void TFormDrucken::applyOrderData(bool onlyChanged)
         repaginate();
 }
 
-void TFormDrucken::repaginate()
+void PrintPreview::repaginate()
 {
     m_pages.setDocument(m_doc.get());
     m_pages.setMargins(margins());
@@ -420,12 +420,12 @@ void TFormDrucken::repaginate()
     updatePageDisplay();
 }
 
-void TFormDrucken::updatePageDisplay()
+void PrintPreview::updatePageDisplay()
 {
     m_pageDisplay->setText(QStringLiteral("Seite %1/%2").arg(m_page).arg(m_pageCount));
 }
 
-bool TFormDrucken::chooseTemplate(const QString& name)
+bool PrintPreview::chooseTemplate(const QString& name)
 {
     const int i = m_mask->findText(name);
     if (i < 0)
@@ -435,7 +435,7 @@ bool TFormDrucken::chooseTemplate(const QString& name)
     return true;
 }
 
-void TFormDrucken::CBMaskChange()
+void PrintPreview::CBMaskChange()
 {
     for (const MaskEntry& e : masksOfReport(CurrentReport())) {
         if (e.name == m_mask->currentText()) {
@@ -450,7 +450,7 @@ void TFormDrucken::CBMaskChange()
     }
 }
 
-void TFormDrucken::CBZoomChange()
+void PrintPreview::CBZoomChange()
 {
     const int i = m_zoom->currentIndex();
     if (i == 0) {
@@ -461,14 +461,14 @@ void TFormDrucken::CBZoomChange()
     }
 }
 
-void TFormDrucken::BtnPgFirstClick()
+void PrintPreview::BtnPgFirstClick()
 {
     m_page = 1;
     m_preview->setCurrentPage(m_page);
     updatePageDisplay();
 }
 
-void TFormDrucken::BtnPgDownClick()
+void PrintPreview::BtnPgDownClick()
 {
     if (m_page > 1)
         --m_page;
@@ -476,7 +476,7 @@ void TFormDrucken::BtnPgDownClick()
     updatePageDisplay();
 }
 
-void TFormDrucken::BtnPgUpClick()
+void PrintPreview::BtnPgUpClick()
 {
     if (m_page < m_pageCount)
         ++m_page;
@@ -484,34 +484,34 @@ void TFormDrucken::BtnPgUpClick()
     updatePageDisplay();
 }
 
-void TFormDrucken::BtnPgLastClick()
+void PrintPreview::BtnPgLastClick()
 {
     m_page = qMax(1, m_pageCount);
     m_preview->setCurrentPage(m_page);
     updatePageDisplay();
 }
 
-void TFormDrucken::BtnPgSetupClick()
+void PrintPreview::BtnPgSetupClick()
 {
     const bool show = m_setupPanel->isHidden();
     m_setupPanel->setVisible(show);
     m_orderPanel->setVisible(!show);
 }
 
-void TFormDrucken::MarginChange()
+void PrintPreview::MarginChange()
 {
     if (m_setupPanel->isHidden())
         return;
     repaginate();
 }
 
-void TFormDrucken::FHChange()
+void PrintPreview::FHChange()
 {
     applyDecor();
     m_preview->updatePreview();
 }
 
-void TFormDrucken::BtnBoldClick(QToolButton* toggle)
+void PrintPreview::BtnBoldClick(QToolButton* toggle)
 {
     for (int i = 0; i < 6; ++i)
         if (m_bold[i] == toggle)
@@ -520,7 +520,7 @@ void TFormDrucken::BtnBoldClick(QToolButton* toggle)
     m_preview->updatePreview();
 }
 
-void TFormDrucken::BtnSaveClick()
+void PrintPreview::BtnSaveClick()
 {
     Settings::PageSetup s;
     s.marginTop = m_margin[0]->value();
@@ -543,13 +543,13 @@ void TFormDrucken::BtnSaveClick()
         Dialogs::inform(QStringLiteral("Fehler beim Speichern"));
 }
 
-void TFormDrucken::BtnSubmitMechClick()
+void PrintPreview::BtnSubmitMechClick()
 {
     applyOrderData();
     repaginate();
 }
 
-void TFormDrucken::BtnPrintClick()
+void PrintPreview::BtnPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -578,7 +578,7 @@ void TFormDrucken::BtnPrintClick()
     m_pages.render(&printer, from, qMin(to, m_pageCount), m_pageCount);
 }
 
-bool TFormDrucken::exportPdf(const QString& path, int from, int to)
+bool PrintPreview::exportPdf(const QString& path, int from, int to)
 {
     // Every change of document or margins paginated already and the preview shows those pages;
     // laying the same pages out again would only cost time. Order data typed in since counts.
@@ -589,14 +589,14 @@ bool TFormDrucken::exportPdf(const QString& path, int from, int to)
     return m_pages.writePdf(path, from, to, m_pageCount, QStringLiteral("Tessaro!"));
 }
 
-std::unique_ptr<ReportPages> TFormDrucken::laidOutCopy()
+std::unique_ptr<ReportPages> PrintPreview::laidOutCopy()
 {
     applyOrderData(true);
     applyDecor();
     return m_pages.copy();
 }
 
-void TFormDrucken::BtnPdfClick()
+void PrintPreview::BtnPdfClick()
 {
     Dialogs::FileRequest request;
     request.caption = QStringLiteral("PDF speichern");

@@ -22,12 +22,12 @@ class PagePreview;
 
 // The print preview: loads the current report's template, fills it, pages it, shows it and prints it.
 // Created once; every print button names its report and shows it.
-class TFormDrucken : public QWidget
+class PrintPreview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormDrucken(QWidget* parent = nullptr);
-    ~TFormDrucken() override;
+    explicit PrintPreview(QWidget* parent = nullptr);
+    ~PrintPreview() override;
 
     // What a print button does after it set CurrentReport.
     void showReport();
