@@ -5,7 +5,7 @@
 #include "app/Pages.h"
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
 #include "refdata/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/PrintPreview.h"
@@ -208,10 +208,10 @@ RefTableWindow* TFormMain::refTableWindow(int entry)
     return w;
 }
 
-TFrameEinstellungen* TFormMain::settingsPage()
+SettingsPage* TFormMain::settingsPage()
 {
     if (!m_settingsPage) {
-        m_settingsPage = new TFrameEinstellungen(this);
+        m_settingsPage = new SettingsPage(this);
         m_settingsPage->setGeometry(160, 130, 680, 500);
         m_settingsPage->hide();
     }

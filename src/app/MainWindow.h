@@ -15,7 +15,7 @@ namespace Tessaro {
 class Page;
 class PrintPreview;
 class RefTableWindow;
-class TFrameEinstellungen;
+class SettingsPage;
 
 // One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
 class MenuEntry : public QWidget
@@ -74,7 +74,7 @@ public:
     // are made when first needed (hidden) and live as long as the main window.
     PrintPreview* printPreview();
     RefTableWindow* refTableWindow(int entry);
-    TFrameEinstellungen* settingsPage();
+    SettingsPage* settingsPage();
 
     // Runs the start-up work now if it is still pending (tests and tessaro-cli).
     void runStartupWork();
@@ -112,7 +112,7 @@ private:
     QLabel* m_version = nullptr;
     QLabel* m_lock = nullptr;
     QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
-    TFrameEinstellungen* m_settingsPage = nullptr;
+    SettingsPage* m_settingsPage = nullptr;
     PrintPreview* m_printPreview = nullptr;
     RefTableWindow* m_refWindows[4] = {};
 };

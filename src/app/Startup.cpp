@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/Language.h"
 
@@ -22,10 +22,10 @@ void setUpApplication()
 
 void applySettings(QWidget* mainWindow)
 {
-    TFrameEinstellungen::applyStoredSettings(mainWindow);
+    SettingsPage::applyStoredSettings(mainWindow);
 }
 
-void searchUpdateIfWanted(TFrameEinstellungen* settings)
+void searchUpdateIfWanted(SettingsPage* settings)
 {
     if (settings && settings->updateAtStart())
         settings->BtnUpdClick(settings->updateButton());

@@ -8,7 +8,7 @@
 #include "cli/Export.h"
 #include "cli/Help.h"
 #include "cli/Output.h"
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
 #include "maintenance/Installation.h"
 #include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportJob.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     driver.start();
     // The update search that the settings may start with the window runs on in the background and
     // would ask its questions once the script answers them: a script never updates the program.
-    if (auto* settings = window.findChild<TFrameEinstellungen*>())
+    if (auto* settings = window.findChild<SettingsPage*>())
         settings->BtnUpdAbortClick();
     dialogs.setDeclining(false);
     // What a user would type into the preview's order panel before printing.

@@ -19,11 +19,11 @@ class ProgramUpdate;
 
 // The settings page: letterhead, mask catalogue, update options and the about box. Every change is
 // written to data0 or data1 as it happens; there is nothing to save.
-class TFrameEinstellungen : public QWidget
+class SettingsPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFrameEinstellungen(QWidget* parent = nullptr);
+    explicit SettingsPage(QWidget* parent = nullptr);
 
     // Each time the page is shown.
     void Fix();

@@ -1,4 +1,4 @@
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
 
 #include "maintenance/ProgramUpdate.h"
 #include "reports/document/MaskCatalogue.h"
@@ -112,7 +112,7 @@ namespace {
 
 } // namespace
 
-QStringList TFrameEinstellungen::maskGroups()
+QStringList SettingsPage::maskGroups()
 {
     QStringList groups;
     for (const ReportInfo& r : reportInfos())
@@ -120,7 +120,7 @@ QStringList TFrameEinstellungen::maskGroups()
     return groups;
 }
 
-TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
+SettingsPage::SettingsPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TFrameEinstellungen"));
@@ -212,14 +212,14 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     m_location->setReadOnly(true);
     auto* choose = button(masks, "JvImgBtn1", QStringLiteral("..."), QStringLiteral("Maskendatei auswählen"),
                           QRect(495, 308, 30, 24));
-    connect(choose, &QPushButton::clicked, this, &TFrameEinstellungen::chooseMaskFile);
+    connect(choose, &QPushButton::clicked, this, &SettingsPage::chooseMaskFile);
 
     auto* add = button(masks, "BtnMaskAdd", QStringLiteral("Hinzufügen"), QStringLiteral("Hinzufügen"),
                        QRect(0, 340, 100, 26));
-    connect(add, &QPushButton::clicked, this, &TFrameEinstellungen::BtnMaskAddClick);
+    connect(add, &QPushButton::clicked, this, &SettingsPage::BtnMaskAddClick);
     auto* del = button(masks, "BtnMaskDel", QStringLiteral("Löschen"), QStringLiteral("Eintrag löschen"),
                        QRect(105, 340, 100, 26));
-    connect(del, &QPushButton::clicked, this, &TFrameEinstellungen::BtnMaskDelClick);
+    connect(del, &QPushButton::clicked, this, &SettingsPage::BtnMaskDelClick);
     m_top = button(masks, "BtnMaskTop", QStringLiteral("⤒"),
                    QStringLiteral("Eintrag an den Anfang verschieben"), QRect(215, 340, 30, 26));
     m_up = button(masks, "BtnMaskUp", QStringLiteral("↑"), QStringLiteral("Eintrag nach oben verschieben"),
@@ -232,14 +232,14 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
         connect(b, &QPushButton::clicked, this, [this, b] { BtnMaskMoveClick(b); });
     auto* rel = button(masks, "BtnMaskRel", QStringLiteral("Standard"),
                        QStringLiteral("Standardmasken wiederherstellen"), QRect(360, 340, 80, 26));
-    connect(rel, &QPushButton::clicked, this, &TFrameEinstellungen::BtnMaskRelClick);
+    connect(rel, &QPushButton::clicked, this, &SettingsPage::BtnMaskRelClick);
     auto* folder = button(masks, "JvImgBtn2", QStringLiteral("Ordner"),
                           QStringLiteral("Standard Maskenordner öffnen"), QRect(445, 340, 80, 26));
     connect(folder, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl::fromLocalFile(Folders::templatesFolder())); });
     m_backup = button(masks, "BtnCreateMaskBackup", QStringLiteral("Create MaskBackup"),
                       QStringLiteral("Create MaskBackup"), QRect(360, 372, 165, 26));
-    connect(m_backup, &QPushButton::clicked, this, &TFrameEinstellungen::BtnCreateMaskBackupClick);
+    connect(m_backup, &QPushButton::clicked, this, &SettingsPage::BtnCreateMaskBackupClick);
     m_backup->hide();
     auto* explanation = new QLabel(
         QStringLiteral(
@@ -307,7 +307,7 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     auto* abort
         = button(progress, "BtnUpdAbort", QStringLiteral("Update abbrechen"), {}, QRect(360, 80, 150, 26));
     abort->setEnabled(false);
-    connect(abort, &QPushButton::clicked, this, &TFrameEinstellungen::BtnUpdAbortClick);
+    connect(abort, &QPushButton::clicked, this, &SettingsPage::BtnUpdAbortClick);
     m_update = new ProgramUpdate(current, bar, abort, this);
     m_panels->addWidget(update);
 
@@ -368,7 +368,7 @@ TFrameEinstellungen::TFrameEinstellungen(QWidget* parent)
     Loaded();
 }
 
-void TFrameEinstellungen::applyStoredSettings(QWidget* mainWindow)
+void SettingsPage::applyStoredSettings(QWidget* mainWindow)
 {
     if (mainWindow)
         showHead(mainWindow, Settings::secondHead());
@@ -376,7 +376,7 @@ void TFrameEinstellungen::applyStoredSettings(QWidget* mainWindow)
     Settings::eraseOldMasks();
 }
 
-void TFrameEinstellungen::Loaded()
+void SettingsPage::Loaded()
 {
     loadMasks();
     const bool second = Settings::secondHead();
@@ -391,7 +391,7 @@ void TFrameEinstellungen::Loaded()
     Settings::eraseOldMasks();
 }
 
-void TFrameEinstellungen::Fix()
+void SettingsPage::Fix()
 {
     m_tree->expandAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
@@ -400,35 +400,35 @@ void TFrameEinstellungen::Fix()
     loadMasks();
 }
 
-void TFrameEinstellungen::selectEntry(int entry)
+void SettingsPage::selectEntry(int entry)
 {
     if (QTreeWidgetItem* item = m_tree->topLevelItem(entry))
         m_tree->setCurrentItem(item);
     TreeView1Change(entry);
 }
 
-void TFrameEinstellungen::BtnUpdClick(QObject* sender)
+void SettingsPage::BtnUpdClick(QObject* sender)
 {
     m_update->start(sender == m_btnUpd);
 }
 
-void TFrameEinstellungen::BtnUpdAbortClick()
+void SettingsPage::BtnUpdAbortClick()
 {
     m_update->abort();
 }
 
-bool TFrameEinstellungen::updateAtStart() const
+bool SettingsPage::updateAtStart() const
 {
     return m_upSt->isChecked();
 }
 
-void TFrameEinstellungen::TreeView1Change(int entry)
+void SettingsPage::TreeView1Change(int entry)
 {
     if (entry >= 0 && entry < m_panels->count())
         m_panels->setCurrentIndex(entry);
 }
 
-void TFrameEinstellungen::applyHead(bool second)
+void SettingsPage::applyHead(bool second)
 {
     // The letterheads belong to the main window; a page shown elsewhere only stores the choice.
     showHead(window(), second);
@@ -436,7 +436,7 @@ void TFrameEinstellungen::applyHead(bool second)
         Settings::setSecondHead(second);
 }
 
-void TFrameEinstellungen::loadMasks()
+void SettingsPage::loadMasks()
 {
     // Once a run, unless the catalogue is empty.
     if (m_grid->rowCount() > 0)
@@ -446,7 +446,7 @@ void TFrameEinstellungen::loadMasks()
         appendRow(e.group, e.name, resolveMaskLocation(e.location));
 }
 
-void TFrameEinstellungen::saveMasks()
+void SettingsPage::saveMasks()
 {
     QList<Settings::MaskEntry> entries;
     for (int r = 0; r < m_grid->rowCount(); ++r)
@@ -455,7 +455,7 @@ void TFrameEinstellungen::saveMasks()
     Settings::setMasks(entries);
 }
 
-int TFrameEinstellungen::appendRow(const QString& group, const QString& name, const QString& location)
+int SettingsPage::appendRow(const QString& group, const QString& name, const QString& location)
 {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
@@ -467,7 +467,7 @@ int TFrameEinstellungen::appendRow(const QString& group, const QString& name, co
     return row;
 }
 
-void TFrameEinstellungen::chooseMaskFile()
+void SettingsPage::chooseMaskFile()
 {
     Dialogs::FileRequest request;
     request.filter = QStringLiteral("Rich Text Format (*.rtf)");
@@ -480,7 +480,7 @@ void TFrameEinstellungen::chooseMaskFile()
         m_location->setText(file);
 }
 
-void TFrameEinstellungen::BtnMaskAddClick()
+void SettingsPage::BtnMaskAddClick()
 {
     const QString group = m_group->currentText();
     const QString name = m_name->text();
@@ -508,7 +508,7 @@ void TFrameEinstellungen::BtnMaskAddClick()
     saveMasks();
 }
 
-void TFrameEinstellungen::BtnMaskDelClick()
+void SettingsPage::BtnMaskDelClick()
 {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->rowCount())
@@ -517,7 +517,7 @@ void TFrameEinstellungen::BtnMaskDelClick()
     saveMasks();
 }
 
-void TFrameEinstellungen::moveStep(int delta)
+void SettingsPage::moveStep(int delta)
 {
     const int row = m_grid->currentRow();
     const int other = row + delta;
@@ -533,7 +533,7 @@ void TFrameEinstellungen::moveStep(int delta)
     saveMasks();
 }
 
-void TFrameEinstellungen::BtnMaskMoveClick(QPushButton* b)
+void SettingsPage::BtnMaskMoveClick(QPushButton* b)
 {
     const int row = m_grid->currentRow();
     if (row < 0)
@@ -551,7 +551,7 @@ void TFrameEinstellungen::BtnMaskMoveClick(QPushButton* b)
             moveStep(1);
 }
 
-void TFrameEinstellungen::BtnMaskRelClick()
+void SettingsPage::BtnMaskRelClick()
 {
     const QList<CatalogueTemplate> defaults = defaultTemplates();
     QString text = QStringLiteral("Folgende Masken werden wiederhergestellt:\n");
@@ -584,7 +584,7 @@ void TFrameEinstellungen::BtnMaskRelClick()
     }
 }
 
-void TFrameEinstellungen::BtnCreateMaskBackupClick()
+void SettingsPage::BtnCreateMaskBackupClick()
 {
     for (const CatalogueTemplate& t : defaultTemplates()) {
         const Files::ReadResult in

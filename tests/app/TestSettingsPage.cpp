@@ -1,7 +1,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"
@@ -29,7 +29,7 @@
 
 using namespace Tessaro;
 
-class TestEinstellungen : public QObject
+class TestSettingsPage : public QObject
 {
     Q_OBJECT
 
@@ -300,7 +300,7 @@ private slots:
             QFile f(path);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        auto* page = static_cast<TFrameEinstellungen*>(get("TFrameEinstellungen"));
+        auto* page = static_cast<SettingsPage*>(get("TFrameEinstellungen"));
         openSettings();
         page->Fix();
         QVERIFY(get("BtnCreateMaskBackup")->isHidden());
@@ -345,7 +345,7 @@ private slots:
         QList<Settings::MaskEntry> old = Settings::masks();
         old.prepend({ "Alt", "MechanikAllgemein Klemmring", ".\\alt.rtf" });
         QVERIFY(Settings::setMasks(old));
-        TFrameEinstellungen page;
+        SettingsPage page;
         const Settings::MaskEntry renamed { "Alt", "Mechanik Allgemein Klemmring", ".\\alt.rtf" };
         QCOMPARE(Settings::masks().first(), renamed);
         QCOMPARE(masksOfReport("Mechanik Allgemein Klemmring").first(), renamed);
@@ -376,5 +376,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEinstellungen)
-#include "TestEinstellungen.moc"
+QTEST_MAIN(TestSettingsPage)
+#include "TestSettingsPage.moc"
