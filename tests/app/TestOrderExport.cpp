@@ -135,7 +135,7 @@ private slots:
         Page* volumenstrom = findPage(QStringLiteral("FrameVolumenstrom"));
         m_window->pageButtonClick(QStringLiteral("FrameVolumenstrom"));
         TestSupport::typeInto(volumenstrom->get<QLineEdit>(QStringLiteral("nVSmax")), QStringLiteral("555"));
-        const QList<TVariablen> mechanikReport = reportTable(QStringLiteral("Mechanik"));
+        const QList<ReportSlot> mechanikReport = reportTable(QStringLiteral("Mechanik"));
         m_window->pageButtonClick(QStringLiteral("FrameMechanik"));
         QTest::mouseClick(
             findPage(QStringLiteral("FrameMechanik"))->get<QAbstractButton>(QStringLiteral("BtnLeeren")),

@@ -82,16 +82,16 @@ class TestFtgEinheiten : public QObject
     int colour(const QString& name) const { return fieldColor(f.edit(name)).value_or(-1); }
     QString var(int k, const QString& name)
     {
-        for (const TVariablen& v : table(k))
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table(k))
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     Pairs stored(int k)
     {
         Pairs out;
-        for (const TVariablen& v : table(k))
-            out.append({ v.VarName, v.VarValue });
+        for (const ReportSlot& v : table(k))
+            out.append({ v.name, v.value });
         return out;
     }
     void showTab(int k) { f.click(QStringLiteral("Tab%1Label").arg(10 * k)); }
@@ -174,8 +174,8 @@ private slots:
         // Every variable in its slot, the table at the report's capacity, no colours.
         QCOMPARE(table(k).size(), kCapacities[k - 1]);
         QCOMPARE(stored(k), e.vars);
-        for (const TVariablen& v : table(k))
-            QCOMPARE(v.VarColor, 0);
+        for (const ReportSlot& v : table(k))
+            QCOMPARE(v.color, 0);
     }
 
     // Leaving the ring's diameters fills the empty grooves; the ring then computes as ungrooved.

@@ -145,8 +145,8 @@ private slots:
 
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QString::fromUtf8(kTitles[tab - 1])));
-        for (const TVariablen& v : reportTable(QString::fromUtf8(kReports[tab - 1])))
-            QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+        for (const ReportSlot& v : reportTable(QString::fromUtf8(kReports[tab - 1])))
+            QVERIFY2(text.contains(v.value), qPrintable(v.name + u' ' + v.value));
         const QStringList left = leftovers(text);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
     }

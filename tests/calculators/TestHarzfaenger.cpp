@@ -93,16 +93,16 @@ class TestHarzfaenger : public QObject
     VariableTable& table() { return reportTable(QStringLiteral("Harzfänger")); }
     QString slot(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     QStringList snapshot()
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     // Every field of the page, by name.
@@ -279,15 +279,15 @@ private slots:
         QCOMPARE(table().size(), 49);
         for (int i = 0; i < 48; ++i) {
             const auto& [slotName, value] = e.report[i];
-            QCOMPARE(table()[i].VarName, kSlotNames[i]);
-            QCOMPARE(table()[i].VarName, slotName);
+            QCOMPARE(table()[i].name, kSlotNames[i]);
+            QCOMPARE(table()[i].name, slotName);
             // The density typed later is not in the report yet; the pressure loss is still empty.
             const bool computed = computedSlot(i) || i == 4 || (i >= 35 && i <= 39);
             const bool typedLater = i == 2 || i == 3;
             const QString expected = computed ? QString() : typedLater ? QString() : value;
-            QCOMPARE(std::pair(slotName, table()[i].VarValue), std::pair(slotName, expected));
+            QCOMPARE(std::pair(slotName, table()[i].value), std::pair(slotName, expected));
         }
-        QVERIFY(table()[48].VarName.isEmpty());
+        QVERIFY(table()[48].name.isEmpty());
 
         if (byEnter)
             f.enter("Dichte");
@@ -298,11 +298,11 @@ private slots:
         for (const auto& [field, value] : e.fields)
             QCOMPARE(std::pair(field, text(field)), std::pair(field, value));
         for (int i = 0; i < 48; ++i) {
-            QCOMPARE(table()[i].VarName, e.report[i].first);
-            QCOMPARE(std::pair(e.report[i].first, table()[i].VarValue), e.report[i]);
-            QCOMPARE(table()[i].VarColor, 0);
+            QCOMPARE(table()[i].name, e.report[i].first);
+            QCOMPARE(std::pair(e.report[i].first, table()[i].value), e.report[i]);
+            QCOMPARE(table()[i].color, 0);
         }
-        QVERIFY(table()[48].VarName.isEmpty());
+        QVERIFY(table()[48].name.isEmpty());
     }
 
     // A different pressure class keeps flow, slot width and density and clears what belonged to
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(slot("%p%"), QStringLiteral("0,0104"));
         for (int i = 0; i < 48; ++i)
             if (computedSlot(i))
-                QVERIFY2(table()[i].VarValue.isEmpty(), qPrintable(table()[i].VarName));
+                QVERIFY2(table()[i].value.isEmpty(), qPrintable(table()[i].name));
     }
 
     // Both texts are list entries, but the table has no such pair: chosen, the last pair's results
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(slot("%q%"), QStringLiteral("4,5"));
         for (int i = 0; i < 48; ++i)
             if (i >= 4 && !(i >= 5 && i <= 9) && i != 2 && i != 3)
-                QVERIFY2(table()[i].VarValue.isEmpty(), qPrintable(table()[i].VarName));
+                QVERIFY2(table()[i].value.isEmpty(), qPrintable(table()[i].name));
         QCOMPARE(slot("%s%"), QStringLiteral("1,5"));
         QCOMPARE(slot("%d%"), QStringLiteral("3"));
         QCOMPARE(text("LFilter"), QString());

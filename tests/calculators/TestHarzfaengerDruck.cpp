@@ -86,12 +86,12 @@ private slots:
         const QString text = TestSupport::pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Auslegung Harzfänger")));
         int named = 0;
-        for (const TVariablen& v : reportTable(QStringLiteral("Harzfänger"))) {
-            if (v.VarName.isEmpty())
+        for (const ReportSlot& v : reportTable(QStringLiteral("Harzfänger"))) {
+            if (v.name.isEmpty())
                 continue;
             ++named;
-            QVERIFY2(!v.VarValue.isEmpty(), qPrintable(v.VarName));
-            QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+            QVERIFY2(!v.value.isEmpty(), qPrintable(v.name));
+            QVERIFY2(text.contains(v.value), qPrintable(v.name + u' ' + v.value));
         }
         QCOMPARE(named, 48);
         const QRegularExpression lossRow(QStringLiteral("Druckverlust +Δp +0,0137 +bar"));

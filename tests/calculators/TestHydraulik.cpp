@@ -120,15 +120,15 @@ class TestHydraulik : public QObject
     QStringList snapshot()
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     QString var(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     bool warning(const QString& text) { return f.warningShown() && f.warning() == text; }
@@ -235,11 +235,11 @@ private slots:
         QCOMPARE(table().size(), 49);
         QCOMPARE(qsizetype(e.vars.size()), 49);
         for (int i = 0; i < 49; ++i) {
-            const TVariablen& v = table()[i];
-            QCOMPARE(std::pair(v.VarName, v.VarValue), e.vars[i]);
-            QCOMPARE(v.VarColor, 0);
+            const ReportSlot& v = table()[i];
+            QCOMPARE(std::pair(v.name, v.value), e.vars[i]);
+            QCOMPARE(v.color, 0);
         }
-        QCOMPARE(table()[42].VarName, QStringLiteral("%idr%"));
+        QCOMPARE(table()[42].name, QStringLiteral("%idr%"));
 
         // Only the slot part differs between the directions.
         for (const char* stem : { "ADk", "ADm", "ADg", "IDk", "IDm", "IDg", "EintrittsflaecheP",

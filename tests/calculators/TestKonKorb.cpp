@@ -60,8 +60,8 @@ class TestKonKorb : public QObject
     QStringList snapshot() const
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     QStringList everyField() const
@@ -152,8 +152,8 @@ private slots:
         const TestSupport::ExpectedCase& e = m_expected[name];
         QCOMPARE(table().size(), 14);
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(std::pair(table()[i].VarName, table()[i].VarValue), e.vars.value(i));
-            QCOMPARE(table()[i].VarColor, 0);
+            QCOMPARE(std::pair(table()[i].name, table()[i].value), e.vars.value(i));
+            QCOMPARE(table()[i].color, 0);
         }
         // The result's label and units follow the mode.
         const bool byFactor

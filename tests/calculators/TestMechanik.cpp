@@ -79,18 +79,18 @@ class TestMechanik : public QObject
     VariableTable& table() { return reportTable(QStringLiteral("Mechanik")); }
     QString var(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     bool warning(const QString& text) { return f.warningShown() && f.warning() == text; }
     QStringList snapshot()
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + QLatin1Char('=') + v.VarValue + QLatin1Char('#')
-                           + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + QLatin1Char('=') + v.value + QLatin1Char('#')
+                           + QString::number(v.color));
         return entries;
     }
     QStringList messages()
@@ -189,8 +189,8 @@ private slots:
                 "%bs%",  "%hs%",  "%lo%",  "%ls%",  "%hoe%",   "%hsw%", "%hsw50%",  "%he1%", "%ade%", "%ide%",
                 "%z%",   "%n1%",  "%n2%",  "%pe%",  "%u%",     "%pp%",  "%adeide%", "%pi%",  "%he2%" };
         QStringList stored;
-        for (const TVariablen& v : table())
-            stored.append(v.VarName);
+        for (const ReportSlot& v : table())
+            stored.append(v.name);
         QCOMPARE(stored, names);
         // Values taken from fields, and the verdict colours carried with them.
         const std::pair<const char*, const char*> fromFields[]
@@ -201,13 +201,13 @@ private slots:
             const QString name = QString::fromUtf8(field);
             QCOMPARE(var(QString::fromLatin1(variable)), text(name));
         }
-        for (const TVariablen& v : table()) {
-            const int expectedColour = v.VarName == QLatin1String("%pe%") ? colour(QStringLiteral("eV"))
-                : v.VarName == QLatin1String("%pp%")                      ? colour(QStringLiteral("pV"))
-                : v.VarName == QLatin1String("%pi%")                      ? colour(QStringLiteral("iÜ"))
-                : v.VarName == QLatin1String("%he2%")                     ? colour(QStringLiteral("äWSs"))
+        for (const ReportSlot& v : table()) {
+            const int expectedColour = v.name == QLatin1String("%pe%") ? colour(QStringLiteral("eV"))
+                : v.name == QLatin1String("%pp%")                      ? colour(QStringLiteral("pV"))
+                : v.name == QLatin1String("%pi%")                      ? colour(QStringLiteral("iÜ"))
+                : v.name == QLatin1String("%he2%")                     ? colour(QStringLiteral("äWSs"))
                                                                           : 0;
-            QCOMPARE(std::pair(v.VarName, v.VarColor), std::pair(v.VarName, expectedColour));
+            QCOMPARE(std::pair(v.name, v.color), std::pair(v.name, expectedColour));
         }
     }
 

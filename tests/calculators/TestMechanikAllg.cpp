@@ -134,15 +134,15 @@ class TestMechanikAllg : public QObject
     static QStringList table(const Tab& tab)
     {
         QStringList entries;
-        for (const TVariablen& v : reportTable(QString::fromUtf8(tab.report)))
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : reportTable(QString::fromUtf8(tab.report)))
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     QString var(const Tab& tab, const QString& name)
     {
-        for (const TVariablen& v : reportTable(QString::fromUtf8(tab.report)))
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : reportTable(QString::fromUtf8(tab.report)))
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     const Tab& show(const QString& caseName)

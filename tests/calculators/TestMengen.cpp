@@ -84,16 +84,16 @@ class TestMengen : public QObject
     VariableTable& table() const { return reportTable(QStringLiteral("Mengenermittlung")); }
     QString var(const QString& name) const
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     QStringList snapshot() const
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     // Every edit and caption label of the page, by name.
@@ -144,10 +144,10 @@ class TestMengen : public QObject
         QCOMPARE(colour(QStringLiteral("Fahrlaenge")), e.colour);
         QCOMPARE(table().size(), 50);
         for (int i = 0; i < 50; ++i) {
-            const TVariablen& v = table()[i];
-            QCOMPARE(std::pair(v.VarName, v.VarValue), e.vars.value(i));
-            QCOMPARE(std::pair(v.VarName, v.VarColor),
-                     std::pair(v.VarName, v.VarName == QLatin1String("%lf%") ? e.colour : 0));
+            const ReportSlot& v = table()[i];
+            QCOMPARE(std::pair(v.name, v.value), e.vars.value(i));
+            QCOMPARE(std::pair(v.name, v.color),
+                     std::pair(v.name, v.name == QLatin1String("%lf%") ? e.colour : 0));
         }
     }
 

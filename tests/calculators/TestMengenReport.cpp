@@ -169,8 +169,8 @@ private slots:
                                    "%object%", "%drawingnumber%", "%rev%" })
             left.removeAll(QLatin1String(order));
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
-        for (const TVariablen& v : reportTable(QStringLiteral("Mengenermittlung")))
-            QVERIFY2(all.contains(v.VarValue), qPrintable(v.VarName));
+        for (const ReportSlot& v : reportTable(QStringLiteral("Mengenermittlung")))
+            QVERIFY2(all.contains(v.value), qPrintable(v.name));
 
         const int reds = redPixels(pdf, m_out.filePath(QTest::currentDataTag()));
         QVERIFY2(red ? reds > 50 : reds == 0, qPrintable(QString::number(reds)));

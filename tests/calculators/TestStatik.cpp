@@ -103,16 +103,16 @@ class TestStatik : public QObject
     int colour(const QString& name) { return fieldColor(f.widget(name)).value_or(-1); }
     bool visible(const QString& name) { return ownVisible(f.widget(name)); }
     VariableTable& table() { return reportTable(QStringLiteral("Statik")); }
-    const TVariablen* slot(const QString& name)
+    const ReportSlot* slot(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
+        for (const ReportSlot& v : table())
+            if (v.name == name)
                 return &v;
         return nullptr;
     }
     QString var(const QString& name)
     {
-        return slot(name) ? slot(name)->VarValue : QStringLiteral("<missing>");
+        return slot(name) ? slot(name)->value : QStringLiteral("<missing>");
     }
 
     void tab(int number) { f.click(QStringLiteral("Tab%1Label").arg(number)); }
@@ -156,7 +156,7 @@ class TestStatik : public QObject
         for (const auto& [name, value] : c.vars)
             QCOMPARE(std::pair(name, var(name)), std::pair(name, value));
         for (const auto& [name, value] : c.verdicts)
-            QCOMPARE(std::pair(name, slot(name)->VarColor), std::pair(name, value));
+            QCOMPARE(std::pair(name, slot(name)->color), std::pair(name, value));
     }
     // What the main window finds when it first shows the page.
     void checkStartState()
@@ -247,10 +247,10 @@ private slots:
         checkReport(c);
         // The variables in their slots, the last of the 36 left free.
         QStringList names;
-        for (const TVariablen& v : table()) {
-            names.append(v.VarName);
-            if (v.VarName != "%bed%")
-                QCOMPARE(std::pair(v.VarName, v.VarColor), std::pair(v.VarName, 0));
+        for (const ReportSlot& v : table()) {
+            names.append(v.name);
+            if (v.name != "%bed%")
+                QCOMPARE(std::pair(v.name, v.color), std::pair(v.name, 0));
         }
         QCOMPARE(names, kReport + QStringList { QString() });
         // The bed load the program worked out is on the other tab as well.
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(var("%dbss%"), text("nSDB"));
         QCOMPARE(var("%pod%"), "V 150");
         QCOMPARE(var("%pbar%"), "300");
-        QCOMPARE(slot("%bed%")->VarColor, c.verdicts.first().second);
+        QCOMPARE(slot("%bed%")->color, c.verdicts.first().second);
     }
 
     void sharedFieldsFollowTheShownTab()

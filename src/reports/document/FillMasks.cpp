@@ -139,16 +139,16 @@ void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& rep
     doc->setUndoRedoEnabled(false);
     removeTrailingEmptyParagraphs(doc);
     applyTableCellSettings(doc);
-    for (const TVariablen& v : vars) {
-        if (v.VarName.isEmpty())
+    for (const ReportSlot& v : vars) {
+        if (v.name.isEmpty())
             continue;
-        replaceAll(doc, v.VarName, v.VarValue);
-        if (v.VarColor == 0)
+        replaceAll(doc, v.name, v.value);
+        if (v.color == 0)
             continue;
-        const QString stem = v.VarName.mid(1);
-        removeColourMarkers(doc, QLatin1String("%c_") + stem, v.VarColor);
+        const QString stem = v.name.mid(1);
+        removeColourMarkers(doc, QLatin1String("%c_") + stem, v.color);
         const QString verdict
-            = v.VarColor == WinColor::VerdictGreen ? verdictText(report, v.VarName) : QString();
+            = v.color == WinColor::VerdictGreen ? verdictText(report, v.name) : QString();
         replaceAll(doc, QLatin1String("%t_") + stem, verdict);
     }
     doc->setUndoRedoEnabled(undo);

@@ -35,17 +35,17 @@ VariableTable& prepareReportTable(const QString& report)
 bool SetReportVariable(VariableTable& table, const QString& name, const QString& value, int colour)
 {
     for (qsizetype i = table.size() - 1; i >= 0; --i) {
-        if (table[i].VarName == name) {
-            table[i].VarValue = value;
-            table[i].VarColor = colour;
+        if (table[i].name == name) {
+            table[i].value = value;
+            table[i].color = colour;
             return true;
         }
     }
-    for (TVariablen& slot : table) {
-        if (slot.VarName.isEmpty()) {
-            slot.VarName = name;
-            slot.VarValue = value;
-            slot.VarColor = colour;
+    for (ReportSlot& slot : table) {
+        if (slot.name.isEmpty()) {
+            slot.name = name;
+            slot.value = value;
+            slot.color = colour;
             return true;
         }
     }

@@ -5,15 +5,15 @@
 
 namespace Tessaro {
 
-struct TVariablen
+struct ReportSlot
 {
-    QString VarName; // placeholder with its percent signs; empty = free slot
-    QString VarValue;
-    int VarColor = 0; // 0x00BBGGRR; 0 = no colour
-    bool operator==(const TVariablen&) const = default;
+    QString name; // placeholder with its percent signs; empty = free slot
+    QString value;
+    int color = 0; // 0x00BBGGRR; 0 = no colour
+    bool operator==(const ReportSlot&) const = default;
 };
 
-using VariableTable = QList<TVariablen>;
+using VariableTable = QList<ReportSlot>;
 
 // Capacity of a report, 0 for a name that is no report.
 int reportCapacity(const QString& report);

@@ -411,7 +411,7 @@ void PrintPreview::repaginate()
     if (const ReportInfo* r = reportInfo(CurrentReport()); r && r->dropLastPageSlot > 0) {
         const VariableTable& t = reportTable(CurrentReport());
         const qsizetype slot = r->dropLastPageSlot - 1;
-        if (t.size() > slot && t[slot].VarName == r->dropLastPageVariable && t[slot].VarValue.isEmpty())
+        if (t.size() > slot && t[slot].name == r->dropLastPageVariable && t[slot].value.isEmpty())
             m_pageCount = qMax(0, laidOut - 1);
     }
     m_page = qBound(1, m_page, qMax(1, m_pageCount));

@@ -17,7 +17,7 @@ constexpr int Grey = WinColor::ResultField;
 constexpr int White = WinColor::White;
 const QColor TemplateCellColour(0xFF, 0xF2, 0xCC);
 
-VariableTable vars(std::initializer_list<TVariablen> list)
+VariableTable vars(std::initializer_list<ReportSlot> list)
 {
     return VariableTable(list);
 }

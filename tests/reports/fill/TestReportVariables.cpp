@@ -45,14 +45,14 @@ private slots:
         QVERIFY(SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0));
         QVERIFY(SetReportVariable(t, QStringLiteral("%pp%"), QStringLiteral("2"), 0));
         QVERIFY(SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("3"), 10473632));
-        QCOMPARE(t[0].VarName, QStringLiteral("%vp%"));
-        QCOMPARE(t[0].VarValue, QStringLiteral("3"));
-        QCOMPARE(t[0].VarColor, 10473632);
-        QCOMPARE(t[1].VarValue, QStringLiteral("2"));
-        QVERIFY(t[2].VarName.isEmpty());
+        QCOMPARE(t[0].name, QStringLiteral("%vp%"));
+        QCOMPARE(t[0].value, QStringLiteral("3"));
+        QCOMPARE(t[0].color, 10473632);
+        QCOMPARE(t[1].value, QStringLiteral("2"));
+        QVERIFY(t[2].name.isEmpty());
         // Names are compared letter for letter: another spelling takes a slot of its own.
         QVERIFY(SetReportVariable(t, QStringLiteral("%VP%"), QStringLiteral("4"), 0));
-        QCOMPARE(t[2].VarName, QStringLiteral("%VP%"));
+        QCOMPARE(t[2].name, QStringLiteral("%VP%"));
     }
 
     void highestMatchingSlotWins()
@@ -61,13 +61,13 @@ private slots:
         t[0] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
         t[2] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
         QVERIFY(SetReportVariable(t, QStringLiteral("%a%"), QStringLiteral("new"), 255));
-        QCOMPARE(t[0].VarValue, QStringLiteral("old"));
-        QCOMPARE(t[2].VarValue, QStringLiteral("new"));
-        QCOMPARE(t[2].VarColor, 255);
+        QCOMPARE(t[0].value, QStringLiteral("old"));
+        QCOMPARE(t[2].value, QStringLiteral("new"));
+        QCOMPARE(t[2].color, 255);
         // The free slot between them is the first free one.
         QVERIFY(SetReportVariable(t, QStringLiteral("%b%"), QString(), 0));
-        QCOMPARE(t[1].VarName, QStringLiteral("%b%"));
-        QVERIFY(t[1].VarValue.isEmpty());
+        QCOMPARE(t[1].name, QStringLiteral("%b%"));
+        QVERIFY(t[1].value.isEmpty());
     }
 
     void fullTableRefusesNewNamesButUpdatesKnownOnes()
@@ -77,9 +77,9 @@ private slots:
             QVERIFY(SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QString::number(i), 0));
         QVERIFY(!SetReportVariable(t, QStringLiteral("%v15%"), QStringLiteral("15"), 0));
         QCOMPARE(t.size(), 14);
-        QCOMPARE(t.last().VarName, QStringLiteral("%v14%"));
+        QCOMPARE(t.last().name, QStringLiteral("%v14%"));
         QVERIFY(SetReportVariable(t, QStringLiteral("%v3%"), QStringLiteral("x"), 0));
-        QCOMPARE(t[2].VarValue, QStringLiteral("x"));
+        QCOMPARE(t[2].value, QStringLiteral("x"));
         VariableTable none;
         QVERIFY(!SetReportVariable(none, QStringLiteral("%a%"), QStringLiteral("1"), 0));
     }
@@ -93,9 +93,9 @@ private slots:
         VariableTable& again = prepareReportTable(QStringLiteral("Volumenstrom"));
         SetReportVariable(again, QStringLiteral("%vnmax%"), QStringLiteral("200"), 0);
         QCOMPARE(again.size(), 15);
-        QCOMPARE(again[0].VarValue, QStringLiteral("200"));
-        QCOMPARE(again[1].VarName, QStringLiteral("%vp%"));
-        QCOMPARE(again[1].VarValue, QStringLiteral("50"));
+        QCOMPARE(again[0].value, QStringLiteral("200"));
+        QCOMPARE(again[1].name, QStringLiteral("%vp%"));
+        QCOMPARE(again[1].value, QStringLiteral("50"));
     }
 
     void printVariablesAreACopyOfTheCurrentReport()
@@ -105,16 +105,16 @@ private slots:
         CurrentReport() = QStringLiteral("Volumenstrom");
         takePrintVariables();
         QCOMPARE(PrintVariables().size(), 15);
-        QCOMPARE(PrintVariables()[0].VarValue, QStringLiteral("1"));
+        QCOMPARE(PrintVariables()[0].value, QStringLiteral("1"));
 
         // A later calculation does not reach the copy.
         SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("2"), 0);
-        QCOMPARE(PrintVariables()[0].VarValue, QStringLiteral("1"));
+        QCOMPARE(PrintVariables()[0].value, QStringLiteral("1"));
 
         // A name that is no report leaves the copy alone.
         CurrentReport() = QStringLiteral("Konische Körbe");
         takePrintVariables();
-        QCOMPARE(PrintVariables()[0].VarValue, QStringLiteral("1"));
+        QCOMPARE(PrintVariables()[0].value, QStringLiteral("1"));
 
         // A report never filled in this run gives an empty copy.
         CurrentReport() = QStringLiteral("Mechanik");

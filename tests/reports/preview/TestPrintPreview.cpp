@@ -300,9 +300,9 @@ private slots:
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(pdfPages(pdf), m_form->PageCount());
         const QString text = pdfText(pdf);
-        for (const TVariablen& v : reportTable(QStringLiteral("Volumenstrom")))
-            if (!v.VarName.isEmpty())
-                QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+        for (const ReportSlot& v : reportTable(QStringLiteral("Volumenstrom")))
+            if (!v.name.isEmpty())
+                QVERIFY2(text.contains(v.value), qPrintable(v.name + u' ' + v.value));
         for (const char* value : { "269,726", "4,304", "436,692", "2,954" })
             QVERIFY2(text.contains(QLatin1String(value)), value);
         QVERIFY2(leftovers(text).isEmpty(), qPrintable(leftovers(text).join(u' ')));
@@ -336,8 +336,8 @@ private slots:
         const QString text = pdfText(pdf);
         const VariableTable& table = reportTable(QStringLiteral("Mechanik"));
         QCOMPARE(table.size(), 49);
-        for (const TVariablen& v : table)
-            QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
+        for (const ReportSlot& v : table)
+            QVERIFY2(text.contains(v.value), qPrintable(v.name + u' ' + v.value));
         QVERIFY(text.contains(QStringLiteral("erfüllt / fullfilled")));
         QVERIFY(text.contains(QStringLiteral("gültig / valid")));
         QVERIFY2(leftovers(text).isEmpty(), qPrintable(leftovers(text).join(u' ')));
