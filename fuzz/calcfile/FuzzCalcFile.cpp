@@ -115,7 +115,7 @@ void openRecords(const QByteArray& stream)
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
     if (decoded.records.isEmpty())
         return;
-    Page* page = findPage(decoded.records.first().cFrame);
+    Page* page = findPage(decoded.records.first().page);
     if (!g_world->pages.contains(page))
         return;
     show(page);

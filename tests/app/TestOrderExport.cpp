@@ -140,7 +140,7 @@ private slots:
         QTest::mouseClick(
             findPage(QStringLiteral("FrameMechanik"))->get<QAbstractButton>(QStringLiteral("BtnLeeren")),
             Qt::LeftButton);
-        const QList<TSavedField> mechanikFields = pageRecords(findPage(QStringLiteral("FrameMechanik")));
+        const QList<SavedFieldRecord> mechanikFields = pageRecords(findPage(QStringLiteral("FrameMechanik")));
 
         TestSupport::ScriptedDialogs dialogs;
         dialogs.queueFileName(order);

@@ -64,29 +64,29 @@ namespace {
         return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     }
 
-    QList<TSavedField> recordsOf(const Page* page)
+    QList<SavedFieldRecord> recordsOf(const Page* page)
     {
-        QList<TSavedField> records;
+        QList<SavedFieldRecord> records;
         records.reserve(page->components().size());
         for (const QObject* c : page->components()) {
-            TSavedField r;
-            r.cFrame = page->objectName();
+            SavedFieldRecord r;
+            r.page = page->objectName();
             const Kind kind = kindOf(c);
             if (kind != Kind::Other)
-                r.cName = c->objectName();
+                r.name = c->objectName();
             switch (kind) {
             case Kind::Edit:
-                r.cValue = static_cast<const QLineEdit*>(c)->text();
+                r.value = static_cast<const QLineEdit*>(c)->text();
                 break;
             case Kind::Label:
-                r.cValue = static_cast<const QLabel*>(c)->text();
+                r.value = static_cast<const QLabel*>(c)->text();
                 break;
             case Kind::Combo:
-                r.cValue = static_cast<const QComboBox*>(c)->currentText();
+                r.value = static_cast<const QComboBox*>(c)->currentText();
                 break;
             case Kind::Check:
             case Kind::Radio:
-                r.cValue = checkedText(static_cast<const QAbstractButton*>(c));
+                r.value = checkedText(static_cast<const QAbstractButton*>(c));
                 break;
             case Kind::Other:
                 break;
@@ -121,11 +121,11 @@ namespace {
         Q_EMIT b->clicked(checked);
     }
 
-    void restore(Page* page, const QList<TSavedField>& records)
+    void restore(Page* page, const QList<SavedFieldRecord>& records)
     {
         QHash<QString, QStringList> valuesByName;
-        for (const TSavedField& r : records)
-            valuesByName[r.cName].append(r.cValue);
+        for (const SavedFieldRecord& r : records)
+            valuesByName[r.name].append(r.value);
 
         // The list is copied: a click handler may change the page while it is being restored.
         const QList<QObject*> components = page->components();
@@ -171,11 +171,11 @@ namespace {
     // whose name it carries, but is no reason to take an entry found by its extension alone.
     bool heldBy(const QByteArray& stream, const QString& pageName, bool byName)
     {
-        const QList<TSavedField> records = SavedFields::decode(stream).records;
+        const QList<SavedFieldRecord> records = SavedFields::decode(stream).records;
         if (records.isEmpty())
             return byName;
-        for (const TSavedField& r : records)
-            if (r.cFrame != pageName)
+        for (const SavedFieldRecord& r : records)
+            if (r.page != pageName)
                 return false;
         return true;
     }
@@ -381,14 +381,14 @@ bool pagesInFile(const QString& fileName, const QStringList& pageNames, QStringL
 
 bool SavePage(Page* page, const QString& fileName)
 {
-    const QList<TSavedField> records = recordsOf(page);
+    const QList<SavedFieldRecord> records = recordsOf(page);
     // The file keeps 128 characters a field; a longer text is cut, and the user is told which.
-    for (const TSavedField& r : records) {
-        if (Cp1252::encode(r.cValue).size() > SavedFields::kMaxChars)
+    for (const SavedFieldRecord& r : records) {
+        if (Cp1252::encode(r.value).size() > SavedFields::kMaxChars)
             Dialogs::inform(
                 QStringLiteral("Der Text im Feld \"%1\" ist länger als %2 Zeichen und wird gekürzt "
                                "gespeichert.")
-                    .arg(r.cName)
+                    .arg(r.name)
                     .arg(SavedFields::kMaxChars));
     }
     const QByteArray stream = SavedFields::encode(records);
@@ -405,12 +405,12 @@ bool SavePage(Page* page, const QString& fileName)
     return false;
 }
 
-QList<TSavedField> pageRecords(const Page* page)
+QList<SavedFieldRecord> pageRecords(const Page* page)
 {
     return recordsOf(page);
 }
 
-void restorePageRecords(Page* page, const QList<TSavedField>& records)
+void restorePageRecords(Page* page, const QList<SavedFieldRecord>& records)
 {
     ClearFields(page->objectName(), QString(), {});
     page->setRestoring(true);

@@ -34,8 +34,8 @@ bool RestorePage(Page* page, const QByteArray& stream);
 
 // A page's controls as a calculation file keeps them, and back, whole and without a file; for work
 // that borrows a page and must leave it as the user had it.
-QList<TSavedField> pageRecords(const Page* page);
-void restorePageRecords(Page* page, const QList<TSavedField>& records);
+QList<SavedFieldRecord> pageRecords(const Page* page);
+void restorePageRecords(Page* page, const QList<SavedFieldRecord>& records);
 
 // The ZIP layer as the pages use it. An entry is written under the file's name with the page's
 // extension in place of .tsr; it is found by that name, else by the page's extension whatever the

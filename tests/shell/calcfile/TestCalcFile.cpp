@@ -552,12 +552,12 @@ private slots:
         QCOMPARE(ReadEntry(entry, p.objectName(), file, true), EntryRead::Ok);
         QCOMPARE(entry.size(), p.components().size() * SavedFields::kRecordSize);
         QHash<QString, QString> byName;
-        for (const TSavedField& r : SavedFields::decode(entry).records) {
-            QCOMPARE(r.cFrame, u"FrameProbe"_s);
-            if (!r.cName.isEmpty())
-                byName.insert(r.cName, r.cValue);
+        for (const SavedFieldRecord& r : SavedFields::decode(entry).records) {
+            QCOMPARE(r.page, u"FrameProbe"_s);
+            if (!r.name.isEmpty())
+                byName.insert(r.name, r.value);
             else
-                QVERIFY(r.cValue.isEmpty());
+                QVERIFY(r.value.isEmpty());
         }
         QCOMPARE(byName.value(u"Label5"_s), u"gespeichert"_s);
         // A clickable caption is a label like any other.
@@ -607,7 +607,7 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QString>("message");
         auto rec = [](const char* name, const char* value) {
-            return TSavedField { u"FrameProbe"_s, QString::fromLatin1(name), QString::fromLatin1(value) };
+            return SavedFieldRecord { u"FrameProbe"_s, QString::fromLatin1(name), QString::fromLatin1(value) };
         };
         const QByteArray twice
             = SavedFields::encode({ rec("nEdit", "1"), rec("chkMode", "1"), rec("nEdit", "2") });
@@ -771,7 +771,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         const QString file = path(u"Größe.tsr"_s);
         fillVolumenstrom(u"f"_s);
         const QStringList saved = volumenstromTexts();
-        QList<TSavedField> records;
+        QList<SavedFieldRecord> records;
         for (const char* name : kVolumenstromFields)
             records.append({ m_vstrom->objectName(), QString::fromLatin1(name), vfield(name)->text() });
         const QString entryFile = path(u"entry.bin"_s);
