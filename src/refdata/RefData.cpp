@@ -343,12 +343,12 @@ QString RefData::valueText(const QSqlQuery& query, int column)
     return renderValue(query.value(column), query.record().field(column).metaType());
 }
 
-QString RefData::singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QString RefData::singleValue(const QString& Table, const QString& Column, const QStringList& IDCol,
                               const QStringList& IDVal)
 {
     BusyCursor busy;
     const QString table = RefDataSchema::table(Table);
-    const QString column = RefDataSchema::column(table, Coloumn);
+    const QString column = RefDataSchema::column(table, Column);
     QString where;
     if (table.isEmpty() || column.isEmpty() || !whereClause(table, IDCol, IDVal, where)) {
         fail();
@@ -372,13 +372,13 @@ QString RefData::singleValue(const QString& Table, const QString& Coloumn, const
     return renderValue(m_query.value(index), rec.field(index).metaType());
 }
 
-QStringList RefData::list(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QStringList RefData::list(const QString& Table, const QString& Column, const QStringList& IDCol,
                            const QStringList& IDVal)
 {
     BusyCursor busy;
     QStringList result;
     const QString table = RefDataSchema::table(Table);
-    const QString column = RefDataSchema::column(table, Coloumn);
+    const QString column = RefDataSchema::column(table, Column);
     QString where;
     if (table.isEmpty() || column.isEmpty() || (!IDCol.isEmpty() && !whereClause(table, IDCol, IDVal, where))
         || (IDCol.isEmpty() && !IDVal.isEmpty())) {
@@ -398,28 +398,28 @@ QStringList RefData::list(const QString& Table, const QString& Coloumn, const QS
     return result;
 }
 
-QString RefData::SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
+QString RefData::SQLgetString(const QString& Table, const QString& Column, const QString& IDCol,
                                const QString& IDVal)
 {
-    return singleValue(Table, Coloumn, QStringList { IDCol }, QStringList { IDVal });
+    return singleValue(Table, Column, QStringList { IDCol }, QStringList { IDVal });
 }
 
-QString RefData::SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QString RefData::SQLgetString(const QString& Table, const QString& Column, const QStringList& IDCol,
                                const QStringList& IDVal)
 {
-    return singleValue(Table, Coloumn, IDCol, IDVal);
+    return singleValue(Table, Column, IDCol, IDVal);
 }
 
-Real RefData::SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol,
+Real RefData::SQLgetFloat(const QString& Table, const QString& Column, const QString& IDCol,
                            const QString& IDVal)
 {
-    return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
+    return toReal(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
-Real RefData::SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+Real RefData::SQLgetFloat(const QString& Table, const QString& Column, const QStringList& IDCol,
                            const QStringList& IDVal)
 {
-    return toReal(SQLgetString(Table, Coloumn, IDCol, IDVal));
+    return toReal(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
 namespace {
@@ -445,45 +445,45 @@ namespace {
 
 } // namespace
 
-int RefData::SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol,
+int RefData::SQLgetInteger(const QString& Table, const QString& Column, const QString& IDCol,
                             const QString& IDVal)
 {
-    return toInteger(SQLgetString(Table, Coloumn, IDCol, IDVal));
+    return toInteger(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
-int RefData::SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+int RefData::SQLgetInteger(const QString& Table, const QString& Column, const QStringList& IDCol,
                             const QStringList& IDVal)
 {
-    return toInteger(SQLgetString(Table, Coloumn, IDCol, IDVal));
+    return toInteger(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
-bool RefData::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol,
+bool RefData::SQLgetBoolean(const QString& Table, const QString& Column, const QString& IDCol,
                              const QString& IDVal)
 {
-    return toBoolean(SQLgetString(Table, Coloumn, IDCol, IDVal));
+    return toBoolean(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
-bool RefData::SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+bool RefData::SQLgetBoolean(const QString& Table, const QString& Column, const QStringList& IDCol,
                              const QStringList& IDVal)
 {
-    return toBoolean(SQLgetString(Table, Coloumn, IDCol, IDVal));
+    return toBoolean(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
-QStringList RefData::SQLgetList(const QString& Table, const QString& Coloumn)
+QStringList RefData::SQLgetList(const QString& Table, const QString& Column)
 {
-    return list(Table, Coloumn, {}, {});
+    return list(Table, Column, {}, {});
 }
 
-QStringList RefData::SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
+QStringList RefData::SQLgetList(const QString& Table, const QString& Column, const QString& IDCol,
                                  const QString& IDVal)
 {
-    return list(Table, Coloumn, QStringList { IDCol }, QStringList { IDVal });
+    return list(Table, Column, QStringList { IDCol }, QStringList { IDVal });
 }
 
-QStringList RefData::SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+QStringList RefData::SQLgetList(const QString& Table, const QString& Column, const QStringList& IDCol,
                                  const QStringList& IDVal)
 {
-    return list(Table, Coloumn, IDCol, IDVal);
+    return list(Table, Column, IDCol, IDVal);
 }
 
 QSqlQuery& RefData::SQLgetSattel(int IDvon, int IDbis)

@@ -49,26 +49,26 @@ public:
     void close();
     bool isOpen() const;
 
-    QString SQLgetString(const QString& Table, const QString& Coloumn, const QString& IDCol,
+    QString SQLgetString(const QString& Table, const QString& Column, const QString& IDCol,
                          const QString& IDVal);
-    QString SQLgetString(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    QString SQLgetString(const QString& Table, const QString& Column, const QStringList& IDCol,
                          const QStringList& IDVal);
-    Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QString& IDCol,
+    Real SQLgetFloat(const QString& Table, const QString& Column, const QString& IDCol,
                      const QString& IDVal);
-    Real SQLgetFloat(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    Real SQLgetFloat(const QString& Table, const QString& Column, const QStringList& IDCol,
                      const QStringList& IDVal);
-    int SQLgetInteger(const QString& Table, const QString& Coloumn, const QString& IDCol,
+    int SQLgetInteger(const QString& Table, const QString& Column, const QString& IDCol,
                       const QString& IDVal);
-    int SQLgetInteger(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    int SQLgetInteger(const QString& Table, const QString& Column, const QStringList& IDCol,
                       const QStringList& IDVal);
-    bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QString& IDCol,
+    bool SQLgetBoolean(const QString& Table, const QString& Column, const QString& IDCol,
                        const QString& IDVal);
-    bool SQLgetBoolean(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    bool SQLgetBoolean(const QString& Table, const QString& Column, const QStringList& IDCol,
                        const QStringList& IDVal);
-    QStringList SQLgetList(const QString& Table, const QString& Coloumn);
-    QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QString& IDCol,
+    QStringList SQLgetList(const QString& Table, const QString& Column);
+    QStringList SQLgetList(const QString& Table, const QString& Column, const QString& IDCol,
                            const QString& IDVal);
-    QStringList SQLgetList(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    QStringList SQLgetList(const QString& Table, const QString& Column, const QStringList& IDCol,
                            const QStringList& IDVal);
     // The shared query, open on the result; valid only until the next call, so callers copy.
     // After a failure it is inactive and has no fields.
@@ -90,9 +90,9 @@ private:
     // Numbers go in as numbers, so both servers compare them as such.
     bool run(const QString& statement, const QVariantList& values, bool forwardOnly);
     void fail();
-    QString singleValue(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    QString singleValue(const QString& Table, const QString& Column, const QStringList& IDCol,
                         const QStringList& IDVal);
-    QStringList list(const QString& Table, const QString& Coloumn, const QStringList& IDCol,
+    QStringList list(const QString& Table, const QString& Column, const QStringList& IDCol,
                      const QStringList& IDVal);
 
     RefDataConfig m_config;
