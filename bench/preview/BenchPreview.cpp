@@ -40,7 +40,7 @@ void fillMechanik()
             colour = WinColor::VerdictGreen;
         else if (name == QLatin1String("%pe%"))
             colour = WinColor::VerdictRed;
-        SetReportVariable(
+        setReportVariable(
             t, name, QString::number(1234.5678 + ++i, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
             colour);
     }
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     // Without the reports' registry the Mechanik table would have no room and nothing would be filled.
     registerReports();
     fillMechanik();
-    CurrentReport() = QStringLiteral("Mechanik");
+    currentReport() = QStringLiteral("Mechanik");
     const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString mask = home.filePath(QStringLiteral("Tessaro/Masken/Mechanik Korvane.rtf"));
     for (const bool twoSections : { false, true }) {

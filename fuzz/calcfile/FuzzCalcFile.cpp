@@ -81,7 +81,7 @@ void show(Page* page)
         shown->hide();
     page->show();
     shown = page;
-    FillProfileMaterialLists(page);
+    fillProfileMaterialLists(page);
 }
 
 // What the event loop does between two clicks of a user: repaints, layouts, deferred deletes.
@@ -119,8 +119,8 @@ void openRecords(const QByteArray& stream)
     if (!g_world->pages.contains(page))
         return;
     show(page);
-    ShowWarning(false);
-    RestorePage(page, stream);
+    showWarning(false);
+    restorePage(page, stream);
     calculateEveryPanel(page);
 }
 
@@ -184,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.data.size() > kMaxEntrySize)
             __builtin_trap();
         show(page);
-        ShowWarning(false);
-        RestorePage(page, ReverseStream(r.data));
+        showWarning(false);
+        restorePage(page, reverseStream(r.data));
         calculateEveryPanel(page);
     }
     settle();

@@ -25,7 +25,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception&) {
     } catch (...) {
     }
-    ShowWarning(true, QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+    showWarning(true, QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
     Dialogs::inform(faultMessage());
     return true;
 }

@@ -170,7 +170,7 @@ TFormMain::TFormMain(QWidget* parent)
         return;
     buildPages();
     setPrintPreviewShower([this](const QString& report) {
-        CurrentReport() = report;
+        currentReport() = report;
         printPreview()->showReport();
     });
 }
@@ -448,7 +448,7 @@ void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title
         m_headline->setText(QStringLiteral(" "));
         HighlightMenuButton(nullptr);
         if (hideWarning)
-            ShowWarning(false);
+            showWarning(false);
         return;
     }
     page->show();
@@ -460,13 +460,13 @@ void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title
     // the warning says so instead of leaving the empty lists to blame the entries.
     if (m_startupDone && databaseUnavailable())
         Startup::loadReferenceLists();
-    FillProfileMaterialLists(qobject_cast<Page*>(page));
+    fillProfileMaterialLists(qobject_cast<Page*>(page));
     m_headline->setText(title);
     HighlightMenuButton(button);
     if (hideWarning)
-        ShowWarning(false);
+        showWarning(false);
     if (databaseUnavailable())
-        ShowWarning(true, databaseFailureText());
+        showWarning(true, databaseFailureText());
     // The menu stays above any page.
     if (menuOpen()) {
         m_menuShadow->raise();

@@ -84,14 +84,14 @@ namespace {
             // What the page's button does besides showing it.
             if (d->fixFirst)
                 m_page->Fix();
-            FillProfileMaterialLists(m_page);
-            ShowWarning(false);
+            fillProfileMaterialLists(m_page);
+            showWarning(false);
             return true;
         }
         bool open(const QString& file, QString&) override
         {
             // A damaged entry shows its warning on the page, as "Öffnen" would; the export goes on.
-            LoadPage(m_page, file);
+            loadPage(m_page, file);
             return true;
         }
         bool calculate(QString&) override
@@ -179,7 +179,7 @@ namespace {
         BorrowedState(TFormMain& window, const QStringList& pages)
             : m_window(window)
             , m_shown(window.currentPage())
-            , m_report(CurrentReport())
+            , m_report(currentReport())
             , m_previewShown(window.printPreview()->isVisible())
         {
             for (const QString& name : pages)
@@ -209,8 +209,8 @@ namespace {
                 else if (current)
                     m_window.pageButtonClick(current->objectName()); // a second click hides it again
             }
-            ShowWarning(m_warningShown, m_warning);
-            CurrentReport() = m_report;
+            showWarning(m_warningShown, m_warning);
+            currentReport() = m_report;
             if (m_previewShown)
                 m_window.printPreview()->openingSequence();
         }
@@ -238,7 +238,7 @@ void exportOrderInWindow(TFormMain& window)
         return;
     QStringList pages;
     if (!OrderExport::entriesOf(file, pages)) {
-        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        showWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
         return;
     }
     if (pages.isEmpty()) {

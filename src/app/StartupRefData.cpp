@@ -20,9 +20,9 @@ void prepareCertificatesAndRights()
         return;
     }
     bool ok = false;
-    appState().rightsLevel = readRightsLevel(config, GetLoginName(), &ok);
+    appState().rightsLevel = readRightsLevel(config, loginName(), &ok);
     if (!ok)
-        ShowWarning(true, QStringLiteral("Verbindungsfehler"));
+        showWarning(true, QStringLiteral("Verbindungsfehler"));
 }
 
 void loadReferenceLists()

@@ -341,7 +341,7 @@ SettingsPage::SettingsPage(QWidget* parent)
     userBox->setGeometry(0, 160, 525, 50);
     auto* nameCaption = new QLabel(QStringLiteral("Name"), userBox);
     nameCaption->setGeometry(10, 22, 100, 20);
-    auto* login = new QLabel(GetLoginName(), userBox);
+    auto* login = new QLabel(loginName(), userBox);
     login->setObjectName(QStringLiteral("LabelUser"));
     login->setGeometry(120, 22, 300, 20);
     auto* contact = new QGroupBox(QStringLiteral("Contact"), about);
@@ -486,23 +486,23 @@ void SettingsPage::BtnMaskAddClick()
     const QString name = m_name->text();
     bool failed = false;
     if (name.trimmed().isEmpty()) {
-        ShowWarning(true, QStringLiteral("Bitte Bezeichnung eingeben"));
+        showWarning(true, QStringLiteral("Bitte Bezeichnung eingeben"));
         failed = true;
     }
     if (m_location->text().isEmpty()) {
-        ShowWarning(true, QStringLiteral("Bitte Maske auswählen"));
+        showWarning(true, QStringLiteral("Bitte Maske auswählen"));
         failed = true;
     }
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         if (m_grid->item(r, kGroupColumn)->text() == group && m_grid->item(r, kNameColumn)->text() == name) {
-            ShowWarning(true, QStringLiteral("Maske mit dieser Bezeichnung bereits vorhanden!"));
+            showWarning(true, QStringLiteral("Maske mit dieser Bezeichnung bereits vorhanden!"));
             failed = true;
             break;
         }
     }
     if (failed)
         return;
-    ShowWarning(false);
+    showWarning(false);
     // The grid holds full paths; storedLocation() strips the mask folder when saving.
     m_grid->selectRow(appendRow(group, name, m_location->text()));
     saveMasks();
@@ -570,7 +570,7 @@ void SettingsPage::BtnMaskRelClick()
         const QString target = Folders::templatesFolder() + t.file;
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || out.write(ReverseStream(backup.data)) < 0) {
+            || out.write(reverseStream(backup.data)) < 0) {
             Dialogs::inform(out.errorString());
             return;
         }
@@ -594,7 +594,7 @@ void SettingsPage::BtnCreateMaskBackupClick()
             return;
         }
         QFile out(Folders::dataFolder() + t.backup);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ReverseStream(in.data)) < 0) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(reverseStream(in.data)) < 0) {
             Dialogs::inform(out.errorString());
             return;
         }

@@ -128,8 +128,8 @@ private slots:
     {
         const QString order = m_work.filePath(QStringLiteral("Auftrag.tsr"));
         const QString pdf = m_work.filePath(QStringLiteral("Auftrag.pdf"));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
 
         // Unsaved work on a page the export borrows, and another page on screen.
         Page* volumenstrom = findPage(QStringLiteral("FrameVolumenstrom"));
@@ -188,8 +188,8 @@ private slots:
     {
         const QString order = m_work.filePath(QStringLiteral("Spuren.tsr"));
         const QString pdf = m_work.filePath(QStringLiteral("Spuren.pdf"));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
 
         // Mechanik computed and cleared: empty results on their neutral background. Volumenstrom on
         // screen with unsaved work.

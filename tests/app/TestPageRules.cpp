@@ -35,7 +35,7 @@ class TestPageRules : public QObject
             page->move(160, 130);
             // As the window shows a page: the drop-downs of profiles and materials lose their
             // designed texts.
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
         }
         for (Page* other : std::as_const(m_pages))
             if (other && other != page)

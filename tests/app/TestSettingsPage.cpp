@@ -317,7 +317,7 @@ private slots:
         const QByteArray edited = bytesOf(firstTemplate);
         click("BtnCreateMaskBackup");
         for (const CatalogueTemplate& t : defaults)
-            QCOMPARE(ReverseStream(bytesOf(Folders::dataFolder() + t.backup)),
+            QCOMPARE(reverseStream(bytesOf(Folders::dataFolder() + t.backup)),
                      bytesOf(Folders::templatesFolder() + t.file));
 
         // Third backup gone: the first two templates come back, the third and later stay as they are.

@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(r.kind, FileKind::Pdf);
 
         const QString project = folder("Projekte") + "/Kläranlage Nord.tsr";
-        QVERIFY(SavePage(page, project));
+        QVERIFY(savePage(page, project));
         r = pdfRequest();
         QCOMPARE(r.suggestedName, QStringLiteral("Kläranlage Nord.pdf"));
         QCOMPARE(r.defaultFolder, QFileInfo(project).absolutePath());

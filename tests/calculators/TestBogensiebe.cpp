@@ -78,7 +78,7 @@ private slots:
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([](QWidget* window) { return new TFrameBogensiebe(window); });
-        FillProfileMaterialLists(f.page());
+        fillProfileMaterialLists(f.page());
         m_dialogs = new TestSupport::ScriptedDialogs;
     }
     void cleanupTestCase()

@@ -430,7 +430,7 @@ private slots:
             }
         }
         // Even the tab already shown hides the warning.
-        ShowWarning(true, "x");
+        showWarning(true, "x");
         showTab(1);
         QVERIFY(!f.warningShown());
     }

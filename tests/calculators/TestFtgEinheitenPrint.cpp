@@ -114,7 +114,7 @@ private slots:
         f.setUp([](QWidget* window) { return new TFrameFtgEinheiten(window); });
         m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
-            CurrentReport() = report;
+            currentReport() = report;
             m_form->showReport();
         });
     }
@@ -138,7 +138,7 @@ private slots:
         fill(tab);
         f.click("BtnBerechnen");
         const QString pdf = printShownTab(QStringLiteral("tab%1.pdf").arg(tab));
-        QCOMPARE(CurrentReport(), QString::fromUtf8(kReports[tab - 1]));
+        QCOMPARE(currentReport(), QString::fromUtf8(kReports[tab - 1]));
         QCOMPARE(m_form->findChild<QComboBox*>("CBMask")->currentText(), QStringLiteral("Korvane"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
         QVERIFY(!pdf.isEmpty());
@@ -160,7 +160,7 @@ private slots:
         f.click("BtnBerechnen");
         f.click("Tab30Label");
         const QString text = pdfText(printShownTab(QStringLiteral("other.pdf")));
-        QCOMPARE(CurrentReport(), QStringLiteral("FE Stabstahl"));
+        QCOMPARE(currentReport(), QStringLiteral("FE Stabstahl"));
         QVERIFY(text.contains(QString::fromUtf8(kTitles[2])));
         QVERIFY(leftovers(text).contains(QStringLiteral("%hv%")));
     }

@@ -54,7 +54,7 @@ private slots:
         static_cast<TFrameHarzfaenger*>(f.page())->Fix();
         m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
-            CurrentReport() = report;
+            currentReport() = report;
             m_form->showReport();
         });
     }
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(!f.warningShown());
         f.click("BtnPrint");
         QVERIFY(m_form->isVisible());
-        QCOMPARE(CurrentReport(), QStringLiteral("Harzfänger"));
+        QCOMPARE(currentReport(), QStringLiteral("Harzfänger"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
 
         const QString pdf = m_home.filePath(QStringLiteral("Harzfänger.pdf"));

@@ -180,12 +180,12 @@ private slots:
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([](QWidget* window) { return new TFrameHydraulik(window); });
-        FillProfileMaterialLists(f.page());
+        fillProfileMaterialLists(f.page());
         m_dialogs = new TestSupport::ScriptedDialogs;
         m_preview = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             m_preview->close();
-            CurrentReport() = report;
+            currentReport() = report;
             m_preview->showReport();
         });
     }
@@ -458,7 +458,7 @@ private slots:
                 set(QStringLiteral("IDRohr"), QString());
             f.click(QStringLiteral("BtnBerechnen"));
             f.click(QStringLiteral("BtnPrint"));
-            QCOMPARE(CurrentReport(), QStringLiteral("Hydraulik"));
+            QCOMPARE(currentReport(), QStringLiteral("Hydraulik"));
             QVERIFY(m_preview->chooseTemplate(templateName));
             QVERIFY2(m_preview->missingTemplate().isEmpty(), qPrintable(m_preview->missingTemplate()));
             const int count = m_preview->PageCount();

@@ -117,7 +117,7 @@ private slots:
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([](QWidget* window) { return new TFrameKonKorb(window); });
-        FillProfileMaterialLists(page());
+        fillProfileMaterialLists(page());
         m_dialogs = new TestSupport::ScriptedDialogs;
     }
     void cleanupTestCase()

@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([this](QWidget* w) { return m_page = new TFrameMechanik(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         m_dialogs = new TestSupport::ScriptedDialogs;
         TestSupport::activate(f.window());
     }

@@ -166,7 +166,7 @@ private slots:
         f.setUp([](QWidget* window) {
             auto* page = new TFrameMechanikAllg(window);
             page->move(160, 130);
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
             return page;
         });
         m_dialogs = new TestSupport::ScriptedDialogs;

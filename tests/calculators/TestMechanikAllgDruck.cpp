@@ -113,12 +113,12 @@ private slots:
         QVERIFY(!appState().materialList.isEmpty());
         f.setUp([](QWidget* window) {
             auto* page = new TFrameMechanikAllg(window);
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
             return page;
         });
         m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
-            CurrentReport() = report;
+            currentReport() = report;
             m_form->showReport();
         });
     }

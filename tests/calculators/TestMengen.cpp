@@ -165,7 +165,7 @@ private slots:
             auto* page = new TFrameMengen(window);
             page->move(160, 130);
             page->Fix();
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
             return page;
         });
         m_dialogs = new TestSupport::ScriptedDialogs;
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(f.warning(), kFailure);
         QCOMPARE(bands(), before);
         QCOMPARE(captions(), QStringList({ "80%", "20%", "" }));
-        ShowWarning(false);
+        showWarning(false);
         f.click(QStringLiteral("BtnSWBerechnen"));
         QCOMPARE(f.warning(), kFailure);
         QCOMPARE(bands(), before);

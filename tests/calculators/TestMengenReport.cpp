@@ -95,12 +95,12 @@ private slots:
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
         f.setUp([](QWidget* window) {
             auto* page = new TFrameMengen(window);
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
             return page;
         });
         m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
-            CurrentReport() = report;
+            currentReport() = report;
             m_form->showReport();
         });
     }
@@ -149,7 +149,7 @@ private slots:
         QVERIFY2(!f.warningShown(), qPrintable(f.warning()));
         m_form->close();
         f.click(QStringLiteral("BtnPrint"));
-        QCOMPARE(CurrentReport(), QStringLiteral("Mengenermittlung"));
+        QCOMPARE(currentReport(), QStringLiteral("Mengenermittlung"));
         QCOMPARE(m_form->findChild<QComboBox*>(QStringLiteral("CBMask"))->currentText(),
                  QStringLiteral("Korvane"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));

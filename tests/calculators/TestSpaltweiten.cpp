@@ -48,7 +48,7 @@ private slots:
         appState().profileList = { "V 150", "V 200", "R 300", "T 250" };
         f.setUp([this](QWidget* w) { return m_page = new TFrameSpaltweiten(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
     }
     void cleanupTestCase() { f.tearDown(); }

@@ -214,7 +214,7 @@ private slots:
             return p;
         });
         m_dialogs = new TestSupport::ScriptedDialogs;
-        FillProfileMaterialLists(page());
+        fillProfileMaterialLists(page());
         checkStartState();
     }
     void cleanupTestCase()

@@ -53,7 +53,7 @@ private slots:
         appState().materialList = { "1.4301", "1.0038", "1.4571" };
         f.setUp([this](QWidget* w) { return m_page = new TFrameUmrechnung(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
     }
     void cleanupTestCase() { f.tearDown(); }

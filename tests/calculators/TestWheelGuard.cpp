@@ -85,7 +85,7 @@ private slots:
         appState().materialList = { QStringLiteral("1.4301"), QStringLiteral("1.4571") };
         f.setUp([this](QWidget* w) { return m_page = new TFrameMechanik(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
 
         m_preview = new PrintPreview;

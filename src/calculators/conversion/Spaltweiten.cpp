@@ -101,7 +101,7 @@ void TFrameSpaltweiten::TabClick(int tab)
 void TFrameSpaltweiten::BtnLeerenClick()
 {
     // Both cases come from one set of inputs, so "Leeren" empties the whole page.
-    ClearFields(objectName(), QString(), {});
+    clearFields(objectName(), QString(), {});
 }
 
 void TFrameSpaltweiten::BtnBerechnenClick()

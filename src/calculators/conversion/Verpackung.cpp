@@ -70,13 +70,13 @@ void TFrameVerpackung::Fix()
 
 void TFrameVerpackung::HolzClick()
 {
-    if (CheckRequiredFields(false, objectName(), QString()))
+    if (checkRequiredFields(false, objectName(), QString()))
         BtnBerechnenClick();
 }
 
 void TFrameVerpackung::BtnLeerenClick()
 {
-    ClearFields(objectName(), QString(), { QStringLiteral("behandelt"), QStringLiteral("unbehandelt") });
+    clearFields(objectName(), QString(), { QStringLiteral("behandelt"), QStringLiteral("unbehandelt") });
 }
 
 void TFrameVerpackung::BtnBerechnenClick()

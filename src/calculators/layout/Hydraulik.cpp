@@ -166,7 +166,7 @@ void TFrameHydraulik::Fix()
 void TFrameHydraulik::BtnLeerenClick()
 {
     // Both directions come from one set of inputs, so "Leeren" empties the whole page.
-    ClearFields(objectName(), QString(), {});
+    clearFields(objectName(), QString(), {});
 }
 
 void TFrameHydraulik::BtnBerechnenClick()

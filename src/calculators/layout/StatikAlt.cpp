@@ -170,7 +170,7 @@ void TFrameStatik::computeAlt(GuardedBlock& g, Quantities& q)
     // Three decimals, shown without padding.
     auto show = [this, &g](const char* name, Real value) {
         g.check(value);
-        out(name)->setText(formatGeneral(RoundDecimals(3, value)));
+        out(name)->setText(formatGeneral(roundDecimals(3, value)));
     };
     auto profile
         = [this](const char* column) { return profileValue(QString::fromUtf8(column), text("Profil")); };

@@ -183,7 +183,7 @@ void TFrameStatik::computeStreben(GuardedBlock& g, Quantities& q)
     const int colour = exceeded ? WinColor::VerdictRed : WinColor::ResultField;
     color("n2SDB1", colour);
     color("n2SDB2", colour);
-    ShowWarning(exceeded, QStringLiteral("Durchbiegung > zulässige Durchbiegung"));
+    showWarning(exceeded, QStringLiteral("Durchbiegung > zulässige Durchbiegung"));
 }
 
 } // namespace Tessaro

@@ -236,14 +236,14 @@ void TFrameHarzfaenger::ComboBoxChange()
         return;
     const auto pair = listedPair();
     if (!pair) {
-        ShowWarning(true, kNotFound);
+        showWarning(true, kNotFound);
         return;
     }
-    ClearFields(objectName(), QString(),
+    clearFields(objectName(), QString(),
                 { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
     // Both texts are list entries, yet the table need not hold the pair.
     if (!trapExists(*pair)) {
-        ShowWarning(true, kNotFound);
+        showWarning(true, kNotFound);
         return;
     }
     showTrap(*pair);
@@ -268,7 +268,7 @@ void TFrameHarzfaenger::showTrap(const QStringList& pair)
         out("IDFlansch")->setText(formatGeneral(bore));
     });
     if (!ok)
-        ShowWarning(true, failureText());
+        showWarning(true, failureText());
 }
 
 TFrameHarzfaenger::Trap TFrameHarzfaenger::readTrap(const QStringList& pair) const
@@ -291,11 +291,11 @@ TFrameHarzfaenger::Trap TFrameHarzfaenger::readTrap(const QStringList& pair) con
 
 void TFrameHarzfaenger::BtnBerechnenClick()
 {
-    if (!CheckRequiredFields(true, objectName(), QString()))
+    if (!checkRequiredFields(true, objectName(), QString()))
         return;
     const auto pair = listedPair();
     if (!pair || !trapExists(*pair)) {
-        ShowWarning(true, kNotFound);
+        showWarning(true, kNotFound);
         fillTrapReport({});
         return;
     }
@@ -305,7 +305,7 @@ void TFrameHarzfaenger::BtnBerechnenClick()
         return;
     }
     if (calculate([&](GuardedBlock& g) { compute(g, trap); }, Required::Skip))
-        ShowWarning(false);
+        showWarning(false);
 }
 
 void TFrameHarzfaenger::compute(GuardedBlock& g, const Trap& t)
@@ -404,7 +404,7 @@ void TFrameHarzfaenger::fillTrapReport(const Computed& c)
 
 void TFrameHarzfaenger::BtnLeerenClick()
 {
-    ClearFields(objectName(), QString(), { u("Dichte") });
+    clearFields(objectName(), QString(), { u("Dichte") });
 }
 
 void TFrameHarzfaenger::PressEnter(QWidget* sender)

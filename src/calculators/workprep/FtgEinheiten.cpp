@@ -131,7 +131,7 @@ void TFrameFtgEinheiten::PressEnter(QWidget*)
 
 void TFrameFtgEinheiten::TabClick(int tab)
 {
-    ShowWarning(false);
+    showWarning(false);
     Page::TabClick(tab);
 }
 
@@ -141,19 +141,19 @@ void TFrameFtgEinheiten::BtnLeerenClick()
         QWidget* panel = get<QWidget>(panelName(k));
         if (!ownVisible(panel))
             continue;
-        ClearFields(objectName(), panelName(k), { field(k, "FE") });
+        clearFields(objectName(), panelName(k), { field(k, "FE") });
     }
 }
 
 void TFrameFtgEinheiten::FieldExit(QWidget* sender)
 {
-    if (!ValidateField(sender))
+    if (!validateField(sender))
         return;
     const QString name = sender->objectName();
     if (name == QLatin1String("T1ADv")) {
         Real dav = 0;
         if (parseNumber(text(name), dav) && dav > 250) {
-            ShowWarning(true, limitText());
+            showWarning(true, limitText());
             refocusField(sender);
         }
         return;
@@ -249,11 +249,11 @@ void TFrameFtgEinheiten::BtnBerechnenClick()
         [&](GuardedBlock& g) {
             for (int k : kTabs) {
                 const QString panel = panelName(k);
-                if (!ownVisible(get<QWidget>(panel)) || !CheckRequiredFields(true, objectName(), panel))
+                if (!ownVisible(get<QWidget>(panel)) || !checkRequiredFields(true, objectName(), panel))
                     continue;
                 calculated = true;
                 // This calculation's warnings only; an earlier one's would mislead.
-                ShowWarning(false);
+                showWarning(false);
                 const auto run = compute[k - 1];
                 (this->*run)(g, outcomes[k - 1]);
             }

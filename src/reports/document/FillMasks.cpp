@@ -132,7 +132,7 @@ int replaceAll(QTextDocument* doc, const QString& token, const QString& value)
     return count;
 }
 
-void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report)
+void fillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report)
 {
     // A filled report is never undone, so the replacements need not be kept for it.
     const bool undo = doc->isUndoRedoEnabled();

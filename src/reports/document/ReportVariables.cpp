@@ -32,7 +32,7 @@ VariableTable& prepareReportTable(const QString& report)
     return t;
 }
 
-bool SetReportVariable(VariableTable& table, const QString& name, const QString& value, int colour)
+bool setReportVariable(VariableTable& table, const QString& name, const QString& value, int colour)
 {
     for (qsizetype i = table.size() - 1; i >= 0; --i) {
         if (table[i].name == name) {
@@ -52,13 +52,13 @@ bool SetReportVariable(VariableTable& table, const QString& name, const QString&
     return false;
 }
 
-QString& CurrentReport()
+QString& currentReport()
 {
     static QString current;
     return current;
 }
 
-VariableTable& PrintVariables()
+VariableTable& printVariables()
 {
     static VariableTable vars;
     return vars;
@@ -66,8 +66,8 @@ VariableTable& PrintVariables()
 
 void takePrintVariables()
 {
-    if (reportCapacity(CurrentReport()) > 0)
-        PrintVariables() = reportTable(CurrentReport());
+    if (reportCapacity(currentReport()) > 0)
+        printVariables() = reportTable(currentReport());
 }
 
 } // namespace Tessaro

@@ -349,7 +349,7 @@ void PrintPreview::openingSequence()
     m_missingLabel->hide();
 
     m_mask->clear();
-    const QList<MaskEntry> entries = masksOfReport(CurrentReport());
+    const QList<MaskEntry> entries = masksOfReport(currentReport());
     for (const MaskEntry& e : entries)
         m_mask->addItem(e.name);
     if (!entries.isEmpty()) {
@@ -367,7 +367,7 @@ void PrintPreview::FillMasks()
 {
     m_orderPanel->setVisible(m_setupPanel->isHidden());
     takePrintVariables();
-    Tessaro::FillMasks(&m_filled, PrintVariables(), CurrentReport());
+    Tessaro::fillMasks(&m_filled, printVariables(), currentReport());
 }
 
 OrderValues PrintPreview::orderData() const
@@ -408,8 +408,8 @@ void PrintPreview::repaginate()
     const int laidOut = m_pages.paginate();
     m_pageCount = laidOut;
     // A report may leave out its last page; its table says so by an empty value in a known slot.
-    if (const ReportInfo* r = reportInfo(CurrentReport()); r && r->dropLastPageSlot > 0) {
-        const VariableTable& t = reportTable(CurrentReport());
+    if (const ReportInfo* r = reportInfo(currentReport()); r && r->dropLastPageSlot > 0) {
+        const VariableTable& t = reportTable(currentReport());
         const qsizetype slot = r->dropLastPageSlot - 1;
         if (t.size() > slot && t[slot].name == r->dropLastPageVariable && t[slot].value.isEmpty())
             m_pageCount = qMax(0, laidOut - 1);
@@ -437,7 +437,7 @@ bool PrintPreview::chooseTemplate(const QString& name)
 
 void PrintPreview::CBMaskChange()
 {
-    for (const MaskEntry& e : masksOfReport(CurrentReport())) {
+    for (const MaskEntry& e : masksOfReport(currentReport())) {
         if (e.name == m_mask->currentText()) {
             m_filled.clear();
             loadTemplate(e.location);

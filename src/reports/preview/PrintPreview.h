@@ -29,7 +29,7 @@ public:
     explicit PrintPreview(QWidget* parent = nullptr);
     ~PrintPreview() override;
 
-    // What a print button does after it set CurrentReport.
+    // What a print button does after it set currentReport.
     void showReport();
     // The opening sequence, also usable without showing the window (tessaro-cli).
     void openingSequence();

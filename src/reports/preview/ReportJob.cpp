@@ -44,7 +44,7 @@ bool knowsTemplate(const QString& report, const QString& templateName, QString& 
 bool prepareReport(PrintPreview& preview, const ReportJob& job, QString& error)
 {
     // What the page's print button does.
-    CurrentReport() = job.report;
+    currentReport() = job.report;
     preview.openingSequence();
     if (!job.templateName.isEmpty() && !preview.chooseTemplate(job.templateName)) {
         error = QStringLiteral("unknown template \"%1\" for report \"%2\"").arg(job.templateName, job.report);

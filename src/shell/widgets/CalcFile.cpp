@@ -222,7 +222,7 @@ namespace {
                 unreadable = true;
                 continue;
             }
-            const QByteArray stream = substitute ? ReverseStream(r.data) : r.data;
+            const QByteArray stream = substitute ? reverseStream(r.data) : r.data;
             if (!heldBy(stream, pageName, name == own)) {
                 foreign = true;
                 continue;
@@ -318,10 +318,10 @@ QString entryName(const QString& fileName, const QString& pageName)
     return name.replace(QStringLiteral(".tsr"), entryExtension(pageName), Qt::CaseInsensitive);
 }
 
-EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
+EntryWrite writePageEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
                       bool substitute)
 {
-    const QByteArray data = substitute ? ReverseStream(stream) : stream;
+    const QByteArray data = substitute ? reverseStream(stream) : stream;
     const auto confirm = [&pageName] {
         return Dialogs::ask(entryMessage(pageName, " bereits vorhanden! Ersetzen?"),
                             Dialogs::Buttons::OkCancel)
@@ -346,7 +346,7 @@ EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const Q
     return EntryWrite::Failed;
 }
 
-EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
+EntryRead readPageEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
 {
     const Archive archive = readArchive(fileName);
     if (!archive.ok)
@@ -379,7 +379,7 @@ bool pagesInFile(const QString& fileName, const QStringList& pageNames, QStringL
     return true;
 }
 
-bool SavePage(Page* page, const QString& fileName)
+bool savePage(Page* page, const QString& fileName)
 {
     const QList<SavedFieldRecord> records = recordsOf(page);
     // The file keeps 128 characters a field; a longer text is cut, and the user is told which.
@@ -392,7 +392,7 @@ bool SavePage(Page* page, const QString& fileName)
                     .arg(SavedFields::kMaxChars));
     }
     const QByteArray stream = SavedFields::encode(records);
-    switch (WriteEntry(stream, page->objectName(), fileName, true)) {
+    switch (writePageEntry(stream, page->objectName(), fileName, true)) {
     case EntryWrite::Written:
         page->setCalculationFile(fileName);
         return true;
@@ -401,7 +401,7 @@ bool SavePage(Page* page, const QString& fileName)
     case EntryWrite::Failed:
         break;
     }
-    ShowWarning(true, QStringLiteral("Fehler beim Speichern"));
+    showWarning(true, QStringLiteral("Fehler beim Speichern"));
     return false;
 }
 
@@ -412,20 +412,20 @@ QList<SavedFieldRecord> pageRecords(const Page* page)
 
 void restorePageRecords(Page* page, const QList<SavedFieldRecord>& records)
 {
-    ClearFields(page->objectName(), QString(), {});
+    clearFields(page->objectName(), QString(), {});
     page->setRestoring(true);
     restore(page, records);
     page->setRestoring(false);
     page->Restored();
 }
 
-bool LoadPage(Page* page, const QString& fileName)
+bool loadPage(Page* page, const QString& fileName)
 {
     const QString pageName = page->objectName();
     // The page is emptied only once there is something to put in its place.
     const Archive archive = readArchive(fileName);
     if (!archive.ok) {
-        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        showWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
         if (!archive.error.isEmpty())
             Dialogs::inform(archive.error);
         return false;
@@ -435,7 +435,7 @@ bool LoadPage(Page* page, const QString& fileName)
     case EntryRead::Ok:
         break;
     case EntryRead::Unreadable:
-        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        showWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
         return false;
     case EntryRead::NoEntry:
         Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
@@ -450,21 +450,21 @@ bool LoadPage(Page* page, const QString& fileName)
     }
     }
     page->setCalculationFile(fileName);
-    return RestorePage(page, found.stream);
+    return restorePage(page, found.stream);
 }
 
-bool RestorePage(Page* page, const QByteArray& stream)
+bool restorePage(Page* page, const QByteArray& stream)
 {
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
     restorePageRecords(page, decoded.records);
     if (!decoded.complete) {
-        ShowWarning(true, QStringLiteral("Fehler beim Laden"));
+        showWarning(true, QStringLiteral("Fehler beim Laden"));
         return false;
     }
     return true;
 }
 
-void SaveOpenCalculation(QObject* sender)
+void saveOpenCalculation(QObject* sender)
 {
     Page* page = pageOf(sender);
     if (!page)
@@ -473,11 +473,11 @@ void SaveOpenCalculation(QObject* sender)
     if (action == QLatin1String("BtnSave")) {
         const QString fileName = calculationFileName(Dialogs::saveFileName(calculationFileRequest(false)));
         if (!fileName.isEmpty())
-            SavePage(page, fileName);
+            savePage(page, fileName);
     } else if (action == QLatin1String("BtnOpen")) {
         const QString fileName = Dialogs::openFileName(calculationFileRequest(true));
         if (!fileName.isEmpty())
-            LoadPage(page, fileName);
+            loadPage(page, fileName);
     }
 }
 

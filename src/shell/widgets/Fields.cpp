@@ -164,7 +164,7 @@ bool isRefocusing()
     return g_refocusing;
 }
 
-bool ValidateField(QWidget* control)
+bool validateField(QWidget* control)
 {
     if (isPlainEdit(control)) {
         auto* edit = static_cast<QLineEdit*>(control);
@@ -173,15 +173,15 @@ bool ValidateField(QWidget* control)
         if (text != edit->text())
             edit->setText(text);
         if (text.isEmpty()) {
-            ShowWarning(false);
+            showWarning(false);
             return true;
         }
         Real v;
         if (parseNumber(text, v)) {
-            ShowWarning(false);
+            showWarning(false);
             return true;
         }
-        ShowWarning(true, QStringLiteral("Feld muss eine Zahl sein!"));
+        showWarning(true, QStringLiteral("Feld muss eine Zahl sein!"));
         refocusField(edit);
         return false;
     }
@@ -192,28 +192,28 @@ bool ValidateField(QWidget* control)
         for (int i = 0; !found && i < combo->count(); ++i)
             found = equalsIgnoringAsciiCase(combo->itemText(i), text);
         if (found) {
-            ShowWarning(false);
+            showWarning(false);
             return true;
         }
         if (isDatabaseList(combo) && databaseUnavailable()) {
             // Nothing to correct in the field: the focus is free to go on.
-            ShowWarning(true, databaseFailureText());
+            showWarning(true, databaseFailureText());
             return false;
         }
-        ShowWarning(true, QStringLiteral("Nicht in Datenbank vorhanden!"));
+        showWarning(true, QStringLiteral("Nicht in Datenbank vorhanden!"));
         refocusField(combo);
         return false;
     }
     return true;
 }
 
-bool CheckRequiredFields(bool showWarning, const QString& pageName, const QString& panelName)
+bool checkRequiredFields(bool warn, const QString& pageName, const QString& panelName)
 {
     bool ok = true;
     for (QWidget* f : pageFields(pageName, panelName)) {
         if (isWritable(f) && textOf(f).isEmpty() && !isOptionalEdit(f) && ownVisible(f)) {
-            if (showWarning) {
-                ShowWarning(true, QStringLiteral("Bitte alle Felder ausfüllen!"));
+            if (warn) {
+                showWarning(true, QStringLiteral("Bitte alle Felder ausfüllen!"));
                 return false;
             }
             ok = false;
@@ -222,7 +222,7 @@ bool CheckRequiredFields(bool showWarning, const QString& pageName, const QStrin
     return ok;
 }
 
-bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix)
+bool checkFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix)
 {
     for (QWidget* f : pageFields(pageName, panelName)) {
         if (f->objectName().startsWith(prefix) && isWritable(f) && textOf(f).isEmpty() && ownVisible(f))
@@ -245,9 +245,9 @@ namespace {
     }
 } // namespace
 
-void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions)
+void clearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions)
 {
-    ShowWarning(false);
+    showWarning(false);
     const bool onPanel = !panelName.isEmpty();
     const PageInfo* info = pageInfo(pageName);
     const QStringList keep = info ? info->keepOnClear : QStringList();
@@ -267,7 +267,7 @@ void ClearFields(const QString& pageName, const QString& panelName, const QStrin
     }
 }
 
-void ShowWarning(bool show, const QString& text)
+void showWarning(bool show, const QString& text)
 {
     QLabel* w = appState().warning;
     if (!w)
@@ -280,7 +280,7 @@ void ShowWarning(bool show, const QString& text)
     }
 }
 
-void FillProfileMaterialLists(Page* page)
+void fillProfileMaterialLists(Page* page)
 {
     if (!page)
         return;
@@ -336,7 +336,7 @@ void reportDatabaseState(const QString& detail)
     if (detail.isEmpty())
         return;
     ++st.databaseFailures;
-    ShowWarning(true, databaseFailureText());
+    showWarning(true, databaseFailureText());
 }
 
 bool databaseUnavailable()
@@ -349,7 +349,7 @@ QString databaseFailureText()
     return QStringLiteral("SQL Fehler");
 }
 
-QString GetLoginName()
+QString loginName()
 {
 #ifdef Q_OS_WIN
     wchar_t buf[256];

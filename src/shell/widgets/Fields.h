@@ -26,19 +26,19 @@ bool ownVisible(const QWidget* widget);
 // in creation order.
 QList<QWidget*> pageFields(const QString& pageName, const QString& panelName);
 
-bool ValidateField(QWidget* control);
-// The entry of a combo box's list that a text names, compared as ValidateField compares (an exact
+bool validateField(QWidget* control);
+// The entry of a combo box's list that a text names, compared as validateField compares (an exact
 // match first, else the letter case of A to Z ignored); -1 when there is none.
 int findListEntry(const QComboBox* combo, const QString& text);
 // Gives the focus back to a field after Qt has finished moving it away. The one refocus guard of
 // the program: while it runs, no exit check fires.
 void refocusField(QWidget* field);
 bool isRefocusing();
-bool CheckRequiredFields(bool showWarning, const QString& pageName, const QString& panelName);
-bool CheckFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix);
-void ClearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions);
-void ShowWarning(bool show, const QString& text = {});
-void FillProfileMaterialLists(Page* page);
+bool checkRequiredFields(bool warn, const QString& pageName, const QString& panelName);
+bool checkFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix);
+void clearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions);
+void showWarning(bool show, const QString& text = {});
+void fillProfileMaterialLists(Page* page);
 
 // A drop-down whose entries come from the reference database. While the database cannot be read,
 // an entry it lacks is the database's failure, not the user's: such a field says "SQL Fehler".
@@ -49,7 +49,7 @@ bool isDatabaseList(const QObject* combo);
 void reportDatabaseState(const QString& detail);
 bool databaseUnavailable();
 QString databaseFailureText();
-QString GetLoginName();
+QString loginName();
 
 // Text of a field or label by control name on a page; used by the report filling of calculators.
 QString fieldText(const Page* page, const QString& name);

@@ -73,13 +73,13 @@ QString Page::reportName() const
 
 void Page::PressEnter(QWidget* sender)
 {
-    if (ValidateField(sender))
+    if (validateField(sender))
         BtnBerechnenClick();
 }
 
 void Page::FieldExit(QWidget* sender)
 {
-    ValidateField(sender);
+    validateField(sender);
 }
 
 void Page::setHooks(QWidget* field, int hooks)
@@ -100,8 +100,8 @@ void Page::wireStandardButtons()
         if (auto* b = get<QAbstractButton>(QString::fromLatin1(name)))
             connect(b, &QAbstractButton::clicked, this, slot);
     };
-    connectButton("BtnSave", [this] { SaveOpenCalculation(get<QObject>(QStringLiteral("BtnSave"))); });
-    connectButton("BtnOpen", [this] { SaveOpenCalculation(get<QObject>(QStringLiteral("BtnOpen"))); });
+    connectButton("BtnSave", [this] { saveOpenCalculation(get<QObject>(QStringLiteral("BtnSave"))); });
+    connectButton("BtnOpen", [this] { saveOpenCalculation(get<QObject>(QStringLiteral("BtnOpen"))); });
     connectButton("BtnLeeren", [this] { BtnLeerenClick(); });
     connectButton("BtnBerechnen", [this] { BtnBerechnenClick(); });
     connectButton("BtnPrint", [this] { BtnPrintClick(); });
@@ -109,7 +109,7 @@ void Page::wireStandardButtons()
 
 void Page::BtnLeerenClick()
 {
-    ClearFields(objectName(), shownPanel(), {});
+    clearFields(objectName(), shownPanel(), {});
 }
 
 void Page::BtnPrintClick()
@@ -143,13 +143,13 @@ QString Page::failureText()
 
 bool Page::calculate(const std::function<void(GuardedBlock&)>& body, Required required)
 {
-    if (required == Required::Check && !CheckRequiredFields(true, objectName(), QString()))
+    if (required == Required::Check && !checkRequiredFields(true, objectName(), QString()))
         return false;
     const int databaseFailures = appState().databaseFailures;
     if (GuardedBlock::run(body))
         return true;
     // A value the database could not give is no fault of the inputs.
-    ShowWarning(true,
+    showWarning(true,
                 appState().databaseFailures != databaseFailures ? databaseFailureText() : failureText());
     return false;
 }

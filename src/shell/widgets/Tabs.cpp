@@ -99,7 +99,7 @@ bool TabStrip::select(int tab)
     }
     paintCaptions(tab);
     if (m_options.hideWarningOnSwitch)
-        ShowWarning(false);
+        showWarning(false);
     return true;
 }
 
@@ -131,7 +131,7 @@ void TabStrip::paintCaptions(int active)
 
 bool sectionComplete(Page* page, const QString& panel, const QString& prefix)
 {
-    return ownVisible(page->get<QWidget>(panel)) && CheckFieldGroup(page->objectName(), panel, prefix);
+    return ownVisible(page->get<QWidget>(panel)) && checkFieldGroup(page->objectName(), panel, prefix);
 }
 
 } // namespace Tessaro

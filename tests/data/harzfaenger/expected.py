@@ -67,7 +67,7 @@ def check_tie(name, x, places):
 
 
 def fixed(name, x, places):
-    """FormatNumber with positive decimals: rounded half away from zero, zero padded."""
+    """formatNumber with positive decimals: rounded half away from zero, zero padded."""
     check_tie(name, x, places)
     r = x.quantize(D(1).scaleb(-places), rounding=ROUND_HALF_UP)
     s = format(r, "f")
@@ -75,7 +75,7 @@ def fixed(name, x, places):
 
 
 def unpadded(name, x, places):
-    """FormatNumber with negative decimals: rounded, no zero padding."""
+    """formatNumber with negative decimals: rounded, no zero padding."""
     check_tie(name, x, places)
     r = x.quantize(D(1).scaleb(-places), rounding=ROUND_HALF_UP)
     return general(r)

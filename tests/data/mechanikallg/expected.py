@@ -89,7 +89,7 @@ PI = num(PI_TEXT)
 
 
 class Shown:
-    """The texts of FormatNumber and of the general number format."""
+    """The texts of formatNumber and of the general number format."""
 
     ties = []
 

@@ -85,7 +85,7 @@ def binary_exact(x):
 
 
 def round_half_up(x, places, exact=False):
-    """RoundDecimals: the fraction at or above one half rounds up; negative values truncate.
+    """roundDecimals: the fraction at or above one half rounds up; negative values truncate.
 
     exact: x comes from inputs and constants the program holds without error (halves, quarters,
     whole numbers), so a tie that is exactly one is one in the program as well."""

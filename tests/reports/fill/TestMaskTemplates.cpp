@@ -54,7 +54,7 @@ VariableTable filledTable(const QString& report)
     VariableTable t(reportCapacity(report));
     for (const QString& name : variablesOf(report)) {
         const int colour = report == QLatin1String("Mechanik") ? colours.value(name, 0) : 0;
-        SetReportVariable(t, name, QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']'),
+        setReportVariable(t, name, QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']'),
                           colour);
     }
     return t;
@@ -119,7 +119,7 @@ private slots:
         for (const QString& name : variablesOf(report))
             QVERIFY2(occurrences(doc, name) >= 1, qPrintable(name));
 
-        FillMasks(&doc, filledTable(report), report);
+        fillMasks(&doc, filledTable(report), report);
 
         const QString text = doc.toPlainText();
         for (const QString& name : variablesOf(report)) {
@@ -170,7 +170,7 @@ private slots:
             QVERIFY2(backup.open(QIODevice::ReadOnly), qPrintable(backup.fileName()));
             const QByteArray text = rtf.readAll();
             QVERIFY2(text.startsWith("{\\rtf1"), qPrintable(t.file));
-            QCOMPARE(ReverseStream(backup.readAll()), text);
+            QCOMPARE(reverseStream(backup.readAll()), text);
         }
     }
 
@@ -195,7 +195,7 @@ private slots:
         QVERIFY2(b.open(QIODevice::ReadOnly), qPrintable(backup));
         const QByteArray rtf = t.readAll();
         QVERIFY(rtf.startsWith("{\\rtf1"));
-        QCOMPARE(ReverseStream(b.readAll()), rtf);
+        QCOMPARE(reverseStream(b.readAll()), rtf);
     }
 };
 

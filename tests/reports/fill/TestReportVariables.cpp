@@ -14,8 +14,8 @@ private slots:
     {
         for (const ReportInfo& r : reportInfos())
             reportTable(r.name).clear();
-        CurrentReport().clear();
-        PrintVariables().clear();
+        currentReport().clear();
+        printVariables().clear();
     }
 
     void capacitiesOfTheReports_data()
@@ -42,16 +42,16 @@ private slots:
     void sameNameTwiceKeepsOneSlotWithTheLastValues()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%pp%"), QStringLiteral("2"), 0));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("3"), 10473632));
+        QVERIFY(setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%pp%"), QStringLiteral("2"), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("3"), 10473632));
         QCOMPARE(t[0].name, QStringLiteral("%vp%"));
         QCOMPARE(t[0].value, QStringLiteral("3"));
         QCOMPARE(t[0].color, 10473632);
         QCOMPARE(t[1].value, QStringLiteral("2"));
         QVERIFY(t[2].name.isEmpty());
         // Names are compared letter for letter: another spelling takes a slot of its own.
-        QVERIFY(SetReportVariable(t, QStringLiteral("%VP%"), QStringLiteral("4"), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%VP%"), QStringLiteral("4"), 0));
         QCOMPARE(t[2].name, QStringLiteral("%VP%"));
     }
 
@@ -60,12 +60,12 @@ private slots:
         VariableTable t(4);
         t[0] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
         t[2] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
-        QVERIFY(SetReportVariable(t, QStringLiteral("%a%"), QStringLiteral("new"), 255));
+        QVERIFY(setReportVariable(t, QStringLiteral("%a%"), QStringLiteral("new"), 255));
         QCOMPARE(t[0].value, QStringLiteral("old"));
         QCOMPARE(t[2].value, QStringLiteral("new"));
         QCOMPARE(t[2].color, 255);
         // The free slot between them is the first free one.
-        QVERIFY(SetReportVariable(t, QStringLiteral("%b%"), QString(), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%b%"), QString(), 0));
         QCOMPARE(t[1].name, QStringLiteral("%b%"));
         QVERIFY(t[1].value.isEmpty());
     }
@@ -74,24 +74,24 @@ private slots:
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Konischer Korb"));
         for (int i = 1; i <= 14; ++i)
-            QVERIFY(SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QString::number(i), 0));
-        QVERIFY(!SetReportVariable(t, QStringLiteral("%v15%"), QStringLiteral("15"), 0));
+            QVERIFY(setReportVariable(t, QStringLiteral("%v%1%").arg(i), QString::number(i), 0));
+        QVERIFY(!setReportVariable(t, QStringLiteral("%v15%"), QStringLiteral("15"), 0));
         QCOMPARE(t.size(), 14);
         QCOMPARE(t.last().name, QStringLiteral("%v14%"));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%v3%"), QStringLiteral("x"), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%v3%"), QStringLiteral("x"), 0));
         QCOMPARE(t[2].value, QStringLiteral("x"));
         VariableTable none;
-        QVERIFY(!SetReportVariable(none, QStringLiteral("%a%"), QStringLiteral("1"), 0));
+        QVERIFY(!setReportVariable(none, QStringLiteral("%a%"), QStringLiteral("1"), 0));
     }
 
     void laterCalculationKeepsNamesItDoesNotWrite()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        SetReportVariable(t, QStringLiteral("%vnmax%"), QStringLiteral("100"), 0);
-        SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("50"), 0);
+        setReportVariable(t, QStringLiteral("%vnmax%"), QStringLiteral("100"), 0);
+        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("50"), 0);
         // Second run: the same resize keeps the entries and writes fewer names.
         VariableTable& again = prepareReportTable(QStringLiteral("Volumenstrom"));
-        SetReportVariable(again, QStringLiteral("%vnmax%"), QStringLiteral("200"), 0);
+        setReportVariable(again, QStringLiteral("%vnmax%"), QStringLiteral("200"), 0);
         QCOMPARE(again.size(), 15);
         QCOMPARE(again[0].value, QStringLiteral("200"));
         QCOMPARE(again[1].name, QStringLiteral("%vp%"));
@@ -101,25 +101,25 @@ private slots:
     void printVariablesAreACopyOfTheCurrentReport()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0);
-        CurrentReport() = QStringLiteral("Volumenstrom");
+        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0);
+        currentReport() = QStringLiteral("Volumenstrom");
         takePrintVariables();
-        QCOMPARE(PrintVariables().size(), 15);
-        QCOMPARE(PrintVariables()[0].value, QStringLiteral("1"));
+        QCOMPARE(printVariables().size(), 15);
+        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
 
         // A later calculation does not reach the copy.
-        SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("2"), 0);
-        QCOMPARE(PrintVariables()[0].value, QStringLiteral("1"));
+        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("2"), 0);
+        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
 
         // A name that is no report leaves the copy alone.
-        CurrentReport() = QStringLiteral("Konische Körbe");
+        currentReport() = QStringLiteral("Konische Körbe");
         takePrintVariables();
-        QCOMPARE(PrintVariables()[0].value, QStringLiteral("1"));
+        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
 
         // A report never filled in this run gives an empty copy.
-        CurrentReport() = QStringLiteral("Mechanik");
+        currentReport() = QStringLiteral("Mechanik");
         takePrintVariables();
-        QVERIFY(PrintVariables().isEmpty());
+        QVERIFY(printVariables().isEmpty());
     }
 };
 

@@ -149,8 +149,8 @@ class TestPrintPreview : public QObject
         t.clear();
         t.resize(reportCapacity(QStringLiteral("Hydraulik")));
         for (int i = 1; i <= 42; ++i)
-            SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QStringLiteral("Wert-%1").arg(i), 0);
-        SetReportVariable(t, QStringLiteral("%idr%"), idr, 0);
+            setReportVariable(t, QStringLiteral("%v%1%").arg(i), QStringLiteral("Wert-%1").arg(i), 0);
+        setReportVariable(t, QStringLiteral("%idr%"), idr, 0);
     }
 
     void calculateMechanik()
@@ -263,12 +263,12 @@ private slots:
         m_volumenstrom->hide();
         m_mechanik = new TFrameMechanik(m_window);
         m_mechanik->hide();
-        FillProfileMaterialLists(m_mechanik);
+        fillProfileMaterialLists(m_mechanik);
         m_dialogs = new TestSupport::ScriptedDialogs;
 
         m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
-            CurrentReport() = report;
+            currentReport() = report;
             m_form->showReport();
         });
     }
@@ -293,7 +293,7 @@ private slots:
         m_volumenstrom->get<QPushButton>(QStringLiteral("BtnPrint"))->click();
         m_volumenstrom->hide();
         QVERIFY(m_form->isVisible());
-        QCOMPARE(CurrentReport(), QStringLiteral("Volumenstrom"));
+        QCOMPARE(currentReport(), QStringLiteral("Volumenstrom"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
 
         const QString pdf = exportPdf(QStringLiteral("Volumenstrom.pdf"));

@@ -118,7 +118,7 @@ VariableTable variables(const QList<std::pair<QString, QString>>& values)
 {
     VariableTable t(values.size());
     for (const auto& [name, value] : values)
-        SetReportVariable(t, name, value, 0);
+        setReportVariable(t, name, value, 0);
     return t;
 }
 
@@ -150,7 +150,7 @@ class TestReportPages : public QObject
         QTextDocument doc;
         const RtfPageSetup paper = readRtf(rtf, &doc);
         if (fill)
-            FillMasks(&doc, vars, QStringLiteral("Statik"));
+            fillMasks(&doc, vars, QStringLiteral("Statik"));
         pages.setPaper(paper);
         pages.setMargins(PageMargins());
         pages.setFooter({ QString(), QString(), QStringLiteral("page %page% of %pages%") });
@@ -350,13 +350,13 @@ private slots:
         if (report == QLatin1String("Hydraulik")) {
             // "%idr%" in the 43rd slot decides about the last page.
             for (int i = 1; i <= 42 - 9; ++i)
-                SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QString(), 0);
+                setReportVariable(t, QStringLiteral("%v%1%").arg(i), QString(), 0);
         }
         for (const auto& [name, value] : wideTableValues())
-            SetReportVariable(t, name, value, 0);
+            setReportVariable(t, name, value, 0);
         if (report == QLatin1String("Hydraulik"))
-            SetReportVariable(t, QStringLiteral("%idr%"), idr, 0);
-        CurrentReport() = report;
+            setReportVariable(t, QStringLiteral("%idr%"), idr, 0);
+        currentReport() = report;
 
         PrintPreview form;
         form.openingSequence();
@@ -454,7 +454,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(content);
         out.close();
-        CurrentReport() = QStringLiteral("Statik");
+        currentReport() = QStringLiteral("Statik");
 
         PrintPreview form;
         form.openingSequence();
