@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         }
         std::printf("Mechanik report, template \"Mechanik Korvane.rtf\"%s, %d pages, %d runs (median / min / "
                     "max in ms)\n",
-                    twoSections ? " with a landscape section" : "", preview.PageCount(), runs);
+                    twoSections ? " with a landscape section" : "", preview.pageCount(), runs);
         line("open", open);
         line("open cpu", openCpu);
         line("PDF", write);

@@ -379,7 +379,7 @@ OrderExport::Status OrderExport::run(const QString& fileName, const QString& pdf
                     return Status::Unreadable;
             }
             entry.templateName = job.templateName;
-            entry.pages = preview.PageCount();
+            entry.pages = preview.pageCount();
         }
         if (m_onEntry)
             m_onEntry(i + 1, int(pages.size()), entry);

@@ -461,7 +461,7 @@ private slots:
             QCOMPARE(currentReport(), QStringLiteral("Hydraulik"));
             QVERIFY(m_preview->chooseTemplate(templateName));
             QVERIFY2(m_preview->missingTemplate().isEmpty(), qPrintable(m_preview->missingTemplate()));
-            const int count = m_preview->PageCount();
+            const int count = m_preview->pageCount();
             pages[pipe] = count;
             QCOMPARE(m_preview->findChild<PagePreview*>(QStringLiteral("RVPrintPreview1"))->pageCount(),
                      count);

@@ -12,6 +12,7 @@
 #include "shell/widgets/PrintHook.h"
 #include "shell/widgets/WheelGuard.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -100,6 +101,7 @@ PrintPreview::PrintPreview(QWidget* parent)
     middle->addWidget(m_setupPanel);
     m_orderPanel->hide();
     m_setupPanel->hide();
+    connectButtons();
 
     readPageSetup();
 }
@@ -121,34 +123,29 @@ void PrintPreview::buildTopBar()
     m_mask->setObjectName(QStringLiteral("CBMask"));
     m_mask->setMinimumWidth(180);
     guardWheel(m_mask);
-    connect(m_mask, &QComboBox::activated, this, [this] { CBMaskChange(); });
+    connect(m_mask, &QComboBox::activated, this, [this] { useChosenTemplate(); });
     row->addWidget(m_mask);
 
-    auto navButton = [&](const char* name, int picture, const QString& tip, void (PrintPreview::*slot)()) {
+    auto navButton = [&](const char* name, int picture, const QString& tip) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
         // Tool buttons take no focus on a click by default; these act like push buttons.
         b->setFocusPolicy(Qt::StrongFocus);
         b->setIcon(ButtonPictures::icon(picture));
         b->setToolTip(tip);
-        connect(b, &QToolButton::clicked, this, slot);
         row->addWidget(b);
         return b;
     };
-    navButton("BtnPgFirst", ButtonPictures::ControlStart, QStringLiteral("Erste Seite"),
-              &PrintPreview::BtnPgFirstClick);
-    navButton("BtnPgDown", ButtonPictures::ControlBackwards, QStringLiteral("Vorige Seite"),
-              &PrintPreview::BtnPgDownClick);
+    navButton("BtnPgFirst", ButtonPictures::ControlStart, QStringLiteral("Erste Seite"));
+    navButton("BtnPgDown", ButtonPictures::ControlBackwards, QStringLiteral("Vorige Seite"));
     m_pageDisplay = new QLineEdit(QStringLiteral("Seite 1"), bar);
     m_pageDisplay->setObjectName(QStringLiteral("EditPg"));
     m_pageDisplay->setReadOnly(true);
     m_pageDisplay->setAlignment(Qt::AlignCenter);
     m_pageDisplay->setFixedWidth(90);
     row->addWidget(m_pageDisplay);
-    navButton("BtnPgUp", ButtonPictures::ControlPlay, QStringLiteral("Nächste Seite"),
-              &PrintPreview::BtnPgUpClick);
-    navButton("BtnPgLast", ButtonPictures::ControlEnd, QStringLiteral("Letzte Seite"),
-              &PrintPreview::BtnPgLastClick);
+    navButton("BtnPgUp", ButtonPictures::ControlPlay, QStringLiteral("Nächste Seite"));
+    navButton("BtnPgLast", ButtonPictures::ControlEnd, QStringLiteral("Letzte Seite"));
 
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("CBZoom"));
@@ -160,25 +157,41 @@ void PrintPreview::buildTopBar()
     m_zoom->setEditText(QStringLiteral("Zoom"));
     m_zoom->setMinimumWidth(110);
     guardWheel(m_zoom);
-    connect(m_zoom, &QComboBox::activated, this, [this] { CBZoomChange(); });
+    connect(m_zoom, &QComboBox::activated, this, [this] { applyChosenZoom(); });
     row->addWidget(m_zoom);
 
     auto* setup = new QPushButton(QStringLiteral("Seite einrichten"), bar);
     setup->setObjectName(QStringLiteral("BtnPgSetup"));
     setup->setIcon(ButtonPictures::icon(ButtonPictures::PageWhiteEdit));
-    connect(setup, &QPushButton::clicked, this, &PrintPreview::BtnPgSetupClick);
     row->addWidget(setup);
     auto* print = new QPushButton(QStringLiteral("Drucken"), bar);
     print->setObjectName(QStringLiteral("BtnPrint"));
     print->setIcon(ButtonPictures::icon(ButtonPictures::Printer));
-    connect(print, &QPushButton::clicked, this, &PrintPreview::BtnPrintClick);
     row->addWidget(print);
     auto* pdf = new QPushButton(QStringLiteral("PDF speichern"), bar);
     pdf->setObjectName(QStringLiteral("BtnPdf"));
     pdf->setIcon(ButtonPictures::icon(ButtonPictures::Disk));
-    connect(pdf, &QPushButton::clicked, this, &PrintPreview::BtnPdfClick);
     row->addWidget(pdf);
     row->addStretch(1);
+}
+
+// Each button's handler, found by the button's object name.
+void PrintPreview::connectButtons()
+{
+    const std::pair<const char*, void (PrintPreview::*)()> handlers[] = {
+        { "BtnPgFirst", &PrintPreview::showFirstPage },
+        { "BtnPgDown", &PrintPreview::showPreviousPage },
+        { "BtnPgUp", &PrintPreview::showNextPage },
+        { "BtnPgLast", &PrintPreview::showLastPage },
+        { "BtnPgSetup", &PrintPreview::togglePageSetup },
+        { "BtnPrint", &PrintPreview::printReport },
+        { "BtnPdf", &PrintPreview::savePdf },
+        { "BtnSubmitMech", &PrintPreview::enterOrderData },
+        { "BtnSave", &PrintPreview::savePageSetupAsDefault },
+        { "BtnClose", &PrintPreview::togglePageSetup },
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(findChild<QAbstractButton*>(QLatin1String(name)), &QAbstractButton::clicked, this, handler);
 }
 
 void PrintPreview::buildOrderPanel()
@@ -191,14 +204,13 @@ void PrintPreview::buildOrderPanel()
         grid->addWidget(new QLabel(QString::fromUtf8(kOrderFields[i].label), m_orderPanel), 2 * i, 0);
         m_order[i] = new QLineEdit(QString::fromUtf8(kOrderFields[i].initial), m_orderPanel);
         m_order[i]->setObjectName(QString::fromLatin1(kOrderFields[i].name));
-        connect(m_order[i], &QLineEdit::returnPressed, this, &PrintPreview::BtnSubmitMechClick);
+        connect(m_order[i], &QLineEdit::returnPressed, this, &PrintPreview::enterOrderData);
         grid->addWidget(m_order[i], 2 * i + 1, 0);
     }
     auto* submit = new QPushButton(QStringLiteral("Eintragen"), m_orderPanel);
     submit->setObjectName(QStringLiteral("BtnSubmitMech"));
     // Return on the focused button presses it, as in a dialog.
     submit->setAutoDefault(true);
-    connect(submit, &QPushButton::clicked, this, &PrintPreview::BtnSubmitMechClick);
     grid->addWidget(submit, 14, 0);
     grid->setRowStretch(15, 1);
 }
@@ -227,7 +239,7 @@ void PrintPreview::buildSetupPanel()
         guardWheel(m_margin[i]);
         mg->addWidget(new QLabel(QString::fromUtf8(marginLabels[i]), margins), i / 2, (i % 2) * 2);
         mg->addWidget(m_margin[i], i / 2, (i % 2) * 2 + 1);
-        connect(m_margin[i], &QDoubleSpinBox::valueChanged, this, [this] { MarginChange(); });
+        connect(m_margin[i], &QDoubleSpinBox::valueChanged, this, [this] { applyMargins(); });
     }
     column->addWidget(margins);
 
@@ -244,7 +256,7 @@ void PrintPreview::buildSetupPanel()
             const int i = g * 3 + k;
             m_hf[i] = new QLineEdit(box);
             m_hf[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
-            connect(m_hf[i], &QLineEdit::textChanged, this, [this] { FHChange(); });
+            connect(m_hf[i], &QLineEdit::textChanged, this, [this] { applyHeaderFooter(); });
             m_bold[i] = new QToolButton(box);
             m_bold[i]->setObjectName(QString::fromLatin1(boldNames[i]));
             m_bold[i]->setCheckable(true);
@@ -252,7 +264,7 @@ void PrintPreview::buildSetupPanel()
             m_bold[i]->setIcon(ButtonPictures::icon(ButtonPictures::TextBold));
             m_bold[i]->setToolTip(QStringLiteral("Fett"));
             QToolButton* toggle = m_bold[i];
-            connect(toggle, &QToolButton::clicked, this, [this, toggle] { BtnBoldClick(toggle); });
+            connect(toggle, &QToolButton::clicked, this, [this, toggle] { toggleBold(toggle); });
             grid->addWidget(new QLabel(QString::fromUtf8(partLabels[k]), box), k, 0);
             grid->addWidget(m_hf[i], k, 1);
             grid->addWidget(m_bold[i], k, 2);
@@ -261,11 +273,9 @@ void PrintPreview::buildSetupPanel()
     }
     auto* save = new QPushButton(QStringLiteral("Als Standard festlegen"), m_setupPanel);
     save->setObjectName(QStringLiteral("BtnSave"));
-    connect(save, &QPushButton::clicked, this, &PrintPreview::BtnSaveClick);
     column->addWidget(save);
     auto* close = new QPushButton(QStringLiteral("Schließen"), m_setupPanel);
     close->setObjectName(QStringLiteral("BtnClose"));
-    connect(close, &QPushButton::clicked, this, &PrintPreview::BtnPgSetupClick);
     column->addWidget(close);
     column->addStretch(1);
 }
@@ -356,14 +366,14 @@ void PrintPreview::openingSequence()
         loadTemplate(entries.constFirst().location);
         m_mask->setCurrentIndex(0);
     }
-    FillMasks();
+    fillFromReport();
     applyOrderData();
     m_page = 1;
     repaginate();
     m_preview->fitInView();
 }
 
-void PrintPreview::FillMasks()
+void PrintPreview::fillFromReport()
 {
     m_orderPanel->setVisible(m_setupPanel->isHidden());
     takePrintVariables();
@@ -431,17 +441,17 @@ bool PrintPreview::chooseTemplate(const QString& name)
     if (i < 0)
         return false;
     m_mask->setCurrentIndex(i);
-    CBMaskChange();
+    useChosenTemplate();
     return true;
 }
 
-void PrintPreview::CBMaskChange()
+void PrintPreview::useChosenTemplate()
 {
     for (const MaskEntry& e : masksOfReport(currentReport())) {
         if (e.name == m_mask->currentText()) {
             m_filled.clear();
             loadTemplate(e.location);
-            FillMasks();
+            fillFromReport();
             applyOrderData();
             repaginate();
             m_preview->fitInView();
@@ -450,7 +460,7 @@ void PrintPreview::CBMaskChange()
     }
 }
 
-void PrintPreview::CBZoomChange()
+void PrintPreview::applyChosenZoom()
 {
     const int i = m_zoom->currentIndex();
     if (i == 0) {
@@ -461,14 +471,14 @@ void PrintPreview::CBZoomChange()
     }
 }
 
-void PrintPreview::BtnPgFirstClick()
+void PrintPreview::showFirstPage()
 {
     m_page = 1;
     m_preview->setCurrentPage(m_page);
     updatePageDisplay();
 }
 
-void PrintPreview::BtnPgDownClick()
+void PrintPreview::showPreviousPage()
 {
     if (m_page > 1)
         --m_page;
@@ -476,7 +486,7 @@ void PrintPreview::BtnPgDownClick()
     updatePageDisplay();
 }
 
-void PrintPreview::BtnPgUpClick()
+void PrintPreview::showNextPage()
 {
     if (m_page < m_pageCount)
         ++m_page;
@@ -484,34 +494,34 @@ void PrintPreview::BtnPgUpClick()
     updatePageDisplay();
 }
 
-void PrintPreview::BtnPgLastClick()
+void PrintPreview::showLastPage()
 {
     m_page = qMax(1, m_pageCount);
     m_preview->setCurrentPage(m_page);
     updatePageDisplay();
 }
 
-void PrintPreview::BtnPgSetupClick()
+void PrintPreview::togglePageSetup()
 {
     const bool show = m_setupPanel->isHidden();
     m_setupPanel->setVisible(show);
     m_orderPanel->setVisible(!show);
 }
 
-void PrintPreview::MarginChange()
+void PrintPreview::applyMargins()
 {
     if (m_setupPanel->isHidden())
         return;
     repaginate();
 }
 
-void PrintPreview::FHChange()
+void PrintPreview::applyHeaderFooter()
 {
     applyDecor();
     m_preview->updatePreview();
 }
 
-void PrintPreview::BtnBoldClick(QToolButton* toggle)
+void PrintPreview::toggleBold(QToolButton* toggle)
 {
     for (int i = 0; i < 6; ++i)
         if (m_bold[i] == toggle)
@@ -520,7 +530,7 @@ void PrintPreview::BtnBoldClick(QToolButton* toggle)
     m_preview->updatePreview();
 }
 
-void PrintPreview::BtnSaveClick()
+void PrintPreview::savePageSetupAsDefault()
 {
     Settings::PageSetup s;
     s.marginTop = m_margin[0]->value();
@@ -543,13 +553,13 @@ void PrintPreview::BtnSaveClick()
         Dialogs::inform(QStringLiteral("Fehler beim Speichern"));
 }
 
-void PrintPreview::BtnSubmitMechClick()
+void PrintPreview::enterOrderData()
 {
     applyOrderData();
     repaginate();
 }
 
-void PrintPreview::BtnPrintClick()
+void PrintPreview::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -596,7 +606,7 @@ std::unique_ptr<ReportPages> PrintPreview::laidOutCopy()
     return m_pages.copy();
 }
 
-void PrintPreview::BtnPdfClick()
+void PrintPreview::savePdf()
 {
     Dialogs::FileRequest request;
     request.caption = QStringLiteral("PDF speichern");

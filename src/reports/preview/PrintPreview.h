@@ -34,7 +34,7 @@ public:
     // The opening sequence, also usable without showing the window (tessaro-cli).
     void openingSequence();
 
-    int PageCount() const { return m_pageCount; }
+    int pageCount() const { return m_pageCount; }
     int currentPage() const { return m_page; }
     // What prints: the filled template with the order data of the last opening, printing or
     // "Eintragen".
@@ -51,21 +51,21 @@ public:
     void setOrderData(const OrderValues& values);
     OrderValues orderData() const;
 
-    void FillMasks();
-    void CBMaskChange();
-    void CBZoomChange();
-    void BtnPgFirstClick();
-    void BtnPgDownClick();
-    void BtnPgUpClick();
-    void BtnPgLastClick();
-    void BtnPgSetupClick();
-    void MarginChange();
-    void FHChange();
-    void BtnBoldClick(QToolButton* toggle);
-    void BtnSaveClick();
-    void BtnSubmitMechClick();
-    void BtnPrintClick();
-    void BtnPdfClick();
+    void fillFromReport();
+    void useChosenTemplate();
+    void applyChosenZoom();
+    void showFirstPage();
+    void showPreviousPage();
+    void showNextPage();
+    void showLastPage();
+    void togglePageSetup();
+    void applyMargins();
+    void applyHeaderFooter();
+    void toggleBold(QToolButton* toggle);
+    void savePageSetupAsDefault();
+    void enterOrderData();
+    void printReport();
+    void savePdf();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -74,6 +74,7 @@ private:
     void buildTopBar();
     void buildOrderPanel();
     void buildSetupPanel();
+    void connectButtons();
     void readPageSetup();
     void loadTemplate(const QString& location);
     void repaginate();

@@ -298,7 +298,7 @@ private slots:
 
         const QString pdf = exportPdf(QStringLiteral("Volumenstrom.pdf"));
         QVERIFY(!pdf.isEmpty());
-        QCOMPARE(pdfPages(pdf), m_form->PageCount());
+        QCOMPARE(pdfPages(pdf), m_form->pageCount());
         const QString text = pdfText(pdf);
         for (const ReportSlot& v : reportTable(QStringLiteral("Volumenstrom")))
             if (!v.name.isEmpty())
@@ -332,7 +332,7 @@ private slots:
 
         const QString pdf = exportPdf(QStringLiteral("Mechanik %1.pdf").arg(templateName));
         QVERIFY(!pdf.isEmpty());
-        QCOMPARE(pdfPages(pdf), m_form->PageCount());
+        QCOMPARE(pdfPages(pdf), m_form->pageCount());
         const QString text = pdfText(pdf);
         const VariableTable& table = reportTable(QStringLiteral("Mechanik"));
         QCOMPARE(table.size(), 49);
@@ -373,7 +373,7 @@ private slots:
         QFETCH(int, pages);
         fillHydraulik(idr);
         reopen(QStringLiteral("Hydraulik"));
-        QCOMPARE(m_form->PageCount(), pages);
+        QCOMPARE(m_form->pageCount(), pages);
         QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/%1").arg(pages));
         for (int i = 0; i < 4; ++i)
             click("BtnPgUp");
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(pageDisplay(), QStringLiteral("Seite 3/3"));
 
         QVERIFY(m_form->chooseTemplate(QStringLiteral("FITO Talmor")));
-        QCOMPARE(m_form->PageCount(), 1);
+        QCOMPARE(m_form->pageCount(), 1);
         QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/1"));
         QVERIFY(m_form->document()->toPlainText().contains(QStringLiteral("Wert-1")));
 
@@ -567,14 +567,14 @@ private slots:
             click("BtnPgSetup");
     }
 
-    // The print dialog offers the pages 1 to PageCount; its "from" page is what it held when it was
+    // The print dialog offers the pages 1 to pageCount; its "from" page is what it held when it was
     // last confirmed, 1 at first.
     void printDialogKeepsFromPage()
     {
         fillHydraulik(QStringLiteral("1"));
         reopen(QStringLiteral("Hydraulik"));
         TestSupport::activate(m_form);
-        QCOMPARE(m_form->PageCount(), 3);
+        QCOMPARE(m_form->pageCount(), 3);
 
         // From page 2 into a PDF file: pages 2 and 3 print.
         const QString pdf = outFile(QStringLiteral("printed.pdf"));
@@ -608,10 +608,10 @@ private slots:
         reopen(QStringLiteral("Hydraulik"));
         auto* zoom = control<QComboBox>("CBZoom");
         zoom->setCurrentIndex(4);
-        m_form->CBZoomChange();
+        m_form->applyChosenZoom();
         QCOMPARE(zoom->currentText(), QStringLiteral("150 %"));
         zoom->setCurrentIndex(0);
-        m_form->CBZoomChange();
+        m_form->applyChosenZoom();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ %$")).match(zoom->currentText()).hasMatch(),
                  qPrintable(zoom->currentText()));
     }

@@ -361,7 +361,7 @@ private slots:
         PrintPreview form;
         form.openingSequence();
         QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
-        QCOMPARE(form.PageCount(), pages);
+        QCOMPARE(form.pageCount(), pages);
         auto* preview = form.findChild<PagePreview*>(QStringLiteral("RVPrintPreview1"));
         QVERIFY(preview);
         QCOMPARE(preview->pageCount(), pages);
