@@ -57,7 +57,7 @@ int pixelsOf(const QImage& image, QColor colour)
 
 } // namespace
 
-class TestStatikReport : public QObject
+class TestStatikPrint : public QObject
 {
     Q_OBJECT
 
@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStatikReport)
-#include "TestStatikReport.moc"
+QTEST_MAIN(TestStatikPrint)
+#include "TestStatikPrint.moc"

@@ -23,7 +23,7 @@
 
 using namespace Tessaro;
 
-class TestHarzfaengerDruck : public QObject
+class TestHarzfaengerPrint : public QObject
 {
     Q_OBJECT
 
@@ -109,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHarzfaengerDruck)
-#include "TestHarzfaengerDruck.moc"
+QTEST_MAIN(TestHarzfaengerPrint)
+#include "TestHarzfaengerPrint.moc"

@@ -77,7 +77,7 @@ const QList<Tab>& allTabs()
 
 } // namespace
 
-class TestMechanikAllgDruck : public QObject
+class TestMechanikAllgPrint : public QObject
 {
     Q_OBJECT
 
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMechanikAllgDruck)
-#include "TestMechanikAllgDruck.moc"
+QTEST_MAIN(TestMechanikAllgPrint)
+#include "TestMechanikAllgPrint.moc"

@@ -69,7 +69,7 @@ int redPixels(const QString& pdf, const QString& prefix)
 
 } // namespace
 
-class TestMengenReport : public QObject
+class TestMengenPrint : public QObject
 {
     Q_OBJECT
 
@@ -177,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMengenReport)
-#include "TestMengenReport.moc"
+QTEST_MAIN(TestMengenPrint)
+#include "TestMengenPrint.moc"
