@@ -33,7 +33,7 @@ class TestBogensiebe : public QObject
     Q_OBJECT
 
     TestSupport::PageFixture f;
-    QHash<QString, TestSupport::ExpectedCase> m_expected;
+    TestSupport::ExpectedCases m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
     QTemporaryDir m_dir;
 
@@ -71,7 +71,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_expected
-            = TestSupport::readExpectedCases(QStringLiteral(TESSARO_TEST_DATA "/bogensiebe/expected.txt"));
+            = TestSupport::readExpectedCasesOf("bogensiebe");
         QVERIFY2(m_expected.contains(QStringLiteral("perHour")), "expected.txt not found");
         RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));

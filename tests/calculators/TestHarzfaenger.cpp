@@ -1,6 +1,7 @@
 // The Harzfänger page against the demonstration data of the embedded database, driven through its
 // widgets. Expected values come from tests/data/harzfaenger/expected.py, which works them out from
 // the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/Harzfaenger.h"
@@ -35,25 +36,8 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/harzfaenger/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(u'\t');
-        if (!current || parts.size() != 3)
-            continue;
-        Pairs* target = parts[0] == "in" ? &current->inputs
-            : parts[0] == "field"        ? &current->fields
-            : parts[0] == "slot"         ? &current->report
-                                         : nullptr;
-        if (target)
-            target->append({ parts[1], parts[2] });
-    }
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("harzfaenger").asKeyValueRange())
+        cases.insert(name, { e.inputs, e.fields, e.pairs("slot") });
     return cases;
 }
 

@@ -1,6 +1,7 @@
 // The Harzfänger report printed through the real preview from its built-in template, and read back
 // from the PDF with poppler's pdftotext.
 #include "TestPaths.h"
+#include "PrintFixture.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/Harzfaenger.h"
 #include "refdata/RefData.h"
@@ -27,8 +28,8 @@ class TestHarzfaengerPrint : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    TestSupport::PageFixture f;
+    TestSupport::PrintFixture p;
+    TestSupport::PageFixture& f = p.page();
     PrintPreview* m_form = nullptr;
 
     void put(const char* combo, const char* value)
@@ -41,29 +42,11 @@ class TestHarzfaengerPrint : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
-        Folders::setAppDataFolderForTesting(m_home.path());
-        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
-        Folders::computePaths();
-        Folders::rewriteSettingsFiles();
-        RefData::instance().useEmbedded(
-            m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
-        f.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); });
+        QVERIFY(p.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); }));
         static_cast<TFrameHarzfaenger*>(f.page())->Fix();
-        m_form = new PrintPreview;
-        setPrintPreviewShower([this](const QString& report) {
-            currentReport() = report;
-            m_form->showReport();
-        });
+        m_form = p.preview();
     }
-    void cleanupTestCase()
-    {
-        setPrintPreviewShower({});
-        delete m_form;
-        f.tearDown();
-    }
+    void cleanupTestCase() { p.tearDown(); }
 
     // Every value of the report stands in the print, no placeholder is left, and the slot that
     // takes the density first prints the pressure loss.
@@ -81,7 +64,7 @@ private slots:
         QCOMPARE(currentReport(), QStringLiteral("Harzfänger"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
 
-        const QString pdf = m_home.filePath(QStringLiteral("Harzfänger.pdf"));
+        const QString pdf = p.outPath(QStringLiteral("Harzfänger.pdf"));
         QVERIFY(m_form->exportPdf(pdf));
         const QString text = TestSupport::pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Auslegung Harzfänger")));
@@ -97,14 +80,7 @@ private slots:
         const QRegularExpression lossRow(QStringLiteral("Druckverlust +Δp +0,0137 +bar"));
         QVERIFY2(text.contains(lossRow), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("998,2")));
-        QStringList left;
-        const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
-        for (auto it = token.globalMatch(text); it.hasNext();)
-            left.append(it.next().captured());
-        left.removeDuplicates();
-        for (const char* order : { "%customer%", "%ordernumber%", "%workingnumber%", "%manufacturer%",
-                                   "%object%", "%drawingnumber%", "%rev%" })
-            left.removeAll(QString::fromLatin1(order));
+        const QStringList left = TestSupport::leftoverPlaceholders(text);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
     }
 };

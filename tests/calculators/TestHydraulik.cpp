@@ -1,6 +1,7 @@
 // The Hydraulik page against the demonstration data of the embedded database, and its report
 // through the real print preview and the installed templates. Expected values come from
 // tests/data/hydraulik/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/Hydraulik.h"
@@ -38,26 +39,8 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/hydraulik/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(QLatin1Char(' '));
-        if (!current || parts.size() < 3)
-            continue;
-        const std::pair<QString, QString> entry { parts[1], parts.mid(2).join(QLatin1Char(' ')) };
-        if (parts[0] == QLatin1String("in"))
-            current->inputs.append(entry);
-        else if (parts[0] == QLatin1String("field"))
-            current->fields.append(entry);
-        else if (parts[0] == QLatin1String("var"))
-            current->vars.append(entry);
-    }
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("hydraulik").asKeyValueRange())
+        cases.insert(name, { e.inputs, e.fields, e.vars });
     return cases;
 }
 

@@ -38,7 +38,7 @@ class TestKonKorb : public QObject
     Q_OBJECT
 
     TestSupport::PageFixture f;
-    QHash<QString, TestSupport::ExpectedCase> m_expected;
+    TestSupport::ExpectedCases m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
     QTemporaryDir m_dir;
 
@@ -110,7 +110,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_expected
-            = TestSupport::readExpectedCases(QStringLiteral(TESSARO_TEST_DATA "/konkorb/expected.txt"));
+            = TestSupport::readExpectedCasesOf("konkorb");
         QVERIFY2(m_expected.contains(QStringLiteral("factor")), "expected.txt not found");
         RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));

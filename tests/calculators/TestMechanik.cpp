@@ -1,5 +1,6 @@
 // The Mechanik page against the demonstration data of the embedded database. Expected values come
 // from tests/data/mechanik/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/Mechanik.h"
@@ -32,29 +33,13 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/mechanik/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(QLatin1Char(' '));
-        if (!current || parts.size() < 3)
-            continue;
-        const QString key = parts[1];
-        const QString value = parts.mid(2).join(QLatin1Char(' '));
-        if (parts[0] == QLatin1String("in"))
-            current->inputs.append({ key, value });
-        else if (parts[0] == QLatin1String("field"))
-            current->fields.append({ key, value });
-        else if (parts[0] == QLatin1String("var"))
-            current->vars.append({ key, value });
-        else if (parts[0] == QLatin1String("colour"))
-            current->colours.insert(
-                key, value == QLatin1String("green") ? WinColor::VerdictGreen : WinColor::VerdictRed);
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("mechanik").asKeyValueRange()) {
+        Expected& c = cases[name];
+        c.inputs = e.inputs;
+        c.fields = e.fields;
+        c.vars = e.vars;
+        for (const auto& [field, colour] : e.pairs(QStringLiteral("colour")))
+            c.colours.insert(field, colour == QLatin1String("green") ? WinColor::VerdictGreen : WinColor::VerdictRed);
     }
     return cases;
 }

@@ -1,6 +1,7 @@
 // The four reports of the Mechanik Allgemein page through the real print preview, read back from
 // the PDF it writes: each tab prints its own report with the values of its last calculation.
 #include "TestPaths.h"
+#include "PrintFixture.h"
 #include "TestSupport.h"
 #include "calculators/layout/MechanikAllg.h"
 #include "refdata/RefData.h"
@@ -23,22 +24,6 @@ using namespace Tessaro;
 using TestSupport::pdfText;
 
 namespace {
-
-// Placeholders still standing in the printed text, but for the order data the preview fills.
-QStringList leftovers(const QString& text)
-{
-    static const QStringList order { "%customer%",     "%ordernumber%", "%workingnumber%",
-                                     "%manufacturer%", "%object%",      "%drawingnumber%",
-                                     "%rev%" };
-    QStringList found;
-    const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
-    for (auto it = token.globalMatch(text); it.hasNext();) {
-        const QString t = it.next().captured();
-        if (!order.contains(t) && !found.contains(t))
-            found.append(t);
-    }
-    return found;
-}
 
 struct Tab
 {
@@ -81,53 +66,28 @@ class TestMechanikAllgPrint : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_out;
-    TestSupport::PageFixture f;
-    PrintPreview* m_form = nullptr;
+    TestSupport::PrintFixture p;
+    TestSupport::PageFixture& f = p.page();
 
     QString print(const QString& name)
     {
-        m_form->close();
-        f.click("BtnPrint");
-        if (!m_form->missingTemplate().isEmpty())
-            return {};
-        const QString pdf = m_out.filePath(name + ".pdf");
-        return m_form->exportPdf(pdf) ? pdfText(pdf) : QString();
+        const QString pdf = p.printPdf(name + ".pdf");
+        return pdf.isEmpty() ? QString() : pdfText(pdf);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid() && m_out.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
-        Folders::setAppDataFolderForTesting(m_home.path());
-        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
-        Folders::computePaths();
-        Folders::rewriteSettingsFiles();
-
-        RefData& db = RefData::instance();
-        db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
-        appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
-        QVERIFY(!appState().materialList.isEmpty());
-        f.setUp([](QWidget* window) {
+        QVERIFY(p.setUp([](QWidget* window) {
+            RefData& db = RefData::instance();
+            appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
             auto* page = new TFrameMechanikAllg(window);
             fillProfileMaterialLists(page);
             return page;
-        });
-        m_form = new PrintPreview;
-        setPrintPreviewShower([this](const QString& report) {
-            currentReport() = report;
-            m_form->showReport();
-        });
+        }));
+        QVERIFY(!appState().materialList.isEmpty());
     }
-    void cleanupTestCase()
-    {
-        setPrintPreviewShower({});
-        delete m_form;
-        f.tearDown();
-    }
+    void cleanupTestCase() { p.tearDown(); }
 
     // All four tabs computed; then each printed while shown, last first, so that no report is
     // simply the last one calculated.
@@ -146,7 +106,7 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(tab.title)), qPrintable(text));
             for (const QString& value : tab.shown + tab.values)
                 QVERIFY2(text.contains(value), qPrintable(QString::fromLatin1(tab.label) + u' ' + value));
-            QVERIFY2(leftovers(text).isEmpty(), qPrintable(leftovers(text).join(u' ')));
+            QVERIFY2(TestSupport::leftoverPlaceholders(text).isEmpty(), qPrintable(TestSupport::leftoverPlaceholders(text).join(u' ')));
             for (const Tab& other : allTabs())
                 if (&other != &tab)
                     QVERIFY(!text.contains(QString::fromUtf8(other.title)));

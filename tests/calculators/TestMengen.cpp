@@ -1,5 +1,6 @@
 // The Mengenermittlung page against the demonstration data of the embedded database. Expected values
 // come from tests/data/mengen/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/Mengen.h"
@@ -35,30 +36,8 @@ struct Expected
 QMap<QString, Expected> readExpected()
 {
     QMap<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/mengen/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(u'\t');
-        if (!current || parts.size() != 3)
-            continue;
-        const std::pair<QString, QString> entry { parts[1], parts[2] };
-        if (parts[0] == QLatin1String("in"))
-            current->inputs.append(entry);
-        else if (parts[0] == QLatin1String("field"))
-            current->fields.append(entry);
-        else if (parts[0] == QLatin1String("label"))
-            current->labels.append(entry);
-        else if (parts[0] == QLatin1String("var"))
-            current->vars.append(entry);
-        else if (parts[0] == QLatin1String("colour"))
-            current->colour = parts[2].toInt();
-    }
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("mengen").asKeyValueRange())
+        cases.insert(name, { e.inputs, e.fields, e.pairs("label"), e.vars, e.first("colour").value.toInt() });
     return cases;
 }
 

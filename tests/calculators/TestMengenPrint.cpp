@@ -1,6 +1,7 @@
 // The Mengenermittlung report printed through the real preview from the built-in template, and read
 // back from the PDF (poppler's pdftotext and pdftoppm).
 #include "TestPaths.h"
+#include "PrintFixture.h"
 #include "TestSupport.h"
 #include "calculators/workprep/Mengen.h"
 #include "refdata/RefData.h"
@@ -73,43 +74,24 @@ class TestMengenPrint : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_out;
-    TestSupport::PageFixture f;
+    TestSupport::PrintFixture p;
+    TestSupport::PageFixture& f = p.page();
     PrintPreview* m_form = nullptr;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid() && m_out.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
-        Folders::setAppDataFolderForTesting(m_home.path());
-        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
-        Folders::computePaths();
-        Folders::rewriteSettingsFiles();
-
-        RefData& db = RefData::instance();
-        db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
-        appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
-        appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
-        f.setUp([](QWidget* window) {
+        QVERIFY(p.setUp([](QWidget* window) {
+            RefData& db = RefData::instance();
+            appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
+            appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
             auto* page = new TFrameMengen(window);
             fillProfileMaterialLists(page);
             return page;
-        });
-        m_form = new PrintPreview;
-        setPrintPreviewShower([this](const QString& report) {
-            currentReport() = report;
-            m_form->showReport();
-        });
+        }));
+        m_form = p.preview();
     }
-    void cleanupTestCase()
-    {
-        setPrintPreviewShower({});
-        delete m_form;
-        f.tearDown();
-    }
+    void cleanupTestCase() { p.tearDown(); }
 
     void printed_data()
     {
@@ -154,7 +136,7 @@ private slots:
                  QStringLiteral("Korvane"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
 
-        const QString pdf = m_out.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+        const QString pdf = p.outPath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
         QVERIFY(m_form->exportPdf(pdf));
         const QStringList printed = pdfLines(pdf);
         for (const QString& line : lines)
@@ -172,7 +154,7 @@ private slots:
         for (const ReportSlot& v : reportTable(QStringLiteral("Mengenermittlung")))
             QVERIFY2(all.contains(v.value), qPrintable(v.name));
 
-        const int reds = redPixels(pdf, m_out.filePath(QTest::currentDataTag()));
+        const int reds = redPixels(pdf, p.outPath(QTest::currentDataTag()));
         QVERIFY2(red ? reds > 50 : reds == 0, qPrintable(QString::number(reds)));
     }
 };

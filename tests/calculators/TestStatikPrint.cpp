@@ -1,6 +1,8 @@
 // The Statik report printed as a user prints it: tessaro-cli drives the page and the real print
 // preview into a PDF, which is read back with poppler's pdftotext and pdftoppm.
+#include "PrintFixture.h"
 #include "TestPaths.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -92,7 +94,7 @@ private slots:
         QCOMPARE(vars.last().toObject().value("name").toString(), "%bed%");
         QCOMPARE(vars.last().toObject().value("color").toInt(), fulfilled ? 10473632 : 6711007);
 
-        const QString text = QString::fromUtf8(run("pdftotext", { "-layout", pdf, "-" }));
+        const QString text = Tessaro::TestSupport::pdfText(pdf);
         for (const QJsonValue& v : vars) {
             const QString value = v.toObject().value("value").toString();
             QVERIFY2(text.contains(value), qPrintable(v.toObject().value("name").toString() + ' ' + value));
@@ -100,15 +102,7 @@ private slots:
         QCOMPARE(text.contains("erfüllt / fullfilled"), fulfilled);
         QVERIFY(!text.contains("gültig / valid"));
         // Only the order data, which the preview's own form fills, are left as placeholders.
-        static const QRegularExpression token("%[A-Za-z0-9_]+%");
-        QStringList left;
-        for (auto it = token.globalMatch(text); it.hasNext();)
-            left.append(it.next().captured());
-        static const QStringList order
-            = { "%customer%",      "%ordernumber%", "%workingnumber%", "%manufacturer%", "%object%",
-                "%drawingnumber%", "%rev%" };
-        for (const QString& o : order)
-            left.removeAll(o);
+        const QStringList left = Tessaro::TestSupport::leftoverPlaceholders(text);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
 
         // One page, and the verdict cell in the colour of the verdict.

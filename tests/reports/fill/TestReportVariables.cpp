@@ -1,3 +1,4 @@
+#include "app/catalogue/PageCatalog.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 
@@ -18,25 +19,37 @@ private slots:
         printVariables().clear();
     }
 
-    void capacitiesOfTheReports_data()
+    // Every report has room for its slots: one left out of registration would have none, and its
+    // calculation would fill nothing. A name that is no report has no table.
+    void everyReportHasItsTable()
     {
-        QTest::addColumn<QString>("report");
-        QTest::addColumn<int>("capacity");
-        QTest::newRow("Mechanik") << QStringLiteral("Mechanik") << 49;
-        QTest::newRow("Hebeösen") << QStringLiteral("Mechanik Allgemein Hebeösen") << 15;
-        QTest::newRow("Volumenstrom") << QStringLiteral("Volumenstrom") << 15;
-        QTest::newRow("Konischer Korb") << QStringLiteral("Konischer Korb") << 14;
-        QTest::newRow("Harzfänger") << QStringLiteral("Harzfänger") << 49;
-        QTest::newRow("FE Blech Rohr") << QStringLiteral("FE Blech Rohr") << 60;
-        QTest::newRow("page name is no report") << QStringLiteral("Konische Körbe") << 0;
-        QTest::newRow("letter case counts") << QStringLiteral("mechanik") << 0;
+        QVERIFY(!reportInfos().isEmpty());
+        for (const ReportInfo& r : reportInfos()) {
+            QVERIFY2(r.capacity > 0, qPrintable(r.name));
+            QCOMPARE(reportCapacity(r.name), r.capacity);
+            QCOMPARE(prepareReportTable(r.name).size(), r.capacity);
+        }
+        // Every report a print button names.
+        for (const PageDescriptor& d : pageDescriptors()) {
+            QStringList named = { d.report };
+            for (const auto& [panel, report] : d.panelReports)
+                named.append(report);
+            for (const QString& report : named)
+                if (!report.isEmpty())
+                    QVERIFY2(reportCapacity(report) > 0, qPrintable(report));
+        }
     }
-    void capacitiesOfTheReports()
+    void namesThatAreNoReport_data()
     {
-        QFETCH(QString, report);
-        QFETCH(int, capacity);
-        QCOMPARE(reportCapacity(report), capacity);
-        QCOMPARE(prepareReportTable(report).size(), capacity);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("page name is no report") << QStringLiteral("Konische Körbe");
+        QTest::newRow("letter case counts") << QStringLiteral("mechanik");
+    }
+    void namesThatAreNoReport()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(reportCapacity(name), 0);
+        QCOMPARE(prepareReportTable(name).size(), 0);
     }
 
     void sameNameTwiceKeepsOneSlotWithTheLastValues()
