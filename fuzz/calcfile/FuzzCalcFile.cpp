@@ -136,6 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Never destroyed: libFuzzer ends with exit(), and the pages and the database outlive it then.
     new QApplication(argc, argv);
     registerCatalogue();
+    RefData::setStateListener(reportDatabaseState);
     RefData& db = RefData::instance();
     const QString sqlite = QStringLiteral(TESSARO_FUZZ_DATABASE);
     if (!QFile::exists(sqlite))

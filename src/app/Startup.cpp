@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include "maintenance/SettingsPage.h"
+#include "refdata/RefData.h"
+#include "shell/widgets/Fields.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/Language.h"
 
@@ -18,6 +20,7 @@ void setUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     useGermanStandardTexts();
     Fonts::useProgramFonts();
+    RefData::setStateListener(reportDatabaseState);
 }
 
 void applySettings(QWidget* mainWindow)

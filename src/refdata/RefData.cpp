@@ -2,7 +2,6 @@
 
 #include "refdata/RefDataSchema.h"
 #include "shell/core/FpGuard.h"
-#include "shell/widgets/Fields.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -15,6 +14,18 @@
 namespace Tessaro {
 
 namespace {
+
+    RefData::StateListener& stateListener()
+    {
+        static RefData::StateListener listener;
+        return listener;
+    }
+
+    void tellState(const QString& failure)
+    {
+        if (stateListener())
+            stateListener()(failure);
+    }
 
     // For a failure whose driver names no reason.
     const QString unknownReason = QStringLiteral("Ursache unbekannt");
@@ -226,6 +237,11 @@ QString readRightsLevel(const RefDataConfig& config, const QString& login, bool*
     return done ? rights : QString();
 }
 
+void RefData::setStateListener(StateListener listener)
+{
+    stateListener() = std::move(listener);
+}
+
 RefData& RefData::instance()
 {
     static RefData form;
@@ -299,7 +315,7 @@ bool RefData::run(const QString& statement, const QVariantList& values, bool for
     }
     m_error = ok ? QString() : m_query.lastError().text();
     if (ok)
-        reportDatabaseState({});
+        tellState({});
     return ok;
 }
 
@@ -309,7 +325,7 @@ void RefData::fail()
     // A broken connection is dropped, so the next statement connects afresh.
     close();
     m_error.clear();
-    reportDatabaseState(reason.isEmpty() ? unknownReason : reason);
+    tellState(reason.isEmpty() ? unknownReason : reason);
 }
 
 QString RefData::renderValue(const QVariant& value, QMetaType fieldType)

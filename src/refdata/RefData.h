@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 namespace Tessaro {
 
@@ -28,9 +29,9 @@ struct RefDataConfig
 };
 
 // The data form: owns the reference-data connection and the one query every read goes through.
-// All methods run on the user-interface thread. A failed statement shows "SQL Fehler" on the
-// warning line and gives the fallback result; the typed readers pass a conversion failure on
-// as CalcFailure, for the caller's guarded block.
+// All methods run on the user-interface thread. A failed statement tells the state listener
+// (the program shows "SQL Fehler" on its warning line) and gives the fallback result; the typed
+// readers pass a conversion failure on as CalcFailure, for the caller's guarded block.
 class RefData : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,10 @@ class RefData : public QObject
 public:
     static RefData& instance();
     ~RefData() override;
+
+    // Told after every statement: empty when the database answered, else the reason it failed.
+    using StateListener = std::function<void(const QString& failure)>;
+    static void setStateListener(StateListener listener);
 
     // Replaces the configuration; the current connection is closed and the next statement
     // opens the new one.
