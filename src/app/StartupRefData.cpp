@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "refdata/RefData.h"
+#include "refdata/RefDataRights.h"
 #include "refdata/RefDataSetup.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"

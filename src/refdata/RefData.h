@@ -1,5 +1,6 @@
 #pragma once
 
+#include "refdata/RefDataConnection.h"
 #include "shell/core/Numbers.h"
 
 #include <QObject>
@@ -8,25 +9,6 @@
 #include <functional>
 
 namespace Tessaro {
-
-// Where the reference data come from. An empty host means the embedded SQLite file; otherwise a
-// MariaDB/MySQL server reached over TLS with a client certificate.
-struct RefDataConfig
-{
-    QString host;
-    int port = 3306;
-    QString user = QStringLiteral("tessaro");
-    QString password;
-    QString certFile;
-    QString keyFile;
-    QString caFile;
-    // The embedded database, attached as schema "tessaro".
-    QString sqliteFile;
-    // Seconds a dead server may hold the user interface, per connect and per read.
-    int timeoutSeconds = 3;
-
-    bool isServer() const { return !host.isEmpty(); }
-};
 
 // The data form: owns the reference-data connection and the one query every read goes through.
 // All methods run on the user-interface thread. A failed statement tells the state listener
@@ -62,14 +44,6 @@ public:
                      const QString& IDVal);
     Real SQLgetFloat(const QString& Table, const QString& Column, const QStringList& IDCol,
                      const QStringList& IDVal);
-    int SQLgetInteger(const QString& Table, const QString& Column, const QString& IDCol,
-                      const QString& IDVal);
-    int SQLgetInteger(const QString& Table, const QString& Column, const QStringList& IDCol,
-                      const QStringList& IDVal);
-    bool SQLgetBoolean(const QString& Table, const QString& Column, const QString& IDCol,
-                       const QString& IDVal);
-    bool SQLgetBoolean(const QString& Table, const QString& Column, const QStringList& IDCol,
-                       const QStringList& IDVal);
     QStringList SQLgetList(const QString& Table, const QString& Column);
     QStringList SQLgetList(const QString& Table, const QString& Column, const QString& IDCol,
                            const QString& IDVal);
@@ -104,18 +78,6 @@ private:
     QString m_connectionName;
     QSqlQuery m_query;
 };
-
-// Opens a connection for the configuration (server over TLS, or the embedded file attached as
-// schema "tessaro") under the given connection name. Returns false and leaves nothing registered
-// when it cannot be opened, with the reason in error. An embedded file must be a whole database
-// with the program's tables.
-bool openRefDataConnection(const RefDataConfig& config, const QString& connectionName,
-                           QString* error = nullptr);
-void closeRefDataConnection(const QString& connectionName);
-
-// The current user's rights, read over a short-lived connection of its own. ok is false when the
-// connection or the statement failed; the text is then empty.
-QString readRightsLevel(const RefDataConfig& config, const QString& login, bool* ok);
 
 // The two lookups most pages make: a column of a wire profile or of a material, by its name.
 inline Real profileValue(const QString& column, const QString& profile)

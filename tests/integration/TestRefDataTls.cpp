@@ -2,6 +2,7 @@
 // answers.
 #include "RefDataTestConfig.h"
 #include "refdata/RefData.h"
+#include "refdata/RefDataRights.h"
 #include "shell/widgets/AppState.h"
 
 #include <QElapsedTimer>

@@ -2,6 +2,7 @@
 // database, and against the TLS test server when TESSARO_TEST_SERVER_DIR names one.
 #include "RefDataTestConfig.h"
 #include "refdata/RefData.h"
+#include "refdata/RefDataRights.h"
 #include "shell/core/FpGuard.h"
 #include "shell/widgets/AppState.h"
 
@@ -145,32 +146,17 @@ void TestRefDataMethods::keyValuesNeverChangeTheStatement()
 void TestRefDataMethods::typedReaders()
 {
     const QString p = QStringLiteral("profile");
-    const QString w = QStringLiteral("werkstoffe");
     QCOMPARE(db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")),
              Real(1.5L));
     QCOMPARE(db().SQLgetFloat(QStringLiteral("harzfaenger"), QStringLiteral("Filter_AD"),
                               QStringList { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe") },
                               QStringList { QStringLiteral("DN 200"), QStringLiteral("PN 16") }),
              Real(174.48L));
-    QCOMPARE(db().SQLgetInteger(QStringLiteral("sattel"), QStringLiteral("Stützstäbe"),
-                                QStringLiteral("Sattelnummer"), QStringLiteral("101")),
-             6);
-    QVERIFY(db().SQLgetBoolean(w, QStringLiteral("Dehngrenze100"), QStringLiteral("Werkstoff"),
-                               QStringLiteral("1.4301")));
-    QVERIFY(!db().SQLgetBoolean(w, QStringLiteral("Dehngrenze500"), QStringLiteral("Werkstoff"),
-                                QStringLiteral("1.0570")));
-
     // A missing row is no database failure; the caller's guarded block reports it.
     QVERIFY_THROWS_EXCEPTION(
         CalcFailure,
         db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("X 1")));
     QVERIFY(!warned());
-    QVERIFY_THROWS_EXCEPTION(
-        CalcFailure,
-        db().SQLgetInteger(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")));
-    QVERIFY_THROWS_EXCEPTION(CalcFailure,
-                             db().SQLgetBoolean(p, QStringLiteral("Bemerkung"), QStringLiteral("Profil"),
-                                                QStringLiteral("V 150")));
     // A failed statement: "SQL Fehler" first, then the conversion failure.
     QVERIFY_THROWS_EXCEPTION(
         CalcFailure,
