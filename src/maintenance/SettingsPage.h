@@ -48,6 +48,12 @@ public:
     ProgramUpdate* programUpdate() const { return m_update; }
 
 private:
+    // The four panels of the tree, each in its own file.
+    QWidget* buildGeneralPanel(QWidget* parent);
+    QWidget* buildTemplatesPanel();
+    QWidget* buildUpdatePanel();
+    QWidget* buildAboutPanel();
+
     void Loaded();
     void loadMasks();
     void saveMasks();
