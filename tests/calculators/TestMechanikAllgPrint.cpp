@@ -79,11 +79,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(p.setUp([](QWidget* window) {
-            RefData& db = RefData::instance();
-            appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
-            auto* page = new TFrameMechanikAllg(window);
-            fillProfileMaterialLists(page);
-            return page;
+            return TestSupport::PrintFixture::withReferenceLists(new TFrameMechanikAllg(window));
         }));
         QVERIFY(!appState().materialList.isEmpty());
     }

@@ -82,12 +82,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(p.setUp([](QWidget* window) {
-            RefData& db = RefData::instance();
-            appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
-            appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
-            auto* page = new TFrameMengen(window);
-            fillProfileMaterialLists(page);
-            return page;
+            return TestSupport::PrintFixture::withReferenceLists(new TFrameMengen(window));
         }));
         m_form = p.preview();
     }

@@ -5,6 +5,8 @@
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
+#include "shell/widgets/AppState.h"
+#include "shell/widgets/Fields.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QFile>
@@ -34,6 +36,15 @@ void PrintFixture::showPreviewOnPrint()
         currentReport() = report;
         m_preview->showReport();
     });
+}
+
+Page* PrintFixture::withReferenceLists(Page* page)
+{
+    RefData& db = RefData::instance();
+    appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
+    appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
+    fillProfileMaterialLists(page);
+    return page;
 }
 
 void PrintFixture::tearDown()

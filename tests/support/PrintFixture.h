@@ -29,6 +29,9 @@ public:
         return true;
     }
     void tearDown();
+    // The database's profile and material lists, as the program reads them at start, given to
+    // the page's drop-downs that take them.
+    static Page* withReferenceLists(Page* page);
 
     PageFixture& page() { return m_page; }
     PrintPreview* preview() const { return m_preview; }
