@@ -117,6 +117,24 @@ Real TFrameStatik::bedLoad(const GuardedBlock& g, const char* massField, const c
     return m;
 }
 
+void TFrameStatik::computeLoads(GuardedBlock& g, Quantities& q, const char* shapeCombo, const char* outer,
+                                const char* inner, const char* massField, const char* pressureField)
+{
+    const Real a = diameterShape(shapeCombo) ? annulusArea(in(outer), in(inner)) : rectangleArea(in(inner), in(outer));
+    g.check(a);
+    q.a = a;
+    const Real m = bedLoad(g, massField, pressureField, a);
+    // Each load is kept only once it is a number, so the report never prints a fault.
+    auto load = [&g](Real value) {
+        g.check(value);
+        return value;
+    };
+    q.pd = load(pressureLoad(in("nDruck")));
+    q.pl = load(massLoad(m, a));
+    q.pw = load(weightLoad(in("nGStütz"), in("nGSieb"), a));
+    q.q = load(q.pd + q.pl + q.pw);
+}
+
 void TFrameStatik::computeSieb(GuardedBlock& g, Quantities& q)
 {
     auto profile = [this](const char* column, const char* combo) {
@@ -130,20 +148,7 @@ void TFrameStatik::computeSieb(GuardedBlock& g, Quantities& q)
     q.iS = profile("lx", "nSProfil");
     q.e = 1000 * materialValue(QStringLiteral("EModul"), text("nWerkstoff"));
 
-    const Real a = diameterShape("ComboBox1") ? annulusArea(in("nAD"), in("nID"))
-                                              : rectangleArea(in("nID"), in("nAD"));
-    g.check(a);
-    q.a = a;
-    const Real m = bedLoad(g, "nBeladung1", "nBeladung2", a);
-    // Each load is kept only once it is a number, so the report never prints a fault.
-    auto load = [&g](Real value) {
-        g.check(value);
-        return value;
-    };
-    q.pd = load(pressureLoad(in("nDruck")));
-    q.pl = load(massLoad(m, a));
-    q.pw = load(weightLoad(in("nGStütz"), in("nGSieb"), a));
-    q.q = load(q.pd + q.pl + q.pw);
+    computeLoads(g, q, "ComboBox1", "nAD", "nID", "nBeladung1", "nBeladung2");
 
     const Real aSt = in("nAStaebe");
     put(g, "nOBS", wireStress(aSt, q.q, q.bO, q.eO, q.iO));
@@ -157,20 +162,7 @@ void TFrameStatik::computeStreben(GuardedBlock& g, Quantities& q)
 {
     q.e = 1000 * materialValue(QStringLiteral("EModul"), text("n2Werkstoff"));
 
-    const Real a = diameterShape("ComboBox2") ? annulusArea(in("n2AD"), in("n2ID"))
-                                              : rectangleArea(in("n2ID"), in("n2AD"));
-    g.check(a);
-    q.a = a;
-    const Real m = bedLoad(g, "n2Beladung1", "n2Beladung2", a);
-    auto load = [&g](Real value) {
-        g.check(value);
-        return value;
-    };
-    // The pressure and the weights from the tab that shares them.
-    q.pd = load(pressureLoad(in("nDruck")));
-    q.pl = load(massLoad(m, a));
-    q.pw = load(weightLoad(in("nGStütz"), in("nGSieb"), a));
-    q.q = load(q.pd + q.pl + q.pw);
+    computeLoads(g, q, "ComboBox2", "n2AD", "n2ID", "n2Beladung1", "n2Beladung2");
 
     const Real l = in("n2SSL");
     const Real h = in("n2SSH");
