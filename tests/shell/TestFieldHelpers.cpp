@@ -98,7 +98,7 @@ private slots:
         QVERIFY(isField(w<QComboBox>("cMode")));
         QVERIFY(!isField(w<QDoubleSpinBox>("eSpin")));
         // Neither the line edit inside a spin box nor the one inside a combo box is a field of the page.
-        const QList<QWidget*> fields = pageFields("FrameSample", "");
+        const QList<QWidget*> fields = pageFields(m_page, "");
         QVERIFY(!fields.contains(w<QDoubleSpinBox>("eSpin")->findChild<QLineEdit*>()));
         QVERIFY(!fields.contains(w<QComboBox>("cProfil")->lineEdit()));
         QCOMPARE(fields.size(), 12);
@@ -184,7 +184,7 @@ private slots:
 
     void requiredFields()
     {
-        const QString page = "FrameSample";
+        const Page* page = m_page;
         QVERIFY(checkRequiredFields(true, page, ""));
         QVERIFY(!warningShown());
 
@@ -218,7 +218,7 @@ private slots:
 
     void fieldGroups()
     {
-        const QString page = "FrameSample";
+        const Page* page = m_page;
         QVERIFY(checkFieldGroup(page, "Tab11", "gA"));
         // Optional edits are not exempt inside a group.
         w<QLineEdit>("gA2")->clear();
@@ -234,7 +234,7 @@ private slots:
         setFieldColor(w<QLineEdit>("pOut"), WinColor::VerdictRed);
         setFieldColor(w<QLineEdit>("SW4min"), WinColor::VerdictGreen);
         m_warning->show();
-        clearFields("FrameSample", "Tab11", { "gB1" });
+        clearFields(m_page, "Tab11", { "gB1" });
         QVERIFY(!warningShown());
         QCOMPARE(fieldColor(w<QLineEdit>("pOut")), std::optional<int>(WinColor::ResultField));
         QCOMPARE(fieldColor(w<QLineEdit>("SW4min")), std::optional<int>(WinColor::VerdictGreen));
@@ -250,7 +250,7 @@ private slots:
         setFieldColor(w<QLineEdit>("pOut"), WinColor::VerdictRed);
         w<QCheckBox>("cbFlag")->setChecked(true);
         w<QComboBox>("cMode")->setCurrentIndex(1);
-        clearFields("FrameSample", "", { "eResult" });
+        clearFields(m_page, "", { "eResult" });
         QCOMPARE(fieldColor(w<QLineEdit>("pOut")), std::optional<int>(WinColor::VerdictRed));
         QVERIFY(w<QLineEdit>("pOut")->text().isEmpty());
         QCOMPARE(w<QLineEdit>("eResult")->text(), QStringLiteral("1"));

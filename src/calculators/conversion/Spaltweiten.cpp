@@ -101,7 +101,7 @@ void TFrameSpaltweiten::TabClick(int tab)
 void TFrameSpaltweiten::BtnLeerenClick()
 {
     // Both cases come from one set of inputs, so "Leeren" empties the whole page.
-    clearFields(objectName(), QString(), {});
+    clearPanel(QString(), {});
 }
 
 void TFrameSpaltweiten::BtnBerechnenClick()

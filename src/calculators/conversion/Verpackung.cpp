@@ -70,13 +70,13 @@ void TFrameVerpackung::Fix()
 
 void TFrameVerpackung::HolzClick()
 {
-    if (checkRequiredFields(false, objectName(), QString()))
+    if (requiredFilled(QString(), false))
         BtnBerechnenClick();
 }
 
 void TFrameVerpackung::BtnLeerenClick()
 {
-    clearFields(objectName(), QString(), { QStringLiteral("behandelt"), QStringLiteral("unbehandelt") });
+    clearPanel(QString(), { QStringLiteral("behandelt"), QStringLiteral("unbehandelt") });
 }
 
 void TFrameVerpackung::BtnBerechnenClick()

@@ -166,7 +166,7 @@ void TFrameHydraulik::Fix()
 void TFrameHydraulik::BtnLeerenClick()
 {
     // Both directions come from one set of inputs, so "Leeren" empties the whole page.
-    clearFields(objectName(), QString(), {});
+    clearPanel(QString(), {});
 }
 
 void TFrameHydraulik::BtnBerechnenClick()

@@ -35,7 +35,7 @@ void TFrameMechanikAllg::BtnBerechnenClick()
         // A structured binding cannot be captured by clang before 16, which the fuzz build uses.
         const Check check = entry;
         const QString panel = QString::fromLatin1(name);
-        if (!ownVisible(get<QWidget>(panel)) || !checkRequiredFields(true, objectName(), panel))
+        if (!ownVisible(get<QWidget>(panel)) || !requiredFilled(panel))
             continue;
         calculate([&](GuardedBlock& g) { (this->*check)(g, run); }, Required::Skip);
         if (run.stopped)

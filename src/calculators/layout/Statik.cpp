@@ -181,7 +181,7 @@ void TFrameStatik::Fix()
 void TFrameStatik::BtnLeerenClick()
 {
     const QString panel = shownPanel();
-    clearFields(objectName(), panel, {});
+    clearPanel(panel, {});
     // A pick list cannot take an empty text; it is left without a selection instead.
     auto unselect
         = [this](const char* name) { get<QComboBox>(QString::fromLatin1(name))->setCurrentIndex(-1); };
@@ -202,7 +202,7 @@ void TFrameStatik::BtnBerechnenClick()
     Quantities q;
     auto block = [this](const char* panel, const std::function<void(GuardedBlock&)>& body) {
         const QString name = QString::fromLatin1(panel);
-        if (shownPanel() == name && checkRequiredFields(true, objectName(), name))
+        if (shownPanel() == name && requiredFilled(name))
             calculate(body, Required::Skip);
     };
     block("Tab11", [&](GuardedBlock& g) { computeAlt(g, q); });

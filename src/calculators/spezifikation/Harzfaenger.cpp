@@ -239,8 +239,7 @@ void TFrameHarzfaenger::ComboBoxChange()
         showWarning(true, kNotFound);
         return;
     }
-    clearFields(objectName(), QString(),
-                { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
+    clearPanel(QString(), { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
     // Both texts are list entries, yet the table need not hold the pair.
     if (!trapExists(*pair)) {
         showWarning(true, kNotFound);
@@ -291,7 +290,7 @@ TFrameHarzfaenger::Trap TFrameHarzfaenger::readTrap(const QStringList& pair) con
 
 void TFrameHarzfaenger::BtnBerechnenClick()
 {
-    if (!checkRequiredFields(true, objectName(), QString()))
+    if (!requiredFilled(QString()))
         return;
     const auto pair = listedPair();
     if (!pair || !trapExists(*pair)) {
@@ -404,7 +403,7 @@ void TFrameHarzfaenger::fillTrapReport(const Computed& c)
 
 void TFrameHarzfaenger::BtnLeerenClick()
 {
-    clearFields(objectName(), QString(), { u("Dichte") });
+    clearPanel(QString(), { u("Dichte") });
 }
 
 void TFrameHarzfaenger::PressEnter(QWidget* sender)

@@ -141,7 +141,7 @@ void TFrameFtgEinheiten::BtnLeerenClick()
         QWidget* panel = get<QWidget>(panelName(k));
         if (!ownVisible(panel))
             continue;
-        clearFields(objectName(), panelName(k), { field(k, "FE") });
+        clearPanel(panelName(k), { field(k, "FE") });
     }
 }
 
@@ -249,7 +249,7 @@ void TFrameFtgEinheiten::BtnBerechnenClick()
         [&](GuardedBlock& g) {
             for (int k : kTabs) {
                 const QString panel = panelName(k);
-                if (!ownVisible(get<QWidget>(panel)) || !checkRequiredFields(true, objectName(), panel))
+                if (!ownVisible(get<QWidget>(panel)) || !requiredFilled(panel))
                     continue;
                 calculated = true;
                 // This calculation's warnings only; an earlier one's would mislead.

@@ -79,7 +79,7 @@ void TFrameMengen::PressEnter(QWidget* sender)
 void TFrameMengen::BtnLeerenClick()
 {
     // The travel length turns grey with its text.
-    clearFields(objectName(), QString(), {});
+    clearPanel(QString(), {});
     for (int i = 1; i <= 9; ++i)
         get<QLabel>(QStringLiteral("varLabel%1").arg(i))->clear();
 }

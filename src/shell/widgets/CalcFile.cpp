@@ -412,7 +412,7 @@ QList<SavedFieldRecord> pageRecords(const Page* page)
 
 void restorePageRecords(Page* page, const QList<SavedFieldRecord>& records)
 {
-    clearFields(page->objectName(), QString(), {});
+    clearFields(page, QString(), {});
     page->setRestoring(true);
     restore(page, records);
     page->setRestoring(false);

@@ -47,10 +47,9 @@ bool ownVisible(const QWidget* widget)
              && widget->testAttribute(Qt::WA_WState_Hidden));
 }
 
-QList<QWidget*> pageFields(const QString& pageName, const QString& panelName)
+QList<QWidget*> pageFields(const Page* page, const QString& panelName)
 {
     QList<QWidget*> fields;
-    Page* page = findPage(pageName);
     if (!page)
         return fields;
     if (panelName.isEmpty()) {
@@ -207,10 +206,10 @@ bool validateField(QWidget* control)
     return true;
 }
 
-bool checkRequiredFields(bool warn, const QString& pageName, const QString& panelName)
+bool checkRequiredFields(bool warn, const Page* page, const QString& panelName)
 {
     bool ok = true;
-    for (QWidget* f : pageFields(pageName, panelName)) {
+    for (QWidget* f : pageFields(page, panelName)) {
         if (isWritable(f) && textOf(f).isEmpty() && !isOptionalEdit(f) && ownVisible(f)) {
             if (warn) {
                 showWarning(true, QStringLiteral("Bitte alle Felder ausfüllen!"));
@@ -222,9 +221,9 @@ bool checkRequiredFields(bool warn, const QString& pageName, const QString& pane
     return ok;
 }
 
-bool checkFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix)
+bool checkFieldGroup(const Page* page, const QString& panelName, const QString& prefix)
 {
-    for (QWidget* f : pageFields(pageName, panelName)) {
+    for (QWidget* f : pageFields(page, panelName)) {
         if (f->objectName().startsWith(prefix) && isWritable(f) && textOf(f).isEmpty() && ownVisible(f))
             return false;
     }
@@ -245,13 +244,13 @@ namespace {
     }
 } // namespace
 
-void clearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions)
+void clearFields(Page* page, const QString& panelName, const QStringList& exceptions)
 {
     showWarning(false);
     const bool onPanel = !panelName.isEmpty();
-    const PageInfo* info = pageInfo(pageName);
+    const PageInfo* info = page ? pageInfo(page->objectName()) : nullptr;
     const QStringList keep = info ? info->keepOnClear : QStringList();
-    for (QWidget* f : pageFields(pageName, panelName)) {
+    for (QWidget* f : pageFields(page, panelName)) {
         const QString name = f->objectName();
         if (exceptions.contains(name))
             continue;

@@ -24,7 +24,7 @@ bool ownVisible(const QWidget* widget);
 
 // Fields of a panel (its direct children) or, for an empty panel name, of the whole page,
 // in creation order.
-QList<QWidget*> pageFields(const QString& pageName, const QString& panelName);
+QList<QWidget*> pageFields(const Page* page, const QString& panelName);
 
 bool validateField(QWidget* control);
 // The entry of a combo box's list that a text names, compared as validateField compares (an exact
@@ -34,9 +34,10 @@ int findListEntry(const QComboBox* combo, const QString& text);
 // the program: while it runs, no exit check fires.
 void refocusField(QWidget* field);
 bool isRefocusing();
-bool checkRequiredFields(bool warn, const QString& pageName, const QString& panelName);
-bool checkFieldGroup(const QString& pageName, const QString& panelName, const QString& prefix);
-void clearFields(const QString& pageName, const QString& panelName, const QStringList& exceptions);
+// The page's own members clearPanel and requiredFilled are the way pages call these two.
+bool checkRequiredFields(bool warn, const Page* page, const QString& panelName);
+bool checkFieldGroup(const Page* page, const QString& panelName, const QString& prefix);
+void clearFields(Page* page, const QString& panelName, const QStringList& exceptions);
 void showWarning(bool show, const QString& text = {});
 void fillProfileMaterialLists(Page* page);
 

@@ -109,7 +109,17 @@ void Page::wireStandardButtons()
 
 void Page::BtnLeerenClick()
 {
-    clearFields(objectName(), shownPanel(), {});
+    clearPanel(shownPanel(), {});
+}
+
+void Page::clearPanel(const QString& panel, const QStringList& exceptions)
+{
+    clearFields(this, panel, exceptions);
+}
+
+bool Page::requiredFilled(const QString& panel, bool warn) const
+{
+    return checkRequiredFields(warn, this, panel);
 }
 
 void Page::BtnPrintClick()
@@ -143,7 +153,7 @@ QString Page::failureText()
 
 bool Page::calculate(const std::function<void(GuardedBlock&)>& body, Required required)
 {
-    if (required == Required::Check && !checkRequiredFields(true, objectName(), QString()))
+    if (required == Required::Check && !requiredFilled(QString()))
         return false;
     const int databaseFailures = appState().databaseFailures;
     if (GuardedBlock::run(body))

@@ -131,7 +131,7 @@ void TabStrip::paintCaptions(int active)
 
 bool sectionComplete(Page* page, const QString& panel, const QString& prefix)
 {
-    return ownVisible(page->get<QWidget>(panel)) && checkFieldGroup(page->objectName(), panel, prefix);
+    return ownVisible(page->get<QWidget>(panel)) && checkFieldGroup(page, panel, prefix);
 }
 
 } // namespace Tessaro
