@@ -14,7 +14,8 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/Tabs.h"
 

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <exception>
 

@@ -2,7 +2,7 @@
 
 #include "maintenance/SettingsPage.h"
 #include "refdata/RefData.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/Language.h"
 

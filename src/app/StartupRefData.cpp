@@ -5,7 +5,8 @@
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
+#include "shell/widgets/Login.h"
 
 namespace Tessaro::Startup {
 

@@ -4,7 +4,7 @@
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportJob.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Page.h"
 
 #include <QApplication>

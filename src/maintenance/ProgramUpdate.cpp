@@ -8,7 +8,7 @@
 #include "shell/core/Version.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QDir>
 #include <QFileInfo>

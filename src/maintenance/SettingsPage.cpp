@@ -13,7 +13,6 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/LazyPicture.h"
 

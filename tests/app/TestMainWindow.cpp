@@ -6,7 +6,7 @@
 #include "app/catalogue/PageCatalog.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
 
 #include <QApplication>

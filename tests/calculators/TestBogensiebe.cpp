@@ -6,7 +6,7 @@
 #include "calculators/spezifikation/Bogensiebe.h"
 #include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "calculators/workprep/FtgEinheitenCalc.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QApplication>

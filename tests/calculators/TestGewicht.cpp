@@ -5,7 +5,7 @@
 #include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,8 @@
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>

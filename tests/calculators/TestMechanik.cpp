@@ -10,7 +10,8 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>

@@ -12,7 +12,8 @@
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>

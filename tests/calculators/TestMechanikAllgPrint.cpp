@@ -9,7 +9,6 @@
 #include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "calculators/conversion/Spaltweiten.h"
 #include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QComboBox>
 #include <QImage>

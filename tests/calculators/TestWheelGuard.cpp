@@ -7,7 +7,7 @@
 #include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

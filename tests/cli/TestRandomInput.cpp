@@ -13,7 +13,7 @@
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "app/catalogue/PageCatalog.h"
 #include "refdata/RefData.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QCoreApplication>
 

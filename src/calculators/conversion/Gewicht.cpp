@@ -2,7 +2,7 @@
 
 #include "calculators/conversion/GewichtCalc.h"
 #include "refdata/RefData.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

@@ -3,7 +3,6 @@
 #include "calculators/conversion/SpaltweitenArt.h"
 #include "calculators/conversion/SpaltweitenCalc.h"
 #include "refdata/RefData.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

@@ -1,7 +1,6 @@
 #include "calculators/conversion/Verpackung.h"
 
 #include "calculators/conversion/VerpackungCalc.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QAbstractButton>

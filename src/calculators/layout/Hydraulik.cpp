@@ -4,7 +4,6 @@
 #include "calculators/layout/HydraulikCalc.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

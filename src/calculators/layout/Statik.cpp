@@ -2,7 +2,6 @@
 
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

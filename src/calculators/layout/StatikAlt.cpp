@@ -3,7 +3,6 @@
 #include "calculators/layout/Statik.h"
 #include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QComboBox>

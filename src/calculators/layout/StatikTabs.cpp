@@ -2,7 +2,7 @@
 #include "calculators/layout/Statik.h"
 #include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QComboBox>

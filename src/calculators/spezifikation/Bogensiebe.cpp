@@ -3,7 +3,8 @@
 #include "calculators/spezifikation/BogensiebeCalc.h"
 #include "refdata/RefData.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QLabel>

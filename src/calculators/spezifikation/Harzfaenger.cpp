@@ -4,7 +4,9 @@
 #include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/WarningLine.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

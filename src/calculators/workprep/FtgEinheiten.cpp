@@ -2,7 +2,9 @@
 
 #include "calculators/workprep/FtgEinheitenLayout.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/Refocus.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Tabs.h"
 
 #include <QFrame>

@@ -2,7 +2,7 @@
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/FtgEinheitenLayout.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 
 namespace Tessaro {
 

@@ -4,7 +4,7 @@
 #include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QCheckBox>

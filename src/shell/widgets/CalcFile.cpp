@@ -8,7 +8,8 @@
 #include "shell/core/Zip.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
 

@@ -13,7 +13,7 @@
 #include "shell/core/Settings.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QApplication>

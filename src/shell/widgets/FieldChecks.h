@@ -30,27 +30,11 @@ bool validateField(QWidget* control);
 // The entry of a combo box's list that a text names, compared as validateField compares (an exact
 // match first, else the letter case of A to Z ignored); -1 when there is none.
 int findListEntry(const QComboBox* combo, const QString& text);
-// Gives the focus back to a field after Qt has finished moving it away. The one refocus guard of
-// the program: while it runs, no exit check fires.
-void refocusField(QWidget* field);
-bool isRefocusing();
 // The page's own members clearPanel and requiredFilled are the way pages call these two.
 bool checkRequiredFields(bool warn, const Page* page, const QString& panelName);
 bool checkFieldGroup(const Page* page, const QString& panelName, const QString& prefix);
 void clearFields(Page* page, const QString& panelName, const QStringList& exceptions);
-void showWarning(bool show, const QString& text = {});
-void fillProfileMaterialLists(Page* page);
 
-// A drop-down whose entries come from the reference database. While the database cannot be read,
-// an entry it lacks is the database's failure, not the user's: such a field says "SQL Fehler".
-void markDatabaseList(QComboBox* combo);
-bool isDatabaseList(const QObject* combo);
-// The reference database failed (detail: the driver's or the file check's words) or answered
-// (empty detail). A failure shows on the warning line.
-void reportDatabaseState(const QString& detail);
-bool databaseUnavailable();
-QString databaseFailureText();
-QString loginName();
 
 // Text of a field or label by control name on a page; used by the report filling of calculators.
 QString fieldText(const Page* page, const QString& name);

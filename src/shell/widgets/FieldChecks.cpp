@@ -1,22 +1,17 @@
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/Refocus.h"
+#include "shell/widgets/WarningLine.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace Tessaro {
 
@@ -84,48 +79,8 @@ namespace {
         return static_cast<const QComboBox*>(field)->currentText();
     }
 
-    bool g_refocusing = false;
-    const char* const kDatabaseList = "tessaroDatabaseList";
-
-    // Keeps the mouse buttons from the control that took the focus from a field that failed its check,
-    // until the focus is back in the field: the press that took the focus never becomes a click, even
-    // when its release comes before the focus returns.
-    class ClickBlocker : public QObject
-    {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
-                || e->type() == QEvent::MouseButtonDblClick;
-        }
-    };
 
 } // namespace
-
-void refocusField(QWidget* w)
-{
-    // Deferred: moving the focus while Qt is still moving it away would be undone. The control
-    // that got the focus meanwhile was never really entered, so it is not checked on losing it.
-    QTimer::singleShot(0, w, [w] {
-        // A field that went out of sight meanwhile (its tab panel or page was switched away) is
-        // not the user's to fix now; the focus stays where the switch left it.
-        if (!w->isVisibleTo(w->window()))
-            return;
-        g_refocusing = true;
-        w->setFocus(Qt::OtherFocusReason);
-        g_refocusing = false;
-    });
-    QWidget* taker = QApplication::focusWidget();
-    if (taker && taker != w) {
-        auto* blocker = new ClickBlocker(taker);
-        taker->installEventFilter(blocker);
-        // Queued after the refocus above, so it is lifted once the focus is back.
-        QTimer::singleShot(0, blocker, &QObject::deleteLater);
-    }
-}
 
 namespace {
 
@@ -156,11 +111,6 @@ int findListEntry(const QComboBox* combo, const QString& text)
         if (equalsIgnoringAsciiCase(combo->itemText(i), text))
             return i;
     return -1;
-}
-
-bool isRefocusing()
-{
-    return g_refocusing;
 }
 
 bool validateField(QWidget* control)
@@ -264,103 +214,6 @@ void clearFields(Page* page, const QString& panelName, const QStringList& except
             emptyField(f);
         }
     }
-}
-
-void showWarning(bool show, const QString& text)
-{
-    QLabel* w = appState().warning;
-    if (!w)
-        return;
-    if (show) {
-        w->setText(text);
-        w->show();
-    } else {
-        w->hide();
-    }
-}
-
-void fillProfileMaterialLists(Page* page)
-{
-    if (!page)
-        return;
-    const AppState& st = appState();
-    const QString profiles = QStringLiteral("profile");
-    const QString materials = QStringLiteral("material");
-    for (QObject* c : page->components()) {
-        if (!isPlainCombo(c))
-            continue;
-        auto* combo = static_cast<QComboBox*>(c);
-        QString kind = combo->property(kDatabaseList).toString();
-        if (kind.isEmpty()) {
-            // The designed text names the list the field takes.
-            if (combo->currentText() == QLatin1String("Profil"))
-                kind = profiles;
-            else if (combo->currentText() == QLatin1String("Werkstoff"))
-                kind = materials;
-            else
-                continue;
-            combo->setProperty(kDatabaseList, kind);
-            combo->clear();
-            combo->setEditText(QString());
-        } else if (combo->count() > 0 || (kind != profiles && kind != materials)) {
-            continue;
-        }
-        // Filled once; a list the database could not give at first is filled when it can, with
-        // what the user typed meanwhile kept.
-        const QStringList& items = kind == profiles ? st.profileList : st.materialList;
-        if (items.isEmpty())
-            continue;
-        const QString typed = combo->currentText();
-        combo->addItems(items);
-        combo->setCurrentIndex(-1);
-        combo->setEditText(typed);
-    }
-}
-
-void markDatabaseList(QComboBox* combo)
-{
-    if (combo->property(kDatabaseList).toString().isEmpty())
-        combo->setProperty(kDatabaseList, QStringLiteral("own"));
-}
-
-bool isDatabaseList(const QObject* combo)
-{
-    return combo && !combo->property(kDatabaseList).toString().isEmpty();
-}
-
-void reportDatabaseState(const QString& detail)
-{
-    AppState& st = appState();
-    st.databaseError = detail;
-    if (detail.isEmpty())
-        return;
-    ++st.databaseFailures;
-    showWarning(true, databaseFailureText());
-}
-
-bool databaseUnavailable()
-{
-    return !appState().databaseError.isEmpty();
-}
-
-QString databaseFailureText()
-{
-    return QStringLiteral("SQL Fehler");
-}
-
-QString loginName()
-{
-#ifdef Q_OS_WIN
-    wchar_t buf[256];
-    DWORD len = 255;
-    if (GetUserNameW(buf, &len) && len > 0)
-        return QString::fromWCharArray(buf, int(len) - 1);
-    return QStringLiteral("Unknown");
-#else
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return QStringLiteral("Unknown");
-#endif
 }
 
 QString fieldText(const Page* page, const QString& name)
