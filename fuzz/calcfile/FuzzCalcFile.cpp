@@ -13,11 +13,11 @@
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
-#include "shell/widgets/Dialogs.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

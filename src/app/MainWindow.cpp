@@ -13,12 +13,12 @@
 #include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Dialogs.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QDate>

@@ -11,10 +11,10 @@
 #include "reports/preview/ReportPages.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
-#include "shell/widgets/Dialogs.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

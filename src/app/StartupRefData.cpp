@@ -5,8 +5,8 @@
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Login.h"
+#include "shell/widgets/WarningLine.h"
 
 namespace Tessaro::Startup {
 

@@ -1,8 +1,6 @@
-#include "maintenance/SettingsPage.h"
-
-#include "maintenance/SettingsPanels.h"
-
 #include "maintenance/ProgramUpdate.h"
+#include "maintenance/SettingsPage.h"
+#include "maintenance/SettingsPanels.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"
@@ -13,9 +11,9 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Login.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/LazyPicture.h"
+#include "shell/widgets/Login.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -95,6 +93,5 @@ QWidget* SettingsPage::buildAboutPanel()
          QStringLiteral("https://www.korvane.example/icons"), QRect(120, 22, 390, 20));
     return about;
 }
-
 
 } // namespace Tessaro

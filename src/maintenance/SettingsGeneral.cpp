@@ -1,8 +1,6 @@
-#include "maintenance/SettingsPage.h"
-
-#include "maintenance/SettingsPanels.h"
-
 #include "maintenance/ProgramUpdate.h"
+#include "maintenance/SettingsPage.h"
+#include "maintenance/SettingsPanels.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "shell/core/Folders.h"

@@ -141,7 +141,7 @@ void RefData::fail()
 }
 
 QString RefData::singleValue(const QString& Table, const QString& Column, const QStringList& IDCol,
-                              const QStringList& IDVal)
+                             const QStringList& IDVal)
 {
     BusyCursor busy;
     const QString table = RefDataSchema::table(Table);
@@ -170,7 +170,7 @@ QString RefData::singleValue(const QString& Table, const QString& Column, const 
 }
 
 QStringList RefData::list(const QString& Table, const QString& Column, const QStringList& IDCol,
-                           const QStringList& IDVal)
+                          const QStringList& IDVal)
 {
     BusyCursor busy;
     QStringList result;
@@ -196,25 +196,25 @@ QStringList RefData::list(const QString& Table, const QString& Column, const QSt
 }
 
 QString RefData::SQLgetString(const QString& Table, const QString& Column, const QString& IDCol,
-                               const QString& IDVal)
+                              const QString& IDVal)
 {
     return singleValue(Table, Column, QStringList { IDCol }, QStringList { IDVal });
 }
 
 QString RefData::SQLgetString(const QString& Table, const QString& Column, const QStringList& IDCol,
-                               const QStringList& IDVal)
+                              const QStringList& IDVal)
 {
     return singleValue(Table, Column, IDCol, IDVal);
 }
 
 Real RefData::SQLgetFloat(const QString& Table, const QString& Column, const QString& IDCol,
-                           const QString& IDVal)
+                          const QString& IDVal)
 {
     return toReal(SQLgetString(Table, Column, IDCol, IDVal));
 }
 
 Real RefData::SQLgetFloat(const QString& Table, const QString& Column, const QStringList& IDCol,
-                           const QStringList& IDVal)
+                          const QStringList& IDVal)
 {
     return toReal(SQLgetString(Table, Column, IDCol, IDVal));
 }
@@ -225,13 +225,13 @@ QStringList RefData::SQLgetList(const QString& Table, const QString& Column)
 }
 
 QStringList RefData::SQLgetList(const QString& Table, const QString& Column, const QString& IDCol,
-                                 const QString& IDVal)
+                                const QString& IDVal)
 {
     return list(Table, Column, QStringList { IDCol }, QStringList { IDVal });
 }
 
 QStringList RefData::SQLgetList(const QString& Table, const QString& Column, const QStringList& IDCol,
-                                 const QStringList& IDVal)
+                                const QStringList& IDVal)
 {
     return list(Table, Column, IDCol, IDVal);
 }

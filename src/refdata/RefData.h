@@ -40,8 +40,7 @@ public:
                          const QString& IDVal);
     QString SQLgetString(const QString& Table, const QString& Column, const QStringList& IDCol,
                          const QStringList& IDVal);
-    Real SQLgetFloat(const QString& Table, const QString& Column, const QString& IDCol,
-                     const QString& IDVal);
+    Real SQLgetFloat(const QString& Table, const QString& Column, const QString& IDCol, const QString& IDVal);
     Real SQLgetFloat(const QString& Table, const QString& Column, const QStringList& IDCol,
                      const QStringList& IDVal);
     QStringList SQLgetList(const QString& Table, const QString& Column);
@@ -83,12 +82,12 @@ private:
 inline Real profileValue(const QString& column, const QString& profile)
 {
     return RefData::instance().SQLgetFloat(QStringLiteral("profile"), column, QStringLiteral("Profil"),
-                                            profile);
+                                           profile);
 }
 inline Real materialValue(const QString& column, const QString& material)
 {
     return RefData::instance().SQLgetFloat(QStringLiteral("werkstoffe"), column, QStringLiteral("Werkstoff"),
-                                            material);
+                                           material);
 }
 
 } // namespace Tessaro

@@ -6,8 +6,8 @@
 #include "app/catalogue/PageCatalog.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QDate>

@@ -4,8 +4,8 @@
 #include "app/Pages.h"
 #include "app/catalogue/PageCatalog.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/Tabs.h"
 

@@ -70,8 +70,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_expected
-            = TestSupport::readExpectedCasesOf("bogensiebe");
+        m_expected = TestSupport::readExpectedCasesOf("bogensiebe");
         QVERIFY2(m_expected.contains(QStringLiteral("perHour")), "expected.txt not found");
         RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));

@@ -7,8 +7,8 @@
 #include "calculators/workprep/FtgEinheitenCalc.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QFile>

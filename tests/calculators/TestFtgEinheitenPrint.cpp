@@ -1,7 +1,7 @@
 // The four Fertigungseinheiten reports through the real print preview, read back from the PDF
 // it writes (poppler's pdftotext).
-#include "TestPaths.h"
 #include "PrintFixture.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "reports/document/ReportVariables.h"

@@ -1,7 +1,7 @@
 // The Harzfänger report printed through the real preview from its built-in template, and read back
 // from the PDF with poppler's pdftotext.
-#include "TestPaths.h"
 #include "PrintFixture.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/Harzfaenger.h"
 #include "refdata/RefData.h"

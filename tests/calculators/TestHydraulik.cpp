@@ -8,14 +8,14 @@
 #include "calculators/layout/HydraulikCalc.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/PrintPreview.h"
 #include "reports/preview/PagePreview.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>

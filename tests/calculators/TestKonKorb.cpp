@@ -7,8 +7,8 @@
 #include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -110,8 +110,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_expected
-            = TestSupport::readExpectedCasesOf("konkorb");
+        m_expected = TestSupport::readExpectedCasesOf("konkorb");
         QVERIFY2(m_expected.contains(QStringLiteral("factor")), "expected.txt not found");
         RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));

@@ -10,8 +10,8 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -40,7 +40,8 @@ QHash<QString, Expected> readExpected()
         c.fields = e.fields;
         c.vars = e.vars;
         for (const auto& [field, colour] : e.pairs(QStringLiteral("colour")))
-            c.colours.insert(field, colour == QLatin1String("green") ? WinColor::VerdictGreen : WinColor::VerdictRed);
+            c.colours.insert(
+                field, colour == QLatin1String("green") ? WinColor::VerdictGreen : WinColor::VerdictRed);
     }
     return cases;
 }
@@ -75,8 +76,7 @@ class TestMechanik : public QObject
     {
         QStringList entries;
         for (const ReportSlot& v : table())
-            entries.append(v.name + QLatin1Char('=') + v.value + QLatin1Char('#')
-                           + QString::number(v.color));
+            entries.append(v.name + QLatin1Char('=') + v.value + QLatin1Char('#') + QString::number(v.color));
         return entries;
     }
     QStringList messages()
@@ -192,7 +192,7 @@ private slots:
                 : v.name == QLatin1String("%pp%")                      ? colour(QStringLiteral("pV"))
                 : v.name == QLatin1String("%pi%")                      ? colour(QStringLiteral("iÜ"))
                 : v.name == QLatin1String("%he2%")                     ? colour(QStringLiteral("äWSs"))
-                                                                          : 0;
+                                                                       : 0;
             QCOMPARE(std::pair(v.name, v.color), std::pair(v.name, expectedColour));
         }
     }

@@ -12,8 +12,8 @@
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -343,7 +343,8 @@ private slots:
             QCOMPARE(std::pair(name, colour(name)), std::pair(name, colours[i]));
         }
         // The report is written all the same, from the fields as they stand.
-        QCOMPARE(reportTable(QString::fromUtf8(tab.report)).size(), reportCapacity(QString::fromUtf8(tab.report)));
+        QCOMPARE(reportTable(QString::fromUtf8(tab.report)).size(),
+                 reportCapacity(QString::fromUtf8(tab.report)));
         for (const QString& entry : reported) {
             const QString name = entry.section(u'=', 0, 0);
             QCOMPARE(name + u'=' + var(tab, name), entry);

@@ -1,7 +1,7 @@
 // The four reports of the Mechanik Allgemein page through the real print preview, read back from
 // the PDF it writes: each tab prints its own report with the values of its last calculation.
-#include "TestPaths.h"
 #include "PrintFixture.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/MechanikAllg.h"
 #include "refdata/RefData.h"
@@ -101,7 +101,8 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(tab.title)), qPrintable(text));
             for (const QString& value : tab.shown + tab.values)
                 QVERIFY2(text.contains(value), qPrintable(QString::fromLatin1(tab.label) + u' ' + value));
-            QVERIFY2(TestSupport::leftoverPlaceholders(text).isEmpty(), qPrintable(TestSupport::leftoverPlaceholders(text).join(u' ')));
+            QVERIFY2(TestSupport::leftoverPlaceholders(text).isEmpty(),
+                     qPrintable(TestSupport::leftoverPlaceholders(text).join(u' ')));
             for (const Tab& other : allTabs())
                 if (&other != &tab)
                     QVERIFY(!text.contains(QString::fromUtf8(other.title)));

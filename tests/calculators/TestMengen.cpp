@@ -8,10 +8,10 @@
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QCheckBox>

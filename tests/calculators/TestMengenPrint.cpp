@@ -1,7 +1,7 @@
 // The Mengenermittlung report printed through the real preview from the built-in template, and read
 // back from the PDF (poppler's pdftotext and pdftoppm).
-#include "TestPaths.h"
 #include "PrintFixture.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/Mengen.h"
 #include "refdata/RefData.h"

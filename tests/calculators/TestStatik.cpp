@@ -8,8 +8,8 @@
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -103,10 +103,7 @@ class TestStatik : public QObject
                 return &v;
         return nullptr;
     }
-    QString var(const QString& name)
-    {
-        return slot(name) ? slot(name)->value : QStringLiteral("<missing>");
-    }
+    QString var(const QString& name) { return slot(name) ? slot(name)->value : QStringLiteral("<missing>"); }
 
     void tab(int number) { f.click(QStringLiteral("Tab%1Label").arg(number)); }
     void select(const QString& name, const QString& item)
@@ -440,7 +437,8 @@ private slots:
                     seen << field + "=" + text(caption) + " " + text(unit);
             };
             for (int i = 0; i < 5; ++i)
-                row(QString("Label%1").arg(2 + i), QString("Eingabe%1").arg(1 + i), QString("Label%1").arg(7 + i));
+                row(QString("Label%1").arg(2 + i), QString("Eingabe%1").arg(1 + i),
+                    QString("Label%1").arg(7 + i));
             row("Label12", "Ausgabe1", "Label14");
             row("Label13", "Ausgabe2", "Label15");
             row("Label18", "Ausgabe3", "Label19");

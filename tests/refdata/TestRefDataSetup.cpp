@@ -210,7 +210,7 @@ void TestRefDataSetup::missingEmbeddedFileIsNotCreated()
     const QString missing = m_tmp.filePath(QStringLiteral("nowhere/tessaro.sqlite"));
     RefData::instance().useEmbedded(missing);
     QCOMPARE(RefData::instance().SQLgetString(QStringLiteral("profile"), QStringLiteral("Breite"),
-                                               QStringLiteral("Profil"), QStringLiteral("V 75")),
+                                              QStringLiteral("Profil"), QStringLiteral("V 75")),
              QString());
     QCOMPARE(m_warning.text(), QStringLiteral("SQL Fehler"));
     // The reason names the file, for the messages of a script.

@@ -72,10 +72,11 @@ QString PrintFixture::printPdf(const QString& name)
 
 QStringList leftoverPlaceholders(const QString& text)
 {
-    static const QStringList order = { QStringLiteral("%customer%"),      QStringLiteral("%ordernumber%"),
-                                       QStringLiteral("%workingnumber%"), QStringLiteral("%manufacturer%"),
-                                       QStringLiteral("%object%"),        QStringLiteral("%drawingnumber%"),
-                                       QStringLiteral("%rev%") };
+    static const QStringList order = {
+        QStringLiteral("%customer%"),     QStringLiteral("%ordernumber%"), QStringLiteral("%workingnumber%"),
+        QStringLiteral("%manufacturer%"), QStringLiteral("%object%"),      QStringLiteral("%drawingnumber%"),
+        QStringLiteral("%rev%")
+    };
     static const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
     QStringList found;
     for (auto it = token.globalMatch(text); it.hasNext();) {

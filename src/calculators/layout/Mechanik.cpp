@@ -6,10 +6,10 @@
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/Refocus.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/Refocus.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QLabel>
 

@@ -2,8 +2,8 @@
 #include "calculators/layout/Statik.h"
 #include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -120,7 +120,8 @@ Real TFrameStatik::bedLoad(const GuardedBlock& g, const char* massField, const c
 void TFrameStatik::computeLoads(GuardedBlock& g, Quantities& q, const char* shapeCombo, const char* outer,
                                 const char* inner, const char* massField, const char* pressureField)
 {
-    const Real a = diameterShape(shapeCombo) ? annulusArea(in(outer), in(inner)) : rectangleArea(in(inner), in(outer));
+    const Real a
+        = diameterShape(shapeCombo) ? annulusArea(in(outer), in(inner)) : rectangleArea(in(inner), in(outer));
     g.check(a);
     q.a = a;
     const Real m = bedLoad(g, massField, pressureField, a);

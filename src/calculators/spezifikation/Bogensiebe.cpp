@@ -4,8 +4,8 @@
 #include "refdata/RefData.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QLabel>
 #include <QLineEdit>

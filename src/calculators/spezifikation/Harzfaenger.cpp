@@ -3,12 +3,12 @@
 #include "calculators/spezifikation/HarzfaengerCalc.h"
 #include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/WarningLine.h"
-#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Refocus.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -147,8 +147,7 @@ void fillMasks(QTextDocument* doc, const VariableTable& vars, const QString& rep
             continue;
         const QString stem = v.name.mid(1);
         removeColourMarkers(doc, QLatin1String("%c_") + stem, v.color);
-        const QString verdict
-            = v.color == WinColor::VerdictGreen ? verdictText(report, v.name) : QString();
+        const QString verdict = v.color == WinColor::VerdictGreen ? verdictText(report, v.name) : QString();
         replaceAll(doc, QLatin1String("%t_") + stem, verdict);
     }
     doc->setUndoRedoEnabled(undo);

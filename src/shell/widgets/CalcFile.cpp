@@ -9,9 +9,9 @@
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -320,7 +320,7 @@ QString entryName(const QString& fileName, const QString& pageName)
 }
 
 EntryWrite writePageEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
-                      bool substitute)
+                          bool substitute)
 {
     const QByteArray data = substitute ? reverseStream(stream) : stream;
     const auto confirm = [&pageName] {

@@ -47,7 +47,7 @@ enum class EntryWrite
     Failed
 };
 EntryWrite writePageEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
-                      bool substitute);
+                          bool substitute);
 enum class EntryRead
 {
     Ok,
@@ -55,7 +55,8 @@ enum class EntryRead
     NoEntry,
     Foreign // an entry by the page's name holds another page's records
 };
-EntryRead readPageEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute);
+EntryRead readPageEntry(QByteArray& stream, const QString& pageName, const QString& fileName,
+                        bool substitute);
 
 QString entryExtension(const QString& pageName);
 QString pageCaption(const QString& pageName);

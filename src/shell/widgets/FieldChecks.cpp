@@ -2,16 +2,15 @@
 
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
-#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Refocus.h"
 #include "shell/widgets/WarningLine.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-
 
 namespace Tessaro {
 
@@ -78,7 +77,6 @@ namespace {
             return static_cast<const QLineEdit*>(field)->text();
         return static_cast<const QComboBox*>(field)->currentText();
     }
-
 
 } // namespace
 

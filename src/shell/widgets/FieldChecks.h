@@ -35,7 +35,6 @@ bool checkRequiredFields(bool warn, const Page* page, const QString& panelName);
 bool checkFieldGroup(const Page* page, const QString& panelName, const QString& prefix);
 void clearFields(Page* page, const QString& panelName, const QStringList& exceptions);
 
-
 // Text of a field or label by control name on a page; used by the report filling of calculators.
 QString fieldText(const Page* page, const QString& name);
 

@@ -3,13 +3,13 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/Refocus.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageInfo.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/Refocus.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

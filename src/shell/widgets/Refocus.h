@@ -1,6 +1,5 @@
 #pragma once
 
-
 class QWidget;
 
 namespace Tessaro {

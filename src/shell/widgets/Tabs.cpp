@@ -3,9 +3,9 @@
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "reports/document/FillMasks.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/document/RtfReader.h"
-#include "reports/preview/PrintPreview.h"
 #include "reports/preview/PagePreview.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportPages.h"
 #include "shell/core/Folders.h"
 

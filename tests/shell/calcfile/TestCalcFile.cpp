@@ -607,7 +607,8 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QString>("message");
         auto rec = [](const char* name, const char* value) {
-            return SavedFieldRecord { u"FrameProbe"_s, QString::fromLatin1(name), QString::fromLatin1(value) };
+            return SavedFieldRecord { u"FrameProbe"_s, QString::fromLatin1(name),
+                                      QString::fromLatin1(value) };
         };
         const QByteArray twice
             = SavedFields::encode({ rec("nEdit", "1"), rec("chkMode", "1"), rec("nEdit", "2") });
