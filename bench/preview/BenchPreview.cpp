@@ -129,7 +129,7 @@ int main(int argc, char** argv)
             QElapsedTimer timer;
             timer.start();
             const std::clock_t cpu = std::clock();
-            preview.openingSequence();
+            preview.openingSequence(currentReport());
             const double opened = timer.nsecsElapsed() / 1e6;
             const double openedCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
             timer.restart();

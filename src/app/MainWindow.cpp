@@ -172,7 +172,7 @@ TFormMain::TFormMain(QWidget* parent)
     buildPages();
     setPrintPreviewShower([this](const QString& report) {
         currentReport() = report;
-        printPreview()->showReport();
+        printPreview()->showReport(report);
     });
 }
 

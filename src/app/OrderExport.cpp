@@ -213,7 +213,7 @@ namespace {
             showWarning(m_warningShown, m_warning);
             currentReport() = m_report;
             if (m_previewShown)
-                m_window.printPreview()->openingSequence();
+                m_window.printPreview()->openingSequence(m_report);
         }
 
     private:

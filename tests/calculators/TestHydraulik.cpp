@@ -170,7 +170,7 @@ private slots:
         setPrintPreviewShower([this](const QString& report) {
             m_preview->close();
             currentReport() = report;
-            m_preview->showReport();
+            m_preview->showReport(report);
         });
     }
     void cleanupTestCase()

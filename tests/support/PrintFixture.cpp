@@ -34,7 +34,7 @@ void PrintFixture::showPreviewOnPrint()
     m_preview = new PrintPreview;
     setPrintPreviewShower([this](const QString& report) {
         currentReport() = report;
-        m_preview->showReport();
+        m_preview->showReport(report);
     });
 }
 

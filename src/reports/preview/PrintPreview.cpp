@@ -316,14 +316,15 @@ void PrintPreview::applyDecor()
                         m_bold[4]->isChecked(), m_bold[5]->isChecked() });
 }
 
-void PrintPreview::showReport()
+void PrintPreview::showReport(const QString& report)
 {
+    m_report = report;
     if (m_open && isVisible()) {
         raise();
         activateWindow();
         return;
     }
-    openingSequence();
+    openingSequence(report);
     show();
     raise();
     activateWindow();
@@ -349,8 +350,9 @@ void PrintPreview::loadTemplate(const QString& location)
     m_pages.setPaper(m_paper);
 }
 
-void PrintPreview::openingSequence()
+void PrintPreview::openingSequence(const QString& report)
 {
+    m_report = report;
     m_open = true;
     m_filled.clear();
     m_paper = RtfPageSetup();
@@ -359,7 +361,7 @@ void PrintPreview::openingSequence()
     m_missingLabel->hide();
 
     m_mask->clear();
-    const QList<MaskEntry> entries = masksOfReport(currentReport());
+    const QList<MaskEntry> entries = masksOfReport(m_report);
     for (const MaskEntry& e : entries)
         m_mask->addItem(e.name);
     if (!entries.isEmpty()) {
@@ -376,8 +378,10 @@ void PrintPreview::openingSequence()
 void PrintPreview::fillFromReport()
 {
     m_orderPanel->setVisible(m_setupPanel->isHidden());
-    takePrintVariables();
-    Tessaro::fillMasks(&m_filled, printVariables(), currentReport());
+    // A name that is no report keeps the table filled last.
+    if (reportCapacity(m_report) > 0)
+        m_table = reportTable(m_report);
+    Tessaro::fillMasks(&m_filled, m_table, m_report);
 }
 
 OrderValues PrintPreview::orderData() const
@@ -418,8 +422,8 @@ void PrintPreview::repaginate()
     const int laidOut = m_pages.paginate();
     m_pageCount = laidOut;
     // A report may leave out its last page; its table says so by an empty value in a known slot.
-    if (const ReportInfo* r = reportInfo(currentReport()); r && r->dropLastPageSlot > 0) {
-        const VariableTable& t = reportTable(currentReport());
+    if (const ReportInfo* r = reportInfo(m_report); r && r->dropLastPageSlot > 0) {
+        const VariableTable& t = reportTable(m_report);
         const qsizetype slot = r->dropLastPageSlot - 1;
         if (t.size() > slot && t[slot].name == r->dropLastPageVariable && t[slot].value.isEmpty())
             m_pageCount = qMax(0, laidOut - 1);
@@ -447,7 +451,7 @@ bool PrintPreview::chooseTemplate(const QString& name)
 
 void PrintPreview::useChosenTemplate()
 {
-    for (const MaskEntry& e : masksOfReport(currentReport())) {
+    for (const MaskEntry& e : masksOfReport(m_report)) {
         if (e.name == m_mask->currentText()) {
             m_filled.clear();
             loadTemplate(e.location);

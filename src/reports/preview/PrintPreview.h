@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/document/OrderData.h"
+#include "reports/document/ReportVariables.h"
 #include "reports/preview/ReportPages.h"
 
 #include <QPointer>
@@ -29,10 +30,11 @@ public:
     explicit PrintPreview(QWidget* parent = nullptr);
     ~PrintPreview() override;
 
-    // What a print button does after it set currentReport.
-    void showReport();
+    // What a print button does: the report's template filled from the report's table. While the
+    // preview is open it only comes to the front, with the report kept for the next template.
+    void showReport(const QString& report);
     // The opening sequence, also usable without showing the window (tessaro-cli).
-    void openingSequence();
+    void openingSequence(const QString& report);
 
     int pageCount() const { return m_pageCount; }
     int currentPage() const { return m_page; }
@@ -85,6 +87,9 @@ private:
     void applyDecor();
     PageMargins margins() const;
 
+    QString m_report;
+    // The table the template was last filled from: the report's own, copied at each filling.
+    VariableTable m_table;
     QTextDocument m_filled; // the template with the report's values, order placeholders still in
     std::unique_ptr<QTextDocument> m_doc;
     OrderValues m_orderShown;

@@ -45,7 +45,7 @@ bool prepareReport(PrintPreview& preview, const ReportJob& job, QString& error)
 {
     // What the page's print button does.
     currentReport() = job.report;
-    preview.openingSequence();
+    preview.openingSequence(job.report);
     if (!job.templateName.isEmpty() && !preview.chooseTemplate(job.templateName)) {
         error = QStringLiteral("unknown template \"%1\" for report \"%2\"").arg(job.templateName, job.report);
         return false;

@@ -269,7 +269,7 @@ private slots:
         m_form = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             currentReport() = report;
-            m_form->showReport();
+            m_form->showReport(report);
         });
     }
     void cleanupTestCase()

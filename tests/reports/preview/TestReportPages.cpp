@@ -359,7 +359,7 @@ private slots:
         currentReport() = report;
 
         PrintPreview form;
-        form.openingSequence();
+        form.openingSequence(report);
         QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
         QCOMPARE(form.pageCount(), pages);
         auto* preview = form.findChild<PagePreview*>(QStringLiteral("RVPrintPreview1"));
@@ -457,7 +457,7 @@ private slots:
         currentReport() = QStringLiteral("Statik");
 
         PrintPreview form;
-        form.openingSequence();
+        form.openingSequence(QStringLiteral("Statik"));
         QCOMPARE(QDir::fromNativeSeparators(form.missingTemplate()), QDir::fromNativeSeparators(file));
         auto* message = form.findChild<QLabel*>(QStringLiteral("MissingTemplate"));
         QVERIFY(message && !message->isHidden());
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("{\\rtf1\\ansi Statik-Text\\par}");
         out.close();
-        form.openingSequence();
+        form.openingSequence(QStringLiteral("Statik"));
         QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
         QVERIFY(message->isHidden());
         const QString pdf = outFile(QStringLiteral("template-%1.pdf").arg(QTest::currentDataTag()));
