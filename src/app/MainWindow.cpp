@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "app/catalogue/PageCatalog.h"
 #include "maintenance/SettingsPage.h"
-#include "refdata/RefTableWindow.h"
+#include "refviews/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/PrintPreview.h"
 #include "shell/core/Settings.h"

@@ -2,7 +2,7 @@
 // Built twice: against the embedded database, and against the TLS test server when one is named.
 #include "RefDataTestConfig.h"
 #include "refdata/RefData.h"
-#include "refdata/RefTableWindow.h"
+#include "refviews/RefTableWindow.h"
 #include "shell/widgets/AppState.h"
 
 #include <QApplication>

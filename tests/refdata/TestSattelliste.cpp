@@ -2,7 +2,7 @@
 // twice: against the embedded database, and against the TLS test server when one is named.
 #include "RefDataTestConfig.h"
 #include "refdata/RefData.h"
-#include "refdata/Sattelliste.h"
+#include "refviews/Sattelliste.h"
 #include "shell/widgets/AppState.h"
 
 #include <QComboBox>

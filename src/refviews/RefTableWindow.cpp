@@ -1,4 +1,4 @@
-#include "refdata/RefTableWindow.h"
+#include "refviews/RefTableWindow.h"
 
 #include "refdata/DataSetCopy.h"
 #include "refdata/RefData.h"

@@ -1,4 +1,4 @@
-#include "refdata/Sattelliste.h"
+#include "refviews/Sattelliste.h"
 
 #include "refdata/DataSetCopy.h"
 #include "refdata/RefData.h"
