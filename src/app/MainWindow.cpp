@@ -536,7 +536,7 @@ void TFormMain::MenuClick(int entry)
             if (!settings->isVisible())
                 ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
             settings->selectEntry(2);
-            settings->BtnUpdClick(settings->updateButton());
+            settings->searchUpdate(settings->updateButton());
         }
         break;
     case 1:

@@ -31,7 +31,7 @@ void applySettings(QWidget* mainWindow)
 void searchUpdateIfWanted(SettingsPage* settings)
 {
     if (settings && settings->updateAtStart())
-        settings->BtnUpdClick(settings->updateButton());
+        settings->searchUpdate(settings->updateButton());
 }
 
 } // namespace Tessaro::Startup

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     // The update search that the settings may start with the window runs on in the background and
     // would ask its questions once the script answers them: a script never updates the program.
     if (auto* settings = window.findChild<SettingsPage*>())
-        settings->BtnUpdAbortClick();
+        settings->abortUpdate();
     dialogs.setDeclining(false);
     // What a user would type into the preview's order panel before printing.
     if (!command.order.isEmpty())

@@ -65,7 +65,7 @@ SettingsPage::SettingsPage(QWidget* parent)
     m_panels->addWidget(buildAboutPanel());
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { TreeView1Change(m_tree->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { showPanel(m_tree->indexOfTopLevelItem(item)); });
 
     Loaded();
 }
@@ -97,7 +97,7 @@ void SettingsPage::Fix()
 {
     m_tree->expandAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
-    TreeView1Change(0);
+    showPanel(0);
     m_backup->setVisible(appState().rightsLevel == QStringLiteral("dev"));
     loadMasks();
 }
@@ -106,10 +106,10 @@ void SettingsPage::selectEntry(int entry)
 {
     if (QTreeWidgetItem* item = m_tree->topLevelItem(entry))
         m_tree->setCurrentItem(item);
-    TreeView1Change(entry);
+    showPanel(entry);
 }
 
-void SettingsPage::TreeView1Change(int entry)
+void SettingsPage::showPanel(int entry)
 {
     if (entry >= 0 && entry < m_panels->count())
         m_panels->setCurrentIndex(entry);

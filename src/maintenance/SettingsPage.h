@@ -40,8 +40,8 @@ public:
     void selectEntry(int entry);
     // Starts the update search; a sender other than "Nach Updates suchen" ends it after the version
     // check.
-    void BtnUpdClick(QObject* sender);
-    void BtnUpdAbortClick();
+    void searchUpdate(QObject* sender);
+    void abortUpdate();
     QPushButton* updateButton() const { return m_btnUpd; }
     // "Bei Programmstart nach Update suchen", as stored.
     bool updateAtStart() const;
@@ -58,14 +58,14 @@ private:
     void loadMasks();
     void saveMasks();
     void applyHead(bool second);
-    void TreeView1Change(int entry);
-    void chooseMaskFile();
-    void BtnMaskAddClick();
-    void BtnMaskDelClick();
+    void showPanel(int entry);
+    void chooseTemplateFile();
+    void addTemplate();
+    void removeTemplate();
     void moveStep(int delta);
-    void BtnMaskMoveClick(QPushButton* button);
-    void BtnMaskRelClick();
-    void BtnCreateMaskBackupClick();
+    void moveTemplate(QPushButton* button);
+    void restoreDefaultTemplates();
+    void writeTemplateBackups();
     int appendRow(const QString& group, const QString& name, const QString& location);
 
     QTreeWidget* m_tree = nullptr;

@@ -90,14 +90,14 @@ QWidget* SettingsPage::buildTemplatesPanel()
     m_location->setReadOnly(true);
     auto* choose = button(masks, "JvImgBtn1", QStringLiteral("..."), QStringLiteral("Maskendatei auswählen"),
                           QRect(495, 308, 30, 24));
-    connect(choose, &QPushButton::clicked, this, &SettingsPage::chooseMaskFile);
+    connect(choose, &QPushButton::clicked, this, &SettingsPage::chooseTemplateFile);
 
     auto* add = button(masks, "BtnMaskAdd", QStringLiteral("Hinzufügen"), QStringLiteral("Hinzufügen"),
                        QRect(0, 340, 100, 26));
-    connect(add, &QPushButton::clicked, this, &SettingsPage::BtnMaskAddClick);
+    connect(add, &QPushButton::clicked, this, &SettingsPage::addTemplate);
     auto* del = button(masks, "BtnMaskDel", QStringLiteral("Löschen"), QStringLiteral("Eintrag löschen"),
                        QRect(105, 340, 100, 26));
-    connect(del, &QPushButton::clicked, this, &SettingsPage::BtnMaskDelClick);
+    connect(del, &QPushButton::clicked, this, &SettingsPage::removeTemplate);
     m_top = button(masks, "BtnMaskTop", QStringLiteral("⤒"),
                    QStringLiteral("Eintrag an den Anfang verschieben"), QRect(215, 340, 30, 26));
     m_up = button(masks, "BtnMaskUp", QStringLiteral("↑"), QStringLiteral("Eintrag nach oben verschieben"),
@@ -107,17 +107,17 @@ QWidget* SettingsPage::buildTemplatesPanel()
     m_bottom = button(masks, "BtnMaskBottom", QStringLiteral("⤓"),
                       QStringLiteral("Eintrag an das Ende verschieben"), QRect(320, 340, 30, 26));
     for (QPushButton* b : { m_top, m_up, m_down, m_bottom })
-        connect(b, &QPushButton::clicked, this, [this, b] { BtnMaskMoveClick(b); });
+        connect(b, &QPushButton::clicked, this, [this, b] { moveTemplate(b); });
     auto* rel = button(masks, "BtnMaskRel", QStringLiteral("Standard"),
                        QStringLiteral("Standardmasken wiederherstellen"), QRect(360, 340, 80, 26));
-    connect(rel, &QPushButton::clicked, this, &SettingsPage::BtnMaskRelClick);
+    connect(rel, &QPushButton::clicked, this, &SettingsPage::restoreDefaultTemplates);
     auto* folder = button(masks, "JvImgBtn2", QStringLiteral("Ordner"),
                           QStringLiteral("Standard Maskenordner öffnen"), QRect(445, 340, 80, 26));
     connect(folder, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl::fromLocalFile(Folders::templatesFolder())); });
     m_backup = button(masks, "BtnCreateMaskBackup", QStringLiteral("Create MaskBackup"),
                       QStringLiteral("Create MaskBackup"), QRect(360, 372, 165, 26));
-    connect(m_backup, &QPushButton::clicked, this, &SettingsPage::BtnCreateMaskBackupClick);
+    connect(m_backup, &QPushButton::clicked, this, &SettingsPage::writeTemplateBackups);
     m_backup->hide();
     auto* explanation = new QLabel(
         QStringLiteral(
@@ -165,7 +165,7 @@ int SettingsPage::appendRow(const QString& group, const QString& name, const QSt
     return row;
 }
 
-void SettingsPage::chooseMaskFile()
+void SettingsPage::chooseTemplateFile()
 {
     Dialogs::FileRequest request;
     request.filter = QStringLiteral("Rich Text Format (*.rtf)");
@@ -178,7 +178,7 @@ void SettingsPage::chooseMaskFile()
         m_location->setText(file);
 }
 
-void SettingsPage::BtnMaskAddClick()
+void SettingsPage::addTemplate()
 {
     const QString group = m_group->currentText();
     const QString name = m_name->text();
@@ -206,7 +206,7 @@ void SettingsPage::BtnMaskAddClick()
     saveMasks();
 }
 
-void SettingsPage::BtnMaskDelClick()
+void SettingsPage::removeTemplate()
 {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->rowCount())
@@ -231,7 +231,7 @@ void SettingsPage::moveStep(int delta)
     saveMasks();
 }
 
-void SettingsPage::BtnMaskMoveClick(QPushButton* b)
+void SettingsPage::moveTemplate(QPushButton* b)
 {
     const int row = m_grid->currentRow();
     if (row < 0)
@@ -249,7 +249,7 @@ void SettingsPage::BtnMaskMoveClick(QPushButton* b)
             moveStep(1);
 }
 
-void SettingsPage::BtnMaskRelClick()
+void SettingsPage::restoreDefaultTemplates()
 {
     const QList<CatalogueTemplate> defaults = defaultTemplates();
     QString text = QStringLiteral("Folgende Masken werden wiederhergestellt:\n");
@@ -282,7 +282,7 @@ void SettingsPage::BtnMaskRelClick()
     }
 }
 
-void SettingsPage::BtnCreateMaskBackupClick()
+void SettingsPage::writeTemplateBackups()
 {
     for (const CatalogueTemplate& t : defaultTemplates()) {
         const Files::ReadResult in

@@ -49,7 +49,7 @@ QWidget* SettingsPage::buildUpdatePanel()
     m_upSt->setGeometry(0, 5, 300, 22);
     connect(m_upSt, &QCheckBox::clicked, this, [](bool on) { Settings::setUpdateAtStart(on); });
     m_btnUpd = button(update, "BtnUpd", QStringLiteral("Nach Updates suchen"), {}, QRect(330, 3, 190, 26));
-    connect(m_btnUpd, &QPushButton::clicked, this, [this] { BtnUpdClick(m_btnUpd); });
+    connect(m_btnUpd, &QPushButton::clicked, this, [this] { searchUpdate(m_btnUpd); });
     auto* db = new QWidget(update);
     db->setObjectName(QStringLiteral("PanelDatabases"));
     db->setGeometry(0, 35, 525, 250);
@@ -71,7 +71,7 @@ QWidget* SettingsPage::buildUpdatePanel()
         auto* refresh
             = button(db, QStringLiteral("BtnDB%1").arg(QLatin1Char(letters[i])).toUtf8().constData(),
                      QStringLiteral("Aktualisieren"), {}, QRect(410, 24 + 28 * i, 110, 24));
-        connect(refresh, &QPushButton::clicked, this, [this, refresh] { BtnUpdClick(refresh); });
+        connect(refresh, &QPushButton::clicked, this, [this, refresh] { searchUpdate(refresh); });
     }
     auto* danger
         = new QLabel(QStringLiteral("<u><b>Achtung!</b></u><br><br>"
@@ -93,17 +93,17 @@ QWidget* SettingsPage::buildUpdatePanel()
     auto* abort
         = button(progress, "BtnUpdAbort", QStringLiteral("Update abbrechen"), {}, QRect(360, 80, 150, 26));
     abort->setEnabled(false);
-    connect(abort, &QPushButton::clicked, this, &SettingsPage::BtnUpdAbortClick);
+    connect(abort, &QPushButton::clicked, this, &SettingsPage::abortUpdate);
     m_update = new ProgramUpdate(current, bar, abort, this);
     return update;
 }
 
-void SettingsPage::BtnUpdClick(QObject* sender)
+void SettingsPage::searchUpdate(QObject* sender)
 {
     m_update->start(sender == m_btnUpd);
 }
 
-void SettingsPage::BtnUpdAbortClick()
+void SettingsPage::abortUpdate()
 {
     m_update->abort();
 }
