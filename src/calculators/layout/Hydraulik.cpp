@@ -245,12 +245,15 @@ void TFrameHydraulik::compute(GuardedBlock& g)
     };
     auto flow = [&](const QString& prefix, Real surface, Real open, Real eps, Real q, Real rho, Real length) {
         const Real v = velocity(q, open);
-        const Flow f { slotLoss(rho, eps, v), bore(q, rho, length) };
+        Flow f;
+        f.slot = slotLoss(rho, eps, v);
         put(g, prefix + QStringLiteral("Oberflaeche"), surface);
         put(g, prefix + QStringLiteral("Eintrittsflaeche"), open);
         put(g, prefix + QStringLiteral("EintrittsflaecheP"), openPercentage(sw, bO));
         put(g, prefix + QStringLiteral("Eintrittsgeschwindigkeit"), v);
         put(g, prefix + QStringLiteral("sDruckverlust"), f.slot);
+        // The bore only after the slots: a bore that cannot be had fails after their results.
+        f.bore = bore(q, rho, length);
         put(g, prefix + QStringLiteral("Stroemungsgeschwindigkeit"), f.bore.vr);
         put(g, prefix + QStringLiteral("fDruckverlust"), f.bore.loss);
         put(g, prefix + QStringLiteral("Druckverlust"), totalLoss(f.slot, f.bore.loss));
