@@ -1,5 +1,6 @@
 #include "reports/document/MaskLoader.h"
 
+#include "reports/document/RtfModel.h"
 #include "shell/core/ReadFile.h"
 
 #include <QTextDocument>
@@ -17,10 +18,12 @@ namespace {
 
 } // namespace
 
-LoadedMask loadMask(const QString& path, QTextDocument* doc)
+LoadedMask loadMask(const QString& path, QTextDocument* doc, Rtf::Document* model)
 {
     LoadedMask result;
     doc->clear();
+    if (model)
+        *model = Rtf::Document();
     const Files::ReadResult read = Files::readRegular(path, Files::kTemplateLimit);
     if (!read.ok()) {
         if (read.status != Files::ReadStatus::Missing)
@@ -30,10 +33,13 @@ LoadedMask loadMask(const QString& path, QTextDocument* doc)
     const QByteArray& rtf = read.data;
     if (!rtf.trimmed().startsWith("{\\rtf"))
         return result;
-    result.page = readRtf(rtf, doc);
+    result.page = readRtf(rtf, doc, model);
     result.ok = printsSomething(doc);
-    if (!result.ok)
+    if (!result.ok) {
         doc->clear();
+        if (model)
+            *model = Rtf::Document();
+    }
     return result;
 }
 

@@ -19,8 +19,8 @@ struct LoadedMask
     QString error;
 };
 
-// Clears doc and reads the template file into it.
-LoadedMask loadMask(const QString& path, QTextDocument* doc);
+// Clears doc and reads the template file into it, and into model when one is given.
+LoadedMask loadMask(const QString& path, QTextDocument* doc, Rtf::Document* model = nullptr);
 
 // Orientation the printer takes after a template was loaded: the template's own flag while the
 // page is at least as high as wide, the other one for a page that is wider than high.

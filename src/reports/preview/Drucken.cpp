@@ -3,6 +3,7 @@
 #include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
+#include "reports/document/ModelFill.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/PagePreview.h"
@@ -328,7 +329,7 @@ void TFormDrucken::closeEvent(QCloseEvent* e)
 void TFormDrucken::loadTemplate(const QString& location)
 {
     const QString path = resolveMaskLocation(location);
-    const LoadedMask loaded = loadMask(path, &m_filled);
+    const LoadedMask loaded = loadMask(path, &m_filled, &m_filledModel);
     m_paper = loaded.page;
     m_missing = loaded.ok ? QString() : path;
     m_missingLabel->setText(loaded.ok ? QString()
@@ -343,6 +344,7 @@ void TFormDrucken::openingSequence()
 {
     m_open = true;
     m_filled.clear();
+    m_filledModel = Rtf::Document();
     m_paper = RtfPageSetup();
     m_pages.setPaper(m_paper);
     m_missing.clear();
@@ -368,6 +370,7 @@ void TFormDrucken::FillMasks()
     m_orderPanel->setVisible(m_setupPanel->isHidden());
     takePrintVariables();
     Tessaro::FillMasks(&m_filled, PrintVariables(), CurrentReport());
+    Rtf::fillTemplate(m_filledModel, PrintVariables(), CurrentReport());
 }
 
 OrderValues TFormDrucken::orderData() const
@@ -395,6 +398,9 @@ void TFormDrucken::applyOrderData(bool onlyChanged)
     m_doc.reset(m_filled.clone());
     m_doc->setUndoRedoEnabled(false);
     fillOrderData(m_doc.get(), values);
+    auto model = std::make_shared<Rtf::Document>(Rtf::detached(m_filledModel));
+    Rtf::fillOrderData(*model, values);
+    m_pages.setModel(std::move(model));
     m_orderShown = values;
     if (onlyChanged)
         repaginate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/document/OrderData.h"
+#include "reports/document/RtfModel.h"
 #include "reports/preview/ReportPages.h"
 
 #include <QPointer>
@@ -85,6 +86,7 @@ private:
     PageMargins margins() const;
 
     QTextDocument m_filled; // the template with the report's values, order placeholders still in
+    Rtf::Document m_filledModel; // the same as the page layout reads it
     std::unique_ptr<QTextDocument> m_doc;
     OrderValues m_orderShown;
     ReportPages m_pages;

@@ -17,13 +17,6 @@ namespace Tessaro {
 
 namespace {
 
-    constexpr double kLayoutDpi = 96.0;
-
-    double mmToLayout(double mm)
-    {
-        return mm / 25.4 * kLayoutDpi;
-    }
-
     // Layout metrics come from a fixed 96-dpi device, never from the screen or the printer.
     QPaintDevice* layoutDevice()
     {
@@ -34,15 +27,6 @@ namespace {
             return img;
         }();
         return &image;
-    }
-
-    QFont partFont(bool bold)
-    {
-        // Style 0 "Normal text" and style 6 "Footer left": Arial 10 pt, the latter bold.
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPointSizeF(10);
-        f.setBold(bold);
-        return f;
     }
 
     // A copy of doc from position from to position to (-1: to the end). A cut leaves an empty paragraph
@@ -123,11 +107,6 @@ namespace {
         }
     }
 
-    QString replaceIgnoringCase(QString text, const QString& token, const QString& value)
-    {
-        return text.replace(token, value, Qt::CaseInsensitive);
-    }
-
 } // namespace
 
 ReportPages::ReportPages() = default;
@@ -162,34 +141,12 @@ void ReportPages::setMargins(const PageMargins& margins)
 
 PageMargins ReportPages::marginsOf(const Section& s) const
 {
-    // A section with margins of its own keeps them; one that states the document's margins again, as
-    // LibreOffice does for every section, follows the preview's margin fields like the first.
-    if (!s.own || !s.own->ownMargins)
-        return m_margins;
-    const RtfPageSetup& p = s.own->page;
-    auto same = [](double a, double b) { return std::abs(a - b) < 0.05; };
-    if (same(p.marginLeftMm, m_paper.marginLeftMm) && same(p.marginRightMm, m_paper.marginRightMm)
-        && same(p.marginTopMm, m_paper.marginTopMm) && same(p.marginBottomMm, m_paper.marginBottomMm))
-        return m_margins;
-    return { p.marginTopMm, p.marginBottomMm, p.marginLeftMm, p.marginRightMm };
+    return sectionMargins(m_paper, s.own ? &*s.own : nullptr, m_margins);
 }
 
 QPageLayout ReportPages::layoutOf(const Section& s) const
 {
-    // The page is as wide as the template lays its text out; a page marked landscape but given
-    // portrait dimensions is turned.
-    RtfPageSetup paper = s.own ? s.own->page : m_paper;
-    if (s.own && !s.own->ownSize) {
-        paper.paperWidthMm = m_paper.paperWidthMm;
-        paper.paperHeightMm = m_paper.paperHeightMm;
-    }
-    const double w = paper.paperWidthMm, h = paper.paperHeightMm;
-    const bool wide = w > h || (paper.landscape && w < h);
-    const QPageSize size(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
-    const PageMargins m = marginsOf(s);
-    return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(m.left, m.top, m.right, m.bottom), QPageLayout::Millimeter);
+    return sectionLayout(m_paper, s.own ? &*s.own : nullptr, m_margins);
 }
 
 const ReportPages::Section* ReportPages::sectionOf(int page) const
@@ -201,8 +158,16 @@ const ReportPages::Section* ReportPages::sectionOf(int page) const
     return found;
 }
 
+bool ReportPages::boxLayout()
+{
+    static const bool on = qgetenv("TESSARO_PAGE_LAYOUT") == "boxes";
+    return on;
+}
+
 QPageLayout ReportPages::pageLayout(int page) const
 {
+    if (!m_boxes.isEmpty())
+        return m_boxes[std::clamp(page, 1, int(m_boxes.size())) - 1].layout;
     const Section* s = sectionOf(page);
     return s ? layoutOf(*s) : layoutOf(Section {});
 }
@@ -217,6 +182,12 @@ QPageLayout ReportPages::devicePageLayout(int page) const
 
 int ReportPages::paginate()
 {
+    m_boxes.clear();
+    if (m_model && boxLayout()) {
+        m_boxes = Layout::layOut(*m_model, { m_paper, m_margins });
+        m_pages = int(m_boxes.size());
+        return m_pages;
+    }
     int next = 1;
     for (Section& s : m_sections) {
         const QPageLayout layout = layoutOf(s);
@@ -239,40 +210,7 @@ int ReportPages::paginate()
 
 QString ReportPages::expand(const QString& text, int page, int pageCount) const
 {
-    QString t
-        = replaceIgnoringCase(text, QStringLiteral("%date%"), m_today.toString(QStringLiteral("dd.MM.yyyy")));
-    t = replaceIgnoringCase(t, QStringLiteral("%page%"), QString::number(page));
-    return replaceIgnoringCase(t, QStringLiteral("%pages%"), QString::number(pageCount));
-}
-
-void ReportPages::drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect,
-                           const QRectF& area, int page, int pageCount) const
-{
-    struct Part
-    {
-        const QString* text;
-        bool bold;
-        int where; // 0 left, 1 right, 2 middle
-    };
-    const Part parts[3] = { { &line.left, line.leftBold, 0 },
-                            { &line.right, line.rightBold, 1 },
-                            { &line.mid, line.midBold, 2 } };
-    for (const Part& part : parts) {
-        const QString text = expand(*part.text, page, pageCount);
-        QFont f = partFont(part.bold);
-        p.setFont(f);
-        const QFontMetricsF fm(f, p.device());
-        const double h = fm.height();
-        const double top = header ? area.top() - std::trunc(3 * h / 2) : area.bottom() + std::trunc(h / 2);
-        const double width = fm.horizontalAdvance(text);
-        double x = area.left();
-        if (part.where == 1)
-            x = area.right() - width;
-        else if (part.where == 2)
-            x = std::trunc((pageRect.left() + pageRect.right() - width) / 2);
-        p.setPen(Qt::black);
-        p.drawText(QPointF(x, top + fm.ascent()), text);
-    }
+    return expandPageLine(text, m_today, page, pageCount);
 }
 
 std::unique_ptr<ReportPages> ReportPages::copy() const
@@ -281,6 +219,7 @@ std::unique_ptr<ReportPages> ReportPages::copy() const
     other->setPaper(m_paper);
     if (m_source)
         other->setDocument(m_source);
+    other->setModel(m_model);
     other->setMargins(m_margins);
     other->setHeader(m_header);
     other->setFooter(m_footer);
@@ -291,6 +230,19 @@ std::unique_ptr<ReportPages> ReportPages::copy() const
 
 void ReportPages::drawPage(QPainter& p, int page, int pageCount, int shownPage) const
 {
+    if (!m_boxes.isEmpty()) {
+        if (page < 1 || page > m_boxes.size())
+            return;
+        const Layout::Page& laid = m_boxes[page - 1];
+        const double scale = p.device()->logicalDpiX() / kLayoutDpi;
+        Layout::drawBoxes(p, laid);
+        const QRectF pageRect(QPointF(0, 0), QSizeF(p.device()->width(), p.device()->height()));
+        const QRectF area(laid.area.topLeft() * scale, laid.area.size() * scale);
+        const int shown = shownPage > 0 ? shownPage : page;
+        drawPageLine(p, m_header, true, pageRect, area, m_today, shown, pageCount);
+        drawPageLine(p, m_footer, false, pageRect, area, m_today, shown, pageCount);
+        return;
+    }
     const Section* s = sectionOf(page);
     if (!s)
         return;
@@ -336,8 +288,8 @@ void ReportPages::drawPage(QPainter& p, int page, int pageCount, int shownPage) 
     p.fillRect(QRectF(area.left(), area.bottom(), area.width(), pageRect.bottom() - area.bottom()),
                Qt::white);
     const int shown = shownPage > 0 ? shownPage : page;
-    drawLine(p, m_header, true, pageRect, area, shown, pageCount);
-    drawLine(p, m_footer, false, pageRect, area, shown, pageCount);
+    drawPageLine(p, m_header, true, pageRect, area, m_today, shown, pageCount);
+    drawPageLine(p, m_footer, false, pageRect, area, m_today, shown, pageCount);
 }
 
 void ReportPages::render(QPagedPaintDevice* device, int from, int to, int pageCount) const

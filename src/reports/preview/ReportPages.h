@@ -2,6 +2,8 @@
 
 #include "reports/document/PageFlow.h"
 #include "reports/document/RtfReader.h"
+#include "reports/layout/PageSetup.h"
+#include "reports/layout/ReportLayout.h"
 
 #include <QDate>
 #include <QPageLayout>
@@ -16,19 +18,6 @@ class QTextDocument;
 
 namespace Tessaro {
 
-// One header or footer line: three parts, each plain or bold.
-struct PageLine
-{
-    QString left, mid, right;
-    bool leftBold = false, midBold = false, rightBold = false;
-};
-
-// Margins in millimetres.
-struct PageMargins
-{
-    double top = 19, bottom = 19, left = 19, right = 19;
-};
-
 // Lays a filled report out on pages and draws them, the same way for preview, printer and PDF.
 // The document is laid out at 96 dpi whatever the device, so every device shows the same pages.
 // Each section of the template is laid out on its own paper; pages are counted through all of them.
@@ -40,6 +29,10 @@ public:
 
     // The document is copied; later changes to it need another setDocument.
     void setDocument(const QTextDocument* doc);
+    // The same filled template as the page layout of our own reads it; while TESSARO_PAGE_LAYOUT is
+    // "boxes", the pages are laid out from it instead of from the document.
+    void setModel(std::shared_ptr<const Rtf::Document> model) { m_model = std::move(model); }
+    static bool boxLayout();
     // The document's paper: the first section's, and that of every later one without its own.
     void setPaper(const RtfPageSetup& paper);
     // The preview's margins: the first section's, and those of every later one that keeps the
@@ -85,10 +78,10 @@ private:
     const Section* sectionOf(int page) const;
     QPageLayout layoutOf(const Section& s) const;
     PageMargins marginsOf(const Section& s) const;
-    void drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect, const QRectF& area,
-                  int page, int pageCount) const;
 
     const QTextDocument* m_source = nullptr;
+    std::shared_ptr<const Rtf::Document> m_model;
+    QVector<Layout::Page> m_boxes; // when laid out from the model
     std::vector<Section> m_sections;
     RtfPageSetup m_paper;
     PageMargins m_margins;
