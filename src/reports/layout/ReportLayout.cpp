@@ -64,6 +64,7 @@ namespace {
         double x = 0, width = 0; // of the cell, from the table's left edge
         double pad = 0;
         double border[4] = {}; // top, left, bottom, right
+        double lead = 0; // from the cell's top to its content: the row's share of the rules
         const Rtf::Span* span = nullptr;
         QVector<Slice> content;
         int rowSpan = 1;
@@ -72,6 +73,7 @@ namespace {
     struct RowBox
     {
         double height = 0;
+        double lead = 0; // rules above the content
         int fixed = 0; // "\trrh"
         QVector<CellBox> cells; // those that start in this row
         bool kept = false;
@@ -82,6 +84,7 @@ namespace {
     struct TableBox
     {
         double left = 0; // from the column's left edge
+        double tail = 0; // rules below the last row
         QVector<RowBox> rows;
         int headers = 0;
         std::shared_ptr<Grid> grid; // the spans the cells point into
@@ -175,11 +178,25 @@ namespace {
                             c.border[side] = bd.style == 0 ? 0.0 : std::max(0.5, px(bd.widthTw));
                         }
                     c.content = column(spanBlocks(s), std::max(1.0, c.width - 2 * pad));
-                    const double need = c.border[0] + sliceHeight(c.content) + c.border[2];
                     if (s.rowSpan == 1)
-                        rb.height = std::max(rb.height, need);
+                        rb.height = std::max(rb.height, sliceHeight(c.content));
                     rb.cells.append(std::move(c));
                 }
+            }
+            // Collapsed rules: a rule between two rows takes the wider of the two, the outer ones
+            // half as much again.
+            std::vector<double> tops(box.rows.size()), bottoms(box.rows.size());
+            for (int r = 0; r < box.rows.size(); ++r)
+                for (const CellBox& c : box.rows[r].cells) {
+                    tops[r] = std::max(tops[r], c.border[0]);
+                    bottoms[r] = std::max(bottoms[r], c.border[2]);
+                }
+            for (int r = 0; r < box.rows.size(); ++r) {
+                RowBox& rb = box.rows[r];
+                rb.lead = r == 0 ? 1.5 * tops[0] : std::max(bottoms[r - 1], tops[r]);
+                for (CellBox& c : rb.cells)
+                    c.lead = rb.lead;
+                rb.height += rb.lead;
                 if (rb.fixed > 0)
                     rb.height = std::max(rb.height, px(rb.fixed));
                 else if (rb.fixed < 0)
@@ -194,7 +211,7 @@ namespace {
                     double h = 0;
                     for (int k = r; k <= last; ++k)
                         h += box.rows[k].height;
-                    const double need = c.border[0] + sliceHeight(c.content) + c.border[2];
+                    const double need = c.lead + sliceHeight(c.content);
                     if (need > h && box.rows[last].fixed >= 0)
                         box.rows[last].height += need - h;
                     box.rows[r].groupEnd = std::max(box.rows[r].groupEnd, last);
@@ -203,6 +220,7 @@ namespace {
                 end = std::max(end, box.rows[r].groupEnd);
                 box.rows[r].groupEnd = end;
             }
+            box.tail = 1.5 * bottoms.back();
             return box;
         }
 
@@ -210,14 +228,16 @@ namespace {
         QVector<Slice> column(const QVector<Block>& blocks, double width) const
         {
             QVector<Slice> slices;
+            double after = 0; // of the paragraph before, which the next one's space before takes in
             for (const Block& b : blocks) {
                 if (b.table) {
                     if (b.table->rows.isEmpty())
                         continue;
+                    after = 0; // a table follows right under the paragraph before it
                     const TableBox t = table(*b.table, width);
                     for (int r = 0; r < t.rows.size(); ++r) {
                         Slice s;
-                        s.height = t.rows[r].height;
+                        s.height = t.rows[r].height + (r + 1 == t.rows.size() ? t.tail : 0);
                         drawRow(m_doc, s.boxes, t, r, t.left, 0, rowSpanHeight(t, r));
                         slices.append(std::move(s));
                     }
@@ -226,13 +246,35 @@ namespace {
                 Paragraph p = paragraph(b, width);
                 if (p.lines.isEmpty())
                     continue;
-                p.lines.first().height += p.before;
+                if (&b != blocks.data() && (&b - 1)->table && empty(b))
+                    takeNoRoom(p);
+                const double gap = std::max(after, p.before);
+                p.lines.first().height += gap;
                 for (Box& box : p.lines.first().boxes)
-                    box.rect.translate(0, p.before);
-                p.lines.last().height += p.after;
+                    box.rect.translate(0, gap);
+                after = p.after;
                 slices += p.lines;
             }
+            if (!slices.isEmpty())
+                slices.last().height += after;
             return slices;
+        }
+
+        static bool empty(const Block& b)
+        {
+            for (const Run& r : b.runs)
+                if (!r.text.isEmpty() || !r.image.isEmpty())
+                    return false;
+            return true;
+        }
+
+        // An empty paragraph right under a table ends the table; it takes no room of its own, only its
+        // space below counts.
+        static void takeNoRoom(Paragraph& p)
+        {
+            p.before = 0;
+            for (Slice& s : p.lines)
+                s.height = 0;
         }
 
         // Heights of the rows a cell starting in row r covers.
@@ -267,8 +309,8 @@ namespace {
                 out.append(fill);
             }
             const double content = sliceHeight(c.content);
-            const double room = rect.height() - c.border[0] - c.border[2];
-            double y = rect.top() + c.border[0];
+            const double room = rect.height() - c.lead;
+            double y = rect.top() + c.lead;
             if (def && def->vAlign == 1)
                 y += std::max(0.0, (room - content) / 2);
             else if (def && def->vAlign == 2)
@@ -351,6 +393,8 @@ namespace {
                 QTextLine line = layout->createLine();
                 if (!line.isValid())
                     break;
+                // Leading in the height, as lines of text have always been spaced in reports.
+                line.setLeadingIncluded(true);
                 const double indent = left + (n == 0 && from == 0 ? first : 0);
                 line.setLineWidth(std::max(1.0, width - indent - right));
                 line.setPosition(QPointF(indent, 0));
@@ -395,7 +439,8 @@ namespace {
             else if (pp.align == 2)
                 x = width - right - w;
             Slice s;
-            s.height = h + fm.descent();
+            // A line that holds nothing but the picture is as high as the picture.
+            s.height = std::ceil(h);
             Box box;
             box.kind = Box::Kind::Picture;
             box.rect = QRectF(x, 0, w, h);
@@ -467,6 +512,7 @@ namespace {
             m_width = bodyW - 2 * kInset;
             m_height = bodyH - 2 * kInset;
             m_y = 0;
+            m_after = 0;
             m_open = true;
         }
 
@@ -504,6 +550,8 @@ namespace {
                     item.table = std::make_shared<TableBox>(measure.table(*b.table, m_width));
                 } else {
                     item.para = measure.paragraph(b, m_width);
+                    if (!items.empty() && items.back().table && Measure::empty(b))
+                        Measure::takeNoRoom(item.para);
                 }
                 items.push_back(std::move(item));
             }
@@ -541,14 +589,15 @@ namespace {
                 need = all + next;
             if (need > avail() && need <= m_height && !pageEmpty())
                 nextPage();
-            m_y += p.before;
+            // Space between two paragraphs is the larger of the two spaces, not their sum.
+            m_y += std::max(m_after, p.before);
             for (const Slice& s : p.lines) {
                 if (s.height > avail() && !pageEmpty() && m_page.boxes.size() > 0)
                     nextPage();
                 put(s.boxes, 0, m_y);
                 m_y += s.height;
             }
-            m_y = std::min(m_y + p.after, m_height);
+            m_after = p.after;
         }
 
         double headerHeight(const TableBox& t) const
@@ -581,6 +630,7 @@ namespace {
 
         void flowTable(const TableBox& t, bool breakBefore)
         {
+            m_after = 0;
             if (breakBefore && !pageEmpty())
                 nextPage();
             const double headers = headerHeight(t);
@@ -614,6 +664,7 @@ namespace {
                 }
                 r = end + 1;
             }
+            m_y = std::min(m_y + t.tail, m_height);
         }
 
         // A row that does not fit goes on over the next pages, line by line in each cell.
@@ -622,11 +673,7 @@ namespace {
             QVector<CellBox> cells = t.rows[r].cells;
             double height = t.rows[r].height;
             for (;;) {
-                double top = 0, bottom = 0;
-                for (const CellBox& c : cells) {
-                    top = std::max(top, c.border[0]);
-                    bottom = std::max(bottom, c.border[2]);
-                }
+                const double top = t.rows[r].lead, bottom = 0;
                 if (height <= avail() + 0.01) {
                     QVector<Box> boxes;
                     Measure::drawRow(m_doc, boxes, t, r, 0, 0, { height }, &cells);
@@ -671,7 +718,7 @@ namespace {
                 cells = rest;
                 height = 0;
                 for (const CellBox& c : cells)
-                    height = std::max(height, c.border[0] + sliceHeight(c.content) + c.border[2]);
+                    height = std::max(height, top + sliceHeight(c.content));
             }
         }
 
@@ -709,6 +756,7 @@ namespace {
         bool m_open = false;
         QPointF m_origin;
         double m_width = 0, m_height = 0, m_y = 0;
+        double m_after = 0; // space the last paragraph wants below it
     };
 
 } // namespace
