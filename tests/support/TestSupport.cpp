@@ -131,8 +131,8 @@ QList<PdfPage> pdfPages(const QString& pdf)
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QString n = QString::number(i + 1);
         pages[i].text = QString::fromUtf8(popplerOutput(QStringLiteral("pdftotext"),
-                                                        { QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf,
-                                                          QStringLiteral("-") }))
+                                                        { QStringLiteral("-raw"), QStringLiteral("-f"), n,
+                                                          QStringLiteral("-l"), n, pdf, QStringLiteral("-") }))
                             .simplified();
     }
     // "page num type ..." after two heading lines; soft masks are part of their picture.

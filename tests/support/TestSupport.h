@@ -38,7 +38,8 @@ bool seedUserFolder(const QString& installTree, const QString& home);
 QString pdfText(const QString& pdf);
 
 // What each page of a PDF shows, for comparing two ways of printing the same report: the text in
-// reading order with all white space as single blanks, and the number of pictures on it.
+// the order it is drawn (pdftotext -raw: a guessed reading order changes with a fraction of a
+// point) with all white space as single blanks, and the number of pictures on it.
 struct PdfPage
 {
     QString text;
