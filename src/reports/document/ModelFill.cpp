@@ -137,6 +137,9 @@ void applyTableCellSettings(Document& doc)
         for (Row& row : b.table->rows) {
             row.def.gap = 10;
             row.def.keep = true;
+            // Rows are as high as their content, as reports have always printed them: the built-in
+            // templates' signature rows ask for more than the Hydraulik reports' first page has left.
+            row.def.height = 0;
             // Only drawn rules get the house width; a side without a rule stays without one.
             for (CellDef& c : row.def.cells)
                 for (Border& border : c.borders)

@@ -250,6 +250,32 @@ private slots:
         QVERIFY(texts(pages[0]).contains(QStringLiteral("Weg")));
     }
 
+    // A row is at least as high as "\trrh" asks, exactly as high when it is negative.
+    void rowHeights_data()
+    {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<double>("height");
+        QTest::newRow("from the content") << QByteArray() << 0.0;
+        QTest::newRow("at least") << QByteArray("\\trrh1500") << 100.0;
+        QTest::newRow("exactly") << QByteArray("\\trrh-600") << 40.0;
+    }
+    void rowHeights()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(double, height);
+        const QVector<Page> pages = layOut(row(words, "\\pard\\plain\\intbl Oben\\cell x\\cell")
+                                           + row("", "\\pard\\plain\\intbl Unten\\cell y\\cell"));
+        double oben = 0, unten = 0;
+        for (const auto& [text, y] : lines(pages[0])) {
+            if (text == QLatin1String("Oben"))
+                oben = y;
+            if (text == QLatin1String("Unten"))
+                unten = y;
+        }
+        const double lineHeight = 19; // Arial 12 pt at 96 dpi, its leading in
+        QCOMPARE(qRound(unten - oben), qRound(height > 0 ? height : lineHeight + 1));
+    }
+
     // A section's notes stand at the foot of its last page under a short rule.
     void notesAtThePageFoot()
     {
