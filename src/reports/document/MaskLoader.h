@@ -19,8 +19,10 @@ struct LoadedMask
     QString error;
 };
 
-// Clears doc and reads the template file into it, and into model when one is given.
-LoadedMask loadMask(const QString& path, QTextDocument* doc, Rtf::Document* model = nullptr);
+// Clears doc and reads the template file into it.
+LoadedMask loadMask(const QString& path, QTextDocument* doc);
+// The same into the model the page layout reads.
+LoadedMask loadMask(const QString& path, Rtf::Document* model);
 
 // Orientation the printer takes after a template was loaded: the template's own flag while the
 // page is at least as high as wide, the other one for a page that is wider than high.

@@ -228,6 +228,18 @@ Document detached(const Document& doc)
     return copy;
 }
 
+bool printsSomething(const Document& doc)
+{
+    for (const Block& b : doc.blocks) {
+        if (b.table)
+            return true;
+        for (const Run& r : b.runs)
+            if (!r.text.trimmed().isEmpty() || !r.image.isEmpty())
+                return true;
+    }
+    return false;
+}
+
 QString plainText(const Document& doc)
 {
     QString text;

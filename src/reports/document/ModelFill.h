@@ -32,6 +32,9 @@ void fillOrderData(Document& doc, const OrderValues& values);
 // A copy that shares no table with doc, to fill apart from it.
 Document detached(const Document& doc);
 
+// Text, a picture or a table: anything a report could print.
+bool printsSomething(const Document& doc);
+
 // The text of the whole document, paragraphs one a line, tables cell by cell.
 QString plainText(const Document& doc);
 

@@ -1,6 +1,5 @@
 #include "reports/preview/Drucken.h"
 
-#include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
 #include "reports/document/ModelFill.h"
@@ -63,7 +62,7 @@ namespace {
 
 TFormDrucken::TFormDrucken(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_doc(std::make_unique<QTextDocument>())
+    , m_doc(std::make_shared<Rtf::Document>())
 {
     setObjectName(QStringLiteral("FormDrucken"));
     setWindowTitle(QStringLiteral("Drucken"));
@@ -329,7 +328,7 @@ void TFormDrucken::closeEvent(QCloseEvent* e)
 void TFormDrucken::loadTemplate(const QString& location)
 {
     const QString path = resolveMaskLocation(location);
-    const LoadedMask loaded = loadMask(path, &m_filled, &m_filledModel);
+    const LoadedMask loaded = loadMask(path, &m_filled);
     m_paper = loaded.page;
     m_missing = loaded.ok ? QString() : path;
     m_missingLabel->setText(loaded.ok ? QString()
@@ -343,8 +342,7 @@ void TFormDrucken::loadTemplate(const QString& location)
 void TFormDrucken::openingSequence()
 {
     m_open = true;
-    m_filled.clear();
-    m_filledModel = Rtf::Document();
+    m_filled = Rtf::Document();
     m_paper = RtfPageSetup();
     m_pages.setPaper(m_paper);
     m_missing.clear();
@@ -369,8 +367,7 @@ void TFormDrucken::FillMasks()
 {
     m_orderPanel->setVisible(m_setupPanel->isHidden());
     takePrintVariables();
-    Tessaro::FillMasks(&m_filled, PrintVariables(), CurrentReport());
-    Rtf::fillTemplate(m_filledModel, PrintVariables(), CurrentReport());
+    Rtf::fillTemplate(m_filled, PrintVariables(), CurrentReport());
 }
 
 OrderValues TFormDrucken::orderData() const
@@ -395,12 +392,9 @@ void TFormDrucken::applyOrderData(bool onlyChanged)
         return;
     // From the filled template each time, so that a value changed after "Eintragen" replaces the
     // one printed before.
-    m_doc.reset(m_filled.clone());
-    m_doc->setUndoRedoEnabled(false);
-    fillOrderData(m_doc.get(), values);
-    auto model = std::make_shared<Rtf::Document>(Rtf::detached(m_filledModel));
-    Rtf::fillOrderData(*model, values);
-    m_pages.setModel(std::move(model));
+    auto doc = std::make_shared<Rtf::Document>(Rtf::detached(m_filled));
+    Rtf::fillOrderData(*doc, values);
+    m_doc = std::move(doc);
     m_orderShown = values;
     if (onlyChanged)
         repaginate();
@@ -408,7 +402,7 @@ void TFormDrucken::applyOrderData(bool onlyChanged)
 
 void TFormDrucken::repaginate()
 {
-    m_pages.setDocument(m_doc.get());
+    m_pages.setDocument(m_doc);
     m_pages.setMargins(margins());
     applyDecor();
     const int laidOut = m_pages.paginate();
@@ -445,7 +439,6 @@ void TFormDrucken::CBMaskChange()
 {
     for (const MaskEntry& e : masksOfReport(CurrentReport())) {
         if (e.name == m_mask->currentText()) {
-            m_filled.clear();
             loadTemplate(e.location);
             FillMasks();
             applyOrderData();

@@ -5,7 +5,6 @@
 #include "reports/preview/ReportPages.h"
 
 #include <QPointer>
-#include <QTextDocument>
 #include <QWidget>
 
 class QComboBox;
@@ -39,7 +38,7 @@ public:
     int currentPage() const { return m_page; }
     // What prints: the filled template with the order data of the last opening, printing or
     // "Eintragen".
-    QTextDocument* document() { return m_doc.get(); }
+    const Rtf::Document& document() const { return *m_doc; }
     // The template file that could not be read, empty when the template loaded.
     QString missingTemplate() const { return m_missing; }
     // Writes the pages that would print into a PDF file; false when it cannot be written.
@@ -85,9 +84,8 @@ private:
     void applyDecor();
     PageMargins margins() const;
 
-    QTextDocument m_filled; // the template with the report's values, order placeholders still in
-    Rtf::Document m_filledModel; // the same as the page layout reads it
-    std::unique_ptr<QTextDocument> m_doc;
+    Rtf::Document m_filled; // the template with the report's values, order placeholders still in
+    std::shared_ptr<const Rtf::Document> m_doc;
     OrderValues m_orderShown;
     ReportPages m_pages;
     RtfPageSetup m_paper;

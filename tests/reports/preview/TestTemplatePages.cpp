@@ -132,7 +132,8 @@ private slots:
             << QStringList { "set:nVSmax=1000", "set:nVSmin=800",   "set:nDichte=1,29", "set:pDruckMax=5",
                              "set:pDruckMin=3", "set:pTempMax=80",  "set:pTempMin=20", "click:BtnBerechnen" };
         // Paragraph, 60 kept two-line rows over three pages, "Anhang", a two-row table, a closing
-        // paragraph: nothing after the long table may go missing.
+        // paragraph: nothing after the long table may go missing, and row 49 goes to page 3 whole
+        // (the spacer-row pagination split it).
         QTest::newRow("LongTable") << "FrameMechanik" << "Lang" << QStringList();
     }
 
