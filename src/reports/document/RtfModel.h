@@ -81,6 +81,7 @@ struct CellDef
     bool mergeFirst = false, mergeNext = false, vMergeFirst = false, vMergeNext = false;
     int vAlign = 0; // 0 top, 1 centre, 2 bottom
     Border borders[4]; // top, left, bottom, right
+    int padding[4] = { -1, -1, -1, -1 }; // twips, top, left, bottom, right; -1: the row's gap left and right
 };
 
 struct RowDef

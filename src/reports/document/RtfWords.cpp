@@ -314,6 +314,11 @@ bool tableWord(TableDefs& t, const Word& w, int p)
         t.pending.vMergeFirst = true;
     } else if (w == "clvmrg") {
         t.pending.vMergeNext = true;
+    } else if (w == "clpadl" || w == "clpadt" || w == "clpadb" || w == "clpadr") {
+        // Word writes the top padding as "\clpadl" and the left one as "\clpadt", and everyone
+        // reads them so.
+        const int side = w == "clpadl" ? 0 : w == "clpadt" ? 1 : w == "clpadb" ? 2 : 3;
+        t.pending.padding[side] = std::clamp(p, 0, 2000);
     } else if (w == "clvertalt") {
         t.pending.vAlign = 0;
     } else if (w == "clvertalc") {

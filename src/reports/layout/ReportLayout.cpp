@@ -62,7 +62,7 @@ namespace {
     struct CellBox
     {
         double x = 0, width = 0; // of the cell, from the table's left edge
-        double pad = 0;
+        double pad = 0, padRight = 0, padTop = 0, padBottom = 0;
         double border[4] = {}; // top, left, bottom, right
         double lead = 0; // from the cell's top to its content: the row's share of the rules
         const Rtf::Span* span = nullptr;
@@ -171,15 +171,24 @@ namespace {
                         c.x = px(s.left - row.def.left);
                         c.width = px(s.right - s.left);
                     }
-                    c.pad = pad;
+                    c.pad = c.padRight = pad;
+                    if (s.def) {
+                        const int* given = s.def->padding;
+                        c.padTop = given[0] > 0 ? px(given[0]) : 0;
+                        c.padBottom = given[2] > 0 ? px(given[2]) : 0;
+                        if (given[1] >= 0)
+                            c.pad = px(given[1]);
+                        if (given[3] >= 0)
+                            c.padRight = px(given[3]);
+                    }
                     if (s.def)
                         for (int side = 0; side < 4; ++side) {
                             const Border& bd = s.def->borders[side];
                             c.border[side] = bd.style == 0 ? 0.0 : std::max(0.5, px(bd.widthTw));
                         }
-                    c.content = column(spanBlocks(s), std::max(1.0, c.width - 2 * pad));
+                    c.content = column(spanBlocks(s), std::max(1.0, c.width - c.pad - c.padRight));
                     if (s.rowSpan == 1)
-                        rb.height = std::max(rb.height, sliceHeight(c.content));
+                        rb.height = std::max(rb.height, c.padTop + sliceHeight(c.content) + c.padBottom);
                     rb.cells.append(std::move(c));
                 }
             }
@@ -211,7 +220,7 @@ namespace {
                     double h = 0;
                     for (int k = r; k <= last; ++k)
                         h += box.rows[k].height;
-                    const double need = c.lead + sliceHeight(c.content);
+                    const double need = c.lead + c.padTop + sliceHeight(c.content) + c.padBottom;
                     if (need > h && box.rows[last].fixed >= 0)
                         box.rows[last].height += need - h;
                     box.rows[r].groupEnd = std::max(box.rows[r].groupEnd, last);
@@ -309,8 +318,8 @@ namespace {
                 out.append(fill);
             }
             const double content = sliceHeight(c.content);
-            const double room = rect.height() - c.lead;
-            double y = rect.top() + c.lead;
+            const double room = rect.height() - c.lead - c.padTop - c.padBottom;
+            double y = rect.top() + c.lead + c.padTop;
             if (def && def->vAlign == 1)
                 y += std::max(0.0, (room - content) / 2);
             else if (def && def->vAlign == 2)
@@ -718,7 +727,7 @@ namespace {
                 cells = rest;
                 height = 0;
                 for (const CellBox& c : cells)
-                    height = std::max(height, top + sliceHeight(c.content));
+                    height = std::max(height, top + c.padTop + sliceHeight(c.content) + c.padBottom);
             }
         }
 
