@@ -23,7 +23,8 @@ QByteArray longTable(int rows)
                              "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx9637\n";
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw11906\\paperh16838"
                      "\\margl1134\\margr1134\\margt1134\\margb1134\n\\pard\\plain Einleitung\\par\n"
-                     "\\trowd\\trhdr" + cells + "\\pard\\plain\\intbl Kopf\\cell Wert\\cell\\row\n";
+                     "\\trowd\\trhdr"
+        + cells + "\\pard\\plain\\intbl Kopf\\cell Wert\\cell\\row\n";
     for (int i = 1; i <= rows; ++i) {
         const QByteArray n = QByteArray::number(i);
         rtf += "\\trowd\\trkeep" + cells + "\\pard\\plain\\intbl Reihe " + n + " oben\\par Reihe " + n
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
         sizes = { 1000, 2000, 4000 };
     QTemporaryDir out;
     double first = 0;
-    std::printf("%8s %8s %10s %10s %10s %10s\n", "rows", "pages", "read ms", "layout ms", "pdf ms", "total ms");
+    std::printf("%8s %8s %10s %10s %10s %10s\n", "rows", "pages", "read ms", "layout ms", "pdf ms",
+                "total ms");
     for (int rows : sizes) {
         const QByteArray rtf = longTable(rows);
         QElapsedTimer t;
@@ -71,8 +73,8 @@ int main(int argc, char** argv)
         if (first == 0)
             first = total / double(rows);
         std::printf("%8d %8lld %10.1f %10.1f %10.1f %10.1f   per row x%.2f of the first size\n", rows,
-                    static_cast<long long>(pages.size()), read / 1e6, (laid - read) / 1e6, (total - laid) / 1e6,
-                    total / 1e6, total / double(rows) / first);
+                    static_cast<long long>(pages.size()), read / 1e6, (laid - read) / 1e6,
+                    (total - laid) / 1e6, total / 1e6, total / double(rows) / first);
     }
     return 0;
 }

@@ -130,14 +130,16 @@ QList<PdfPage> pdfPages(const QString& pdf)
     QList<PdfPage> pages(m.captured(1).toInt());
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QString n = QString::number(i + 1);
-        pages[i].text = QString::fromUtf8(popplerOutput(QStringLiteral("pdftotext"),
-                                                        { QStringLiteral("-raw"), QStringLiteral("-f"), n,
-                                                          QStringLiteral("-l"), n, pdf, QStringLiteral("-") }))
-                            .simplified();
+        pages[i].text
+            = QString::fromUtf8(popplerOutput(QStringLiteral("pdftotext"),
+                                              { QStringLiteral("-raw"), QStringLiteral("-f"), n,
+                                                QStringLiteral("-l"), n, pdf, QStringLiteral("-") }))
+                  .simplified();
     }
     // "page num type ..." after two heading lines; soft masks are part of their picture.
-    const QStringList list = QString::fromUtf8(popplerOutput(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf }))
-                                 .split(u'\n');
+    const QStringList list
+        = QString::fromUtf8(popplerOutput(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf }))
+              .split(u'\n');
     for (qsizetype i = 2; i < list.size(); ++i) {
         const QStringList cols = list[i].simplified().split(u' ');
         const int page = cols.value(0).toInt();
@@ -151,7 +153,10 @@ QString pdfPagesText(const QList<PdfPage>& pages)
 {
     QString text = QStringLiteral("pages %1\n").arg(pages.size());
     for (qsizetype i = 0; i < pages.size(); ++i)
-        text += QStringLiteral("page %1 pictures %2\n%3\n").arg(i + 1).arg(pages[i].pictures).arg(pages[i].text);
+        text += QStringLiteral("page %1 pictures %2\n%3\n")
+                    .arg(i + 1)
+                    .arg(pages[i].pictures)
+                    .arg(pages[i].text);
     return text;
 }
 

@@ -44,7 +44,8 @@ namespace {
 
     // Calls fn on every paragraph, with the cell definition of the innermost table cell it is in
     // (null outside tables).
-    void forEachParagraph(QVector<Block>& blocks, CellDef* cell, const std::function<void(Block&, CellDef*)>& fn)
+    void forEachParagraph(QVector<Block>& blocks, CellDef* cell,
+                          const std::function<void(Block&, CellDef*)>& fn)
     {
         for (Block& b : blocks) {
             if (!b.table) {
@@ -86,7 +87,8 @@ namespace {
         return count;
     }
 
-    int findToken(Document& doc, const QString& token, const QString& value, const std::function<void(CellDef*)>& onHit)
+    int findToken(Document& doc, const QString& token, const QString& value,
+                  const std::function<void(CellDef*)>& onHit)
     {
         if (token.isEmpty())
             return 0;
@@ -125,7 +127,8 @@ namespace {
 void removeTrailingEmptyParagraphs(Document& doc)
 {
     // A paragraph right after a table stays, as it always has: it belongs to the table's end.
-    while (doc.blocks.size() > 1 && emptyParagraph(doc.blocks.last()) && !doc.blocks[doc.blocks.size() - 2].table)
+    while (doc.blocks.size() > 1 && emptyParagraph(doc.blocks.last())
+           && !doc.blocks[doc.blocks.size() - 2].table)
         doc.blocks.removeLast();
 }
 

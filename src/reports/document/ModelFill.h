@@ -12,8 +12,8 @@
 namespace Tessaro::Rtf {
 
 // Drops empty paragraphs at the end, gives the top-level tables the house rule width and padding,
-// rows as high as their content and keeps each of their rows on one page, then replaces each slot's placeholder and handles its
-// colour and verdict markers, slot by slot in table order.
+// rows as high as their content and keeps each of their rows on one page, then replaces each slot's
+// placeholder and handles its colour and verdict markers, slot by slot in table order.
 void fillTemplate(Document& doc, const VariableTable& vars, const QString& report);
 
 void removeTrailingEmptyParagraphs(Document& doc);

@@ -67,8 +67,8 @@ QTextCharFormat charFormat(const Document& doc, const CharProps& p)
     f.setFontItalic(p.italic);
     f.setFontStrikeOut(p.strike);
     static const QTextCharFormat::UnderlineStyle underlines[] = {
-        QTextCharFormat::NoUnderline,     QTextCharFormat::SingleUnderline, QTextCharFormat::SingleUnderline,
-        QTextCharFormat::DotLine,         QTextCharFormat::DashUnderline,   QTextCharFormat::WaveUnderline,
+        QTextCharFormat::NoUnderline, QTextCharFormat::SingleUnderline, QTextCharFormat::SingleUnderline,
+        QTextCharFormat::DotLine,     QTextCharFormat::DashUnderline,   QTextCharFormat::WaveUnderline,
     };
     if (p.underline > 0)
         f.setUnderlineStyle(underlines[std::clamp(p.underline, 0, 5)]);
@@ -77,7 +77,8 @@ QTextCharFormat charFormat(const Document& doc, const CharProps& p)
     if (const QColor bg = color(doc, p.background); bg.isValid())
         f.setBackground(bg);
     if (p.script != 0)
-        f.setVerticalAlignment(p.script > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+        f.setVerticalAlignment(p.script > 0 ? QTextCharFormat::AlignSuperScript
+                                            : QTextCharFormat::AlignSubScript);
     return f;
 }
 
@@ -86,8 +87,8 @@ QString cleanText(QString text)
 {
     for (QChar& c : text) {
         const char16_t u = c.unicode();
-        if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == QChar::ParagraphSeparator || u == u'\n' || u == u'\r'
-            || u == 0)
+        if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == QChar::ParagraphSeparator || u == u'\n'
+            || u == u'\r' || u == 0)
             c = QLatin1Char(' ');
     }
     return text;

@@ -29,7 +29,8 @@ QPageLayout sectionLayout(const RtfPageSetup& document, const SectionPage* own, 
     }
     const double w = paper.paperWidthMm, h = paper.paperHeightMm;
     const bool wide = w > h || (paper.landscape && w < h);
-    const QPageSize size(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
     const PageMargins m = sectionMargins(document, own, preview);
     return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(m.left, m.top, m.right, m.bottom), QPageLayout::Millimeter);

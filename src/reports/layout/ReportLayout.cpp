@@ -296,8 +296,9 @@ namespace {
         }
 
         // The cells that start in row r, drawn at (x, y); heights are those of the rows from r on.
-        static void drawRow(const Document& doc, QVector<Box>& out, const TableBox& t, int r, double x, double y,
-                            const std::vector<double>& heights, const QVector<CellBox>* cells = nullptr)
+        static void drawRow(const Document& doc, QVector<Box>& out, const TableBox& t, int r, double x,
+                            double y, const std::vector<double>& heights,
+                            const QVector<CellBox>* cells = nullptr)
         {
             for (const CellBox& c : cells ? *cells : t.rows[r].cells) {
                 double h = 0;
@@ -352,13 +353,15 @@ namespace {
     private:
         QTextOption option(const ParaProps& pp) const
         {
-            static const Qt::Alignment aligns[] = { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify };
+            static const Qt::Alignment aligns[]
+                = { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify };
             QTextOption o(aligns[std::clamp(pp.align, 0, 3)]);
             o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             if (!pp.tabs.isEmpty()) {
                 QList<QTextOption::Tab> tabs;
                 static const QTextOption::TabType types[]
-                    = { QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab, QTextOption::DelimiterTab };
+                    = { QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab,
+                        QTextOption::DelimiterTab };
                 for (const TabStop& t : pp.tabs)
                     tabs.append(QTextOption::Tab(px(t.position), types[std::clamp(t.kind, 0, 3)],
                                                  t.kind == 3 ? QLatin1Char(',') : QChar()));
@@ -391,8 +394,8 @@ namespace {
                 text += cleanText(run.text);
             }
             const QTextCharFormat mark = charFormat(m_doc, b.mark);
-            auto layout = std::make_shared<QTextLayout>(text, formats.isEmpty() ? mark.font() : formats.first().format.font(),
-                                                        layoutDevice());
+            auto layout = std::make_shared<QTextLayout>(
+                text, formats.isEmpty() ? mark.font() : formats.first().format.font(), layoutDevice());
             layout->setTextOption(option(pp));
             layout->setFormats(formats);
             layout->setCacheEnabled(true);
@@ -736,8 +739,9 @@ namespace {
         {
             double h = 0;
             for (auto i = std::size_t(from); i < items.size(); ++i)
-                h += items[i].table ? firstHeight(items[i]) : items[i].para.before + sliceHeight(items[i].para.lines)
-                                                                  + items[i].para.after;
+                h += items[i].table
+                    ? firstHeight(items[i])
+                    : items[i].para.before + sliceHeight(items[i].para.lines) + items[i].para.after;
             if (h <= avail())
                 m_y = m_height - h;
             for (auto i = std::size_t(from); i < items.size(); ++i) {
@@ -796,7 +800,8 @@ void drawBoxes(QPainter& p, const Page& page)
             p.drawImage(b.rect, *b.picture);
             break;
         case Box::Kind::Rule: {
-            static const Qt::PenStyle styles[] = { Qt::NoPen, Qt::SolidLine, Qt::SolidLine, Qt::DotLine, Qt::DashLine };
+            static const Qt::PenStyle styles[]
+                = { Qt::NoPen, Qt::SolidLine, Qt::SolidLine, Qt::DotLine, Qt::DashLine };
             QPen pen(b.color, b.width, styles[std::clamp(b.style, 0, 4)], Qt::FlatCap);
             p.setPen(pen);
             p.drawLine(QLineF(b.rect.topLeft(), b.rect.bottomRight()));

@@ -13,8 +13,9 @@ using Layout::Page;
 
 namespace {
 
-const QByteArray kHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                         "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
+const QByteArray kHead
+    = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+      "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
 
 QVector<Page> layOut(const QByteArray& body)
 {
@@ -113,9 +114,9 @@ private slots:
         QTest::newRow("\\page") << QByteArray("\\pard\\plain Eins\\par\\page Zwei\\par") << 2 << 2;
         QTest::newRow("\\pagebb") << QByteArray("\\pard\\plain Eins\\par\\pard\\pagebb Zwei\\par") << 2 << 2;
         QTest::newRow("\\pagebb on the first line") << QByteArray("\\pard\\pagebb Zwei\\par") << 1 << 1;
-        QTest::newRow("table after \\page")
-            << QByteArray("\\pard\\plain Eins\\par\\page\n" + row("", "\\pard\\plain\\intbl Zwei\\cell x\\cell")) << 2
-            << 2;
+        QTest::newRow("table after \\page") << QByteArray(
+            "\\pard\\plain Eins\\par\\page\n" + row("", "\\pard\\plain\\intbl Zwei\\cell x\\cell"))
+                                            << 2 << 2;
     }
     void pageBreaks()
     {
@@ -141,7 +142,8 @@ private slots:
         for (int i = 1; i <= 60; ++i) {
             const QByteArray n = QByteArray::number(i);
             body += row(kept ? "\\trkeep" : "",
-                        "\\pard\\plain\\intbl Reihe " + n + " oben\\par Reihe " + n + " unten\\cell Wert " + n + "\\cell");
+                        "\\pard\\plain\\intbl Reihe " + n + " oben\\par Reihe " + n + " unten\\cell Wert " + n
+                            + "\\cell");
         }
         body += "\\pard\\plain Anhang\\par\n";
         for (int i = 1; i <= 2; ++i)
@@ -154,7 +156,10 @@ private slots:
         QStringList order { "Einleitung" };
         for (int i = 1; i <= 60; ++i)
             order << QStringLiteral("Reihe %1 oben").arg(i) << QStringLiteral("Reihe %1 unten").arg(i);
-        order << "Anhang" << "Kurz 1" << "Kurz 2" << "Schlusswort";
+        order << "Anhang"
+              << "Kurz 1"
+              << "Kurz 2"
+              << "Schlusswort";
         qsizetype at = 0;
         for (const QString& t : order) {
             const qsizetype found = all.indexOf(t, at);
@@ -220,8 +225,9 @@ private slots:
     // its text once.
     void mergedCells()
     {
-        const QByteArray across = "\\trowd\\clmgf\\clcbpat1\\cellx3000\\clmrg\\clcbpat1\\cellx6000\\cellx9000\n"
-                                  "\\pard\\plain\\intbl Breit\\cell\\cell Rand\\cell\\row\n";
+        const QByteArray across
+            = "\\trowd\\clmgf\\clcbpat1\\cellx3000\\clmrg\\clcbpat1\\cellx6000\\cellx9000\n"
+              "\\pard\\plain\\intbl Breit\\cell\\cell Rand\\cell\\row\n";
         const QByteArray down = "\\trowd\\clvmgf\\clcbpat1\\cellx3000\\cellx6000\n"
                                 "\\pard\\plain\\intbl Hoch\\cell Oben\\cell\\row\n"
                                 "\\trowd\\clvmrg\\clcbpat1\\cellx3000\\cellx6000\n"
@@ -279,9 +285,9 @@ private slots:
     // A section's notes stand at the foot of its last page under a short rule.
     void notesAtThePageFoot()
     {
-        const QVector<Page> pages
-            = layOut("\\pard\\plain Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Die Fussnote}\\par\n"
-                     "\\pard\\plain Weiter\\par");
+        const QVector<Page> pages = layOut(
+            "\\pard\\plain Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Die Fussnote}\\par\n"
+            "\\pard\\plain Weiter\\par");
         QCOMPARE(pages.size(), 1);
         const Page& page = pages[0];
         double note = 0, weiter = 0;
@@ -302,8 +308,9 @@ private slots:
     // A section of its own paper starts a page on that paper.
     void sectionOnItsOwnPaper()
     {
-        const QVector<Page> pages = layOut("\\pard\\plain Hoch\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906"
-                                           "\\pard\\plain Quer\\par");
+        const QVector<Page> pages
+            = layOut("\\pard\\plain Hoch\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906"
+                     "\\pard\\plain Quer\\par");
         QCOMPARE(pages.size(), 2);
         QCOMPARE(pages[0].layout.orientation(), QPageLayout::Portrait);
         QCOMPARE(pages[1].layout.orientation(), QPageLayout::Landscape);
@@ -320,8 +327,9 @@ private slots:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        const QVector<Page> pages = layOut("\\pard\\plain{\\pict\\pngblip\\picw40\\pich80\\picwgoal6000\\pichgoal60000 "
-                                           + png.toHex() + "}\\par");
+        const QVector<Page> pages
+            = layOut("\\pard\\plain{\\pict\\pngblip\\picw40\\pich80\\picwgoal6000\\pichgoal60000 "
+                     + png.toHex() + "}\\par");
         QCOMPARE(pages.size(), 1);
         const Box* picture = nullptr;
         for (const Box& b : pages[0].boxes)

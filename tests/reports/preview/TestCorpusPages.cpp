@@ -39,7 +39,8 @@ private slots:
     void asLibreOfficePrintsThem_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString& rtf : QDir(kCorpus).entryList({ QStringLiteral("*.rtf") }, QDir::Files, QDir::Name))
+        for (const QString& rtf :
+             QDir(kCorpus).entryList({ QStringLiteral("*.rtf") }, QDir::Files, QDir::Name))
             QTest::newRow(qPrintable(rtf)) << rtf.chopped(4);
     }
     void asLibreOfficePrintsThem()
@@ -51,21 +52,25 @@ private slots:
         const RtfPageSetup paper = Rtf::parse(f.readAll(), *doc);
         ReportPages pages;
         pages.setPaper(paper);
-        pages.setMargins({ paper.marginTopMm, paper.marginBottomMm, paper.marginLeftMm, paper.marginRightMm });
+        pages.setMargins(
+            { paper.marginTopMm, paper.marginBottomMm, paper.marginLeftMm, paper.marginRightMm });
         pages.setDocument(doc);
         const int count = pages.paginate();
         const QString pdf = m_out.filePath(name + QStringLiteral(".pdf"));
         QVERIFY(pages.writePdf(pdf, 1, count, count, name));
 
         const QList<PdfPage> ours = TestSupport::pdfPages(pdf);
-        const QList<PdfPage> theirs = TestSupport::pdfPages(kCorpus + name + QStringLiteral(".libreoffice.pdf"));
+        const QList<PdfPage> theirs
+            = TestSupport::pdfPages(kCorpus + name + QStringLiteral(".libreoffice.pdf"));
         QVERIFY(!theirs.isEmpty());
         QString difference;
         if (ours.size() != theirs.size())
             difference = QStringLiteral("%1 pages, LibreOffice %2").arg(ours.size()).arg(theirs.size());
         for (qsizetype i = 0; difference.isEmpty() && i < ours.size(); ++i)
             if (ours[i].text != theirs[i].text)
-                difference = QStringLiteral("page %1\nours:   %2\ntheirs: %3").arg(i + 1).arg(ours[i].text, theirs[i].text);
+                difference = QStringLiteral("page %1\nours:   %2\ntheirs: %3")
+                                 .arg(i + 1)
+                                 .arg(ours[i].text, theirs[i].text);
         if (const char* known = kKnownDifferences.value(name))
             QEXPECT_FAIL("", known, Abort);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

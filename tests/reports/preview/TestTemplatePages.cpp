@@ -2,9 +2,9 @@
 // tessaro-cli with a reference case of its page, must keep its page count, the text on each page
 // and the pages its pictures are on, as tests/data/templatepages records them. With
 // TESSARO_RECORD_PAGES=1 the test writes those files anew instead of comparing.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
-#include "ExpectedCases.h"
 #include "shell/core/IniFile.h"
 
 #include <QDate>
@@ -35,16 +35,15 @@ QStringList caseSteps(const QString& file, const QString& name, int tab)
     return steps;
 }
 
-
 const QStringList kHydraulik { "set:O_Profil=V 150",   "set:S_Profil=T 300", "set:Anzahl=24",
                                "set:Volumenstrom=850", "set:Dichte=998,2",   "set:ADklein=219,1",
                                "set:ADgroß=219,1",     "set:Laenge=1000",    "set:Spaltweite=0,5",
                                "set:IDRohr=150.0",     "click:BtnBerechnen" };
-const QStringList kStatik { "set:nOProfil=V 150", "set:nSProfil=T 300",  "set:nAD=1000",
-                            "set:nID=100",        "set:nAStaebe=25",     "set:nAStreben=300",
-                            "set:nGSieb=30",      "set:nGStütz=20",      "set:nWerkstoff=1.4301",
-                            "set:nDruck=0.5",     "click:RadioButton4",  "set:nBeladung2=2000",
-                            "click:BtnBerechnen", "click:Tab30Label",    "set:n2SSH=40",
+const QStringList kStatik { "set:nOProfil=V 150", "set:nSProfil=T 300", "set:nAD=1000",
+                            "set:nID=100",        "set:nAStaebe=25",    "set:nAStreben=300",
+                            "set:nGSieb=30",      "set:nGStütz=20",     "set:nWerkstoff=1.4301",
+                            "set:nDruck=0.5",     "click:RadioButton4", "set:nBeladung2=2000",
+                            "click:BtnBerechnen", "click:Tab30Label",   "set:n2SSH=40",
                             "set:n2SSL=3900",     "click:BtnBerechnen" };
 
 // Today's date as headers and footers print it, so that a recording stays true on other days.
@@ -79,8 +78,10 @@ private slots:
         while (data1.valueExists(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n)))
             ++n;
         data1.beginChange();
-        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n), QStringLiteral("Lang"));
-        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Group").arg(n), QStringLiteral("Mechanik"));
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Name").arg(n),
+                          QStringLiteral("Lang"));
+        data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Group").arg(n),
+                          QStringLiteral("Mechanik"));
         data1.writeString(QStringLiteral("Masks"), QStringLiteral("Mask%1Location").arg(n),
                           QStringLiteral("Lange Tabelle.rtf"));
         QVERIFY(data1.commit());
@@ -92,49 +93,60 @@ private slots:
         QTest::addColumn<QString>("templateName");
         QTest::addColumn<QStringList>("steps");
         const QStringList mechanik = TestSupport::mechanikExampleSteps();
-        QTest::newRow("Mechanik Korvane") << "FrameMechanik" << "Korvane" << mechanik;
-        QTest::newRow("Mechanik Talmor") << "FrameMechanik" << "Talmor" << mechanik;
-        const QStringList mengen { "set:O_Werkstoff=1.4571", "set:O_Profil=V 150", "set:Spaltweite=0,5",
-                                   "set:S_Werkstoff=1.4301", "set:S_Profil=T 300", "set:Anzahl=24",
+        QTest::newRow("Mechanik Korvane") << "FrameMechanik"
+                                          << "Korvane" << mechanik;
+        QTest::newRow("Mechanik Talmor") << "FrameMechanik"
+                                         << "Talmor" << mechanik;
+        const QStringList mengen { "set:O_Werkstoff=1.4571", "set:O_Profil=V 150",     "set:Spaltweite=0,5",
+                                   "set:S_Werkstoff=1.4301", "set:S_Profil=T 300",     "set:Anzahl=24",
                                    "set:Innen=200.5",        "set:Schnittlaenge=1500", "set:Filter_pro_S=3",
-                                   "set:Anzahl_S=4",         "set:Zuschlag=10",  "enter:Spaltweite" };
-        QTest::newRow("Mengenermittlung Korvane") << "FrameMengen" << "Korvane" << mengen;
+                                   "set:Anzahl_S=4",         "set:Zuschlag=10",        "enter:Spaltweite" };
+        QTest::newRow("Mengenermittlung Korvane") << "FrameMengen"
+                                                  << "Korvane" << mengen;
         const char* ftg[][2] = { { "FE Hohlstahl Rohr Korvane", "hohlstahl200" },
                                  { "FE Blech Ronde Korvane", "ronde10" },
                                  { "FE Stabstahl Korvane", "stabstahl" },
                                  { "FE Blech Rohr Korvane", "blechRohr" } };
         for (int tab = 1; tab <= 4; ++tab)
-            QTest::newRow(ftg[tab - 1][0]) << "FrameFtgEinheiten" << "Korvane"
-                                           << caseSteps("ftgeinheiten/expected.txt", ftg[tab - 1][1], tab);
+            QTest::newRow(ftg[tab - 1][0])
+                << "FrameFtgEinheiten"
+                << "Korvane" << caseSteps("ftgeinheiten/expected.txt", ftg[tab - 1][1], tab);
         const char* allg[][2] = { { "Mechanik Allgemein Boden Korvane", "boden" },
                                   { "Mechanik Allgemein Hebeösen Korvane", "hebeoesen" },
                                   { "Mechanik Allgemein Klemmring Korvane", "klemmring" },
                                   { "Mechanik Allgemein Knicksicherheit Korvane", "knick" } };
         for (int tab = 1; tab <= 4; ++tab)
-            QTest::newRow(allg[tab - 1][0]) << "FrameMechanikAllg" << "Korvane"
-                                            << caseSteps("mechanikallg/expected.txt", allg[tab - 1][1], tab);
+            QTest::newRow(allg[tab - 1][0])
+                << "FrameMechanikAllg"
+                << "Korvane" << caseSteps("mechanikallg/expected.txt", allg[tab - 1][1], tab);
         for (const char* t : { "FITO Korvane", "FOTI Korvane", "FITO Talmor", "FOTI Talmor" })
             QTest::newRow(qPrintable(QStringLiteral("Hydraulik ") + QLatin1String(t)))
                 << "FrameHydraulik" << t << kHydraulik;
-        QTest::newRow("Statik Korvane") << "FrameStatik" << "Korvane" << kStatik;
-        QTest::newRow("Statik Talmor") << "FrameStatik" << "Talmor" << kStatik;
+        QTest::newRow("Statik Korvane") << "FrameStatik"
+                                        << "Korvane" << kStatik;
+        QTest::newRow("Statik Talmor") << "FrameStatik"
+                                       << "Talmor" << kStatik;
         QTest::newRow("Konischer Korb Korvane")
-            << "FrameKonKorb" << "Korvane"
-            << QStringList { "click:mSiebboden",       "set:Profil=V 150",       "set:input_sw=0.5",
-                             "leave:input_sw",         "set:input_ad_max=600",   "set:input_ad_min=400",
-                             "set:input_id=500",       "set:input_variable1=2,5", "click:BtnBerechnen" };
+            << "FrameKonKorb"
+            << "Korvane"
+            << QStringList { "click:mSiebboden", "set:Profil=V 150",        "set:input_sw=0.5",
+                             "leave:input_sw",   "set:input_ad_max=600",    "set:input_ad_min=400",
+                             "set:input_id=500", "set:input_variable1=2,5", "click:BtnBerechnen" };
         QTest::newRow("Harzfänger Korvane")
-            << "FrameHarzfaenger" << "Korvane"
+            << "FrameHarzfaenger"
+            << "Korvane"
             << QStringList { "set:Rohrgröße=DN 100", "set:Druckstufe=PN 16", "set:Durchfluss=20",
                              "set:Spaltweite=0.5", "click:BtnBerechnen" };
         QTest::newRow("Volumenstrom Korvane")
-            << "FrameVolumenstrom" << "Korvane"
-            << QStringList { "set:nVSmax=1000", "set:nVSmin=800",   "set:nDichte=1,29", "set:pDruckMax=5",
-                             "set:pDruckMin=3", "set:pTempMax=80",  "set:pTempMin=20", "click:BtnBerechnen" };
+            << "FrameVolumenstrom"
+            << "Korvane"
+            << QStringList { "set:nVSmax=1000", "set:nVSmin=800",  "set:nDichte=1,29", "set:pDruckMax=5",
+                             "set:pDruckMin=3", "set:pTempMax=80", "set:pTempMin=20",  "click:BtnBerechnen" };
         // Paragraph, 60 kept two-line rows over three pages, "Anhang", a two-row table, a closing
         // paragraph: nothing after the long table may go missing, and row 49 goes to page 3 whole
         // (the spacer-row pagination split it).
-        QTest::newRow("LongTable") << "FrameMechanik" << "Lang" << QStringList();
+        QTest::newRow("LongTable") << "FrameMechanik"
+                                   << "Lang" << QStringList();
     }
 
     void pagesAsRecorded()
@@ -150,9 +162,10 @@ private slots:
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         cli.setProcessEnvironment(env);
-        cli.start(QStringLiteral(TESSARO_INSTALL_TREE "/tessaro-cli"),
-                  QStringList { QStringLiteral("report"), page } + steps
-                      + QStringList { QStringLiteral("--template"), templateName, QStringLiteral("--pdf"), pdf });
+        cli.start(
+            QStringLiteral(TESSARO_INSTALL_TREE "/tessaro-cli"),
+            QStringList { QStringLiteral("report"), page } + steps
+                + QStringList { QStringLiteral("--template"), templateName, QStringLiteral("--pdf"), pdf });
         QVERIFY(cli.waitForFinished(120000));
         QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
 
