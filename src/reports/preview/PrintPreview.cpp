@@ -1,8 +1,8 @@
 #include "reports/preview/PrintPreview.h"
 
-#include "reports/document/FillMasks.h"
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
+#include "reports/document/ModelFill.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/PagePreview.h"
@@ -63,7 +63,7 @@ namespace {
 
 PrintPreview::PrintPreview(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_doc(std::make_unique<QTextDocument>())
+    , m_doc(std::make_shared<Rtf::Document>())
 {
     setObjectName(QStringLiteral("FormDrucken"));
     setWindowTitle(QStringLiteral("Drucken"));
@@ -354,7 +354,7 @@ void PrintPreview::openingSequence(const QString& report)
 {
     m_report = report;
     m_open = true;
-    m_filled.clear();
+    m_filled = Rtf::Document();
     m_paper = RtfPageSetup();
     m_pages.setPaper(m_paper);
     m_missing.clear();
@@ -381,7 +381,7 @@ void PrintPreview::fillFromReport()
     // A name that is no report keeps the table filled last.
     if (reportCapacity(m_report) > 0)
         m_table = reportTable(m_report);
-    Tessaro::fillMasks(&m_filled, m_table, m_report);
+    Rtf::fillTemplate(m_filled, m_table, m_report);
 }
 
 OrderValues PrintPreview::orderData() const
@@ -406,9 +406,9 @@ void PrintPreview::applyOrderData(bool onlyChanged)
         return;
     // From the filled template each time, so that a value changed after "Eintragen" replaces the
     // one printed before.
-    m_doc.reset(m_filled.clone());
-    m_doc->setUndoRedoEnabled(false);
-    fillOrderData(m_doc.get(), values);
+    auto doc = std::make_shared<Rtf::Document>(Rtf::detached(m_filled));
+    Rtf::fillOrderData(*doc, values);
+    m_doc = std::move(doc);
     m_orderShown = values;
     if (onlyChanged)
         repaginate();
@@ -416,7 +416,7 @@ void PrintPreview::applyOrderData(bool onlyChanged)
 
 void PrintPreview::repaginate()
 {
-    m_pages.setDocument(m_doc.get());
+    m_pages.setDocument(m_doc);
     m_pages.setMargins(margins());
     applyDecor();
     const int laidOut = m_pages.paginate();
@@ -453,7 +453,6 @@ void PrintPreview::useChosenTemplate()
 {
     for (const MaskEntry& e : masksOfReport(m_report)) {
         if (e.name == m_mask->currentText()) {
-            m_filled.clear();
             loadTemplate(e.location);
             fillFromReport();
             applyOrderData();

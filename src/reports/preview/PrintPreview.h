@@ -2,10 +2,10 @@
 
 #include "reports/document/OrderData.h"
 #include "reports/document/ReportVariables.h"
+#include "reports/document/RtfModel.h"
 #include "reports/preview/ReportPages.h"
 
 #include <QPointer>
-#include <QTextDocument>
 #include <QWidget>
 
 class QComboBox;
@@ -40,7 +40,7 @@ public:
     int currentPage() const { return m_page; }
     // What prints: the filled template with the order data of the last opening, printing or
     // "Eintragen".
-    QTextDocument* document() { return m_doc.get(); }
+    const Rtf::Document& document() const { return *m_doc; }
     // The template file that could not be read, empty when the template loaded.
     QString missingTemplate() const { return m_missing; }
     // Writes the pages that would print into a PDF file; false when it cannot be written.
@@ -90,8 +90,8 @@ private:
     QString m_report;
     // The table the template was last filled from: the report's own, copied at each filling.
     VariableTable m_table;
-    QTextDocument m_filled; // the template with the report's values, order placeholders still in
-    std::unique_ptr<QTextDocument> m_doc;
+    Rtf::Document m_filled; // the template with the report's values, order placeholders still in
+    std::shared_ptr<const Rtf::Document> m_doc;
     OrderValues m_orderShown;
     ReportPages m_pages;
     RtfPageSetup m_paper;

@@ -6,6 +6,7 @@
 #include "calculators/conversion/Volumenstrom.h"
 #include "calculators/layout/Mechanik.h"
 #include "refdata/RefData.h"
+#include "reports/document/ModelFill.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/preview/PagePreview.h"
 #include "reports/preview/PrintPreview.h"
@@ -409,7 +410,7 @@ private slots:
         QVERIFY(m_form->chooseTemplate(QStringLiteral("FITO Talmor")));
         QCOMPARE(m_form->pageCount(), 1);
         QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/1"));
-        QVERIFY(m_form->document()->toPlainText().contains(QStringLiteral("Wert-1")));
+        QVERIFY(Rtf::plainText(m_form->document()).contains(QStringLiteral("Wert-1")));
 
         auto* missing = control<QLabel>("MissingTemplate");
         QVERIFY(missing->isHidden());
@@ -417,7 +418,7 @@ private slots:
         QVERIFY(m_form->missingTemplate().endsWith(QStringLiteral("Hydraulik FOTI Korvane.rtf")));
         QVERIFY(!missing->isHidden());
         QVERIFY(missing->text().contains(QStringLiteral("Hydraulik FOTI Korvane.rtf")));
-        QVERIFY(m_form->document()->toPlainText().trimmed().isEmpty());
+        QVERIFY(Rtf::plainText(m_form->document()).trimmed().isEmpty());
         QCOMPARE(pageDisplay(), QStringLiteral("Seite 1/1"));
 
         // Back on a readable template the message goes.
@@ -444,14 +445,14 @@ private slots:
         control<QLineEdit>("mech_inp_rev")->setText(QStringLiteral("R8"));
         control<QLineEdit>("mech_inp_customer")->setText(QStringLiteral("Stadtwerke"));
         click("BtnSubmitMech");
-        const QString again = m_form->document()->toPlainText();
+        const QString again = Rtf::plainText(m_form->document());
         QVERIFY(again.contains(QStringLiteral("Revision R8")));
         QVERIFY(!again.contains(QStringLiteral("R7")));
         QVERIFY(again.contains(QStringLiteral("Auftraggeber Stadtwerke")));
         // A value that reads like a placeholder prints as typed.
         control<QLineEdit>("mech_inp_customer")->setText(QStringLiteral("%rev%"));
         click("BtnSubmitMech");
-        const QString typed = m_form->document()->toPlainText();
+        const QString typed = Rtf::plainText(m_form->document());
         QVERIFY2(typed.contains(QStringLiteral("Auftraggeber %rev%")), qPrintable(typed));
         QVERIFY(typed.contains(QStringLiteral("Revision R8")));
         control<QLineEdit>("mech_inp_customer")->clear();
@@ -480,7 +481,7 @@ private slots:
         TestSupport::activate(m_form);
         if (action != QLatin1String("open")) {
             TestSupport::typeInto(customer, value);
-            QVERIFY(!m_form->document()->toPlainText().contains(value));
+            QVERIFY(!Rtf::plainText(m_form->document()).contains(value));
         }
         if (action == QLatin1String("return")) {
             QTest::keyClick(customer, Qt::Key_Return);
@@ -492,7 +493,7 @@ private slots:
         } else if (action == QLatin1String("click")) {
             QTest::mouseClick(control<QPushButton>("BtnSubmitMech"), Qt::LeftButton);
         }
-        const QString shown = m_form->document()->toPlainText();
+        const QString shown = Rtf::plainText(m_form->document());
         if (action != QLatin1String("print")) {
             QVERIFY2(shown.contains(QStringLiteral("Auftraggeber ") + value), qPrintable(shown));
             QVERIFY2(leftovers(shown).isEmpty(), qPrintable(leftovers(shown).join(u' ')));

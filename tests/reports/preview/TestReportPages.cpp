@@ -3,8 +3,9 @@
 // (poppler's pdftotext, pdfinfo and pdftoppm).
 #include "TestPaths.h"
 #include "TestSupport.h"
-#include "reports/document/FillMasks.h"
+#include "reports/document/ModelFill.h"
 #include "reports/document/ReportVariables.h"
+#include "reports/document/RtfParser.h"
 #include "reports/document/RtfReader.h"
 #include "reports/preview/PagePreview.h"
 #include "reports/preview/PrintPreview.h"
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace Tessaro;
 
@@ -147,14 +147,14 @@ class TestReportPages : public QObject
     // footer that counts the pages.
     void layOut(ReportPages& pages, const QByteArray& rtf, const VariableTable& vars, bool fill = true)
     {
-        QTextDocument doc;
-        const RtfPageSetup paper = readRtf(rtf, &doc);
+        auto doc = std::make_shared<Rtf::Document>();
+        const RtfPageSetup paper = Rtf::parse(rtf, *doc);
         if (fill)
-            fillMasks(&doc, vars, QStringLiteral("Statik"));
+            Rtf::fillTemplate(*doc, vars, QStringLiteral("Statik"));
         pages.setPaper(paper);
         pages.setMargins(PageMargins());
         pages.setFooter({ QString(), QString(), QStringLiteral("page %page% of %pages%") });
-        pages.setDocument(&doc);
+        pages.setDocument(doc);
         pages.paginate();
     }
 
