@@ -62,7 +62,7 @@ report_ratio=$(awk -v a="$report_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a /
 printf '%-26s median %7.1f ms  peak %5.1f MB\n' "bare Qt window" "$bare_ms" "$bare_mb"
 printf '%-26s median %7.1f ms  peak %5.1f MB  ratio %s (goal 2.5: %s)  memory (goal 60 MB: %s)\n' \
   "run Volumenstrom" "$run_ms" "$run_mb" "$run_ratio" "$(verdict "$run_ratio" 2.5)" "$(verdict "$run_mb" 60)"
-printf '%-26s median %7.1f ms  peak %5.1f MB  ratio %s (goal 3.5: %s)  memory (goal 60 MB: %s)\n' \
-  "report Mechanik to PDF" "$report_ms" "$report_mb" "$report_ratio" "$(verdict "$report_ratio" 3.5)" \
+printf '%-26s median %7.1f ms  peak %5.1f MB  ratio %s (goal 2.5: %s)  memory (goal 60 MB: %s)\n' \
+  "report Mechanik to PDF" "$report_ms" "$report_mb" "$report_ratio" "$(verdict "$report_ratio" 2.5)" \
   "$(verdict "$report_mb" 60)"
 echo "($runs runs each, in turns)"

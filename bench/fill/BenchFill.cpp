@@ -31,7 +31,7 @@ VariableTable mechanikVariables()
             colour = WinColor::VerdictGreen;
         else if (name == QLatin1String("%pp%"))
             colour = WinColor::VerdictRed;
-        SetReportVariable(
+        setReportVariable(
             t, name, QString::number(1234.5678 + ++i, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
             colour);
     }
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double loaded = timer.nsecsElapsed() / 1e6;
-        FillMasks(&doc, vars, QStringLiteral("Mechanik"));
+        fillMasks(&doc, vars, QStringLiteral("Mechanik"));
         const double all = timer.nsecsElapsed() / 1e6;
         if (i < 3)
             continue; // warm-up

@@ -6,7 +6,7 @@
 //   bench_preview [folder]   leaves the last PDF of each template in folder
 #include "app/catalogue/PageCatalog.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/Colors.h"
 
@@ -40,7 +40,7 @@ void fillMechanik()
             colour = WinColor::VerdictGreen;
         else if (name == QLatin1String("%pe%"))
             colour = WinColor::VerdictRed;
-        SetReportVariable(
+        setReportVariable(
             t, name, QString::number(1234.5678 + ++i, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
             colour);
     }
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     // Without the reports' registry the Mechanik table would have no room and nothing would be filled.
     registerReports();
     fillMechanik();
-    CurrentReport() = QStringLiteral("Mechanik");
+    currentReport() = QStringLiteral("Mechanik");
     const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString mask = home.filePath(QStringLiteral("Tessaro/Masken/Mechanik Korvane.rtf"));
     for (const bool twoSections : { false, true }) {
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write the template with two sections\n");
             return 1;
         }
-        TFormDrucken preview;
+        PrintPreview preview;
         const QString pdf = home.filePath(QStringLiteral("Mechanik.pdf"));
         constexpr int runs = 30;
         // Processor time beside the wall time: on a machine shared with builds the wall time mostly
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
             QElapsedTimer timer;
             timer.start();
             const std::clock_t cpu = std::clock();
-            preview.openingSequence();
+            preview.openingSequence(currentReport());
             const double opened = timer.nsecsElapsed() / 1e6;
             const double openedCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
             timer.restart();
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         }
         std::printf("Mechanik report, template \"Mechanik Korvane.rtf\"%s, %d pages, %d runs (median / min / "
                     "max in ms)\n",
-                    twoSections ? " with a landscape section" : "", preview.PageCount(), runs);
+                    twoSections ? " with a landscape section" : "", preview.pageCount(), runs);
         line("open", open);
         line("open cpu", openCpu);
         line("PDF", write);

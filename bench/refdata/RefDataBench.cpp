@@ -2,7 +2,7 @@
 // (twelve lookups) and the two start-up lists, against the embedded database and over TLS to a
 // loopback MariaDB test server. Uses the server of TESSARO_TEST_SERVER_DIR when set, otherwise
 // starts and stops one of its own.
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,7 +50,7 @@ const QStringList profiles = { QStringLiteral("V 75"), QStringLiteral("V 150"), 
 
 void measure(const char* name, const RefDataConfig& config)
 {
-    TFstuffn& db = TFstuffn::instance();
+    RefData& db = RefData::instance();
     db.configure(config);
     const QString p = QStringLiteral("profile");
     const QString w = QStringLiteral("werkstoffe");

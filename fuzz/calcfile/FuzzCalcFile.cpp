@@ -7,16 +7,17 @@
 //   every change of a field into a damaged entry; here the fuzzer changes the fields themselves.
 #include "app/Pages.h"
 #include "app/catalogue/PageCatalog.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/SavedField.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,7 +82,7 @@ void show(Page* page)
         shown->hide();
     page->show();
     shown = page;
-    FillProfileMaterialLists(page);
+    fillProfileMaterialLists(page);
 }
 
 // What the event loop does between two clicks of a user: repaints, layouts, deferred deletes.
@@ -115,12 +116,12 @@ void openRecords(const QByteArray& stream)
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
     if (decoded.records.isEmpty())
         return;
-    Page* page = findPage(decoded.records.first().cFrame);
+    Page* page = findPage(decoded.records.first().page);
     if (!g_world->pages.contains(page))
         return;
     show(page);
-    ShowWarning(false);
-    RestorePage(page, stream);
+    showWarning(false);
+    restorePage(page, stream);
     calculateEveryPanel(page);
 }
 
@@ -136,7 +137,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Never destroyed: libFuzzer ends with exit(), and the pages and the database outlive it then.
     new QApplication(argc, argv);
     registerCatalogue();
-    TFstuffn& db = TFstuffn::instance();
+    RefData::setStateListener(reportDatabaseState);
+    RefData& db = RefData::instance();
     const QString sqlite = QStringLiteral(TESSARO_FUZZ_DATABASE);
     if (!QFile::exists(sqlite))
         qFatal("fuzz_calcfile: no reference database at %s; build tessaro_refdata_db", TESSARO_FUZZ_DATABASE);
@@ -184,8 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.data.size() > kMaxEntrySize)
             __builtin_trap();
         show(page);
-        ShowWarning(false);
-        RestorePage(page, ReverseStream(r.data));
+        showWarning(false);
+        restorePage(page, reverseStream(r.data));
         calculateEveryPanel(page);
     }
     settle();

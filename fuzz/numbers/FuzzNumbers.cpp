@@ -49,7 +49,7 @@ void checkFixed(const QString& input, Real v, int decimals)
 {
     QString text;
     try {
-        text = FormatNumber(int16_t(decimals), v);
+        text = formatNumber(int16_t(decimals), v);
     } catch (const CalcFailure&) {
         // Only a value that leaves the range when scaled by 10^decimals may fail.
         if (v == 0 || std::log10(std::fabs(v)) + std::abs(decimals) < 4930)

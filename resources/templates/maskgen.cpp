@@ -496,7 +496,7 @@ int main(int argc, char** argv)
     const QByteArray rtf = w.finish(title);
     if (!QDir().mkpath(args[2]) || !QDir().mkpath(args[3]))
         return fail(QStringLiteral("cannot create the output folders"));
-    if (!save(QDir(args[2]).filePath(file), rtf) || !save(QDir(args[3]).filePath(backup), ReverseStream(rtf)))
+    if (!save(QDir(args[2]).filePath(file), rtf) || !save(QDir(args[3]).filePath(backup), reverseStream(rtf)))
         return fail(QStringLiteral("cannot write ") + file);
     return 0;
 }

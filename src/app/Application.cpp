@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <exception>
 
@@ -25,7 +25,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception&) {
     } catch (...) {
     }
-    ShowWarning(true, QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
+    showWarning(true, QStringLiteral("Fehler! Bitte Eingaben überprüfen"));
     Dialogs::inform(faultMessage());
     return true;
 }

@@ -3,10 +3,10 @@
 #include "app/MainWindow.h"
 #include "app/Pages.h"
 #include "reports/document/ReportInfo.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
 
 #include <QLabel>
@@ -61,7 +61,7 @@ FrozenWindow::~FrozenWindow()
 BorrowedState::BorrowedState(TFormMain& window, const QStringList& pages)
     : m_window(window)
     , m_shown(window.currentPage())
-    , m_report(CurrentReport())
+    , m_report(currentReport())
     , m_previewShown(window.printPreview()->isVisible())
 {
     for (const QString& name : pages)
@@ -92,10 +92,10 @@ BorrowedState::~BorrowedState()
         else if (current)
             m_window.pageButtonClick(current->objectName()); // a second click hides it again
     }
-    ShowWarning(m_warningShown, m_warning);
-    CurrentReport() = m_report;
+    showWarning(m_warningShown, m_warning);
+    currentReport() = m_report;
     if (m_previewShown)
-        m_window.printPreview()->openingSequence();
+        m_window.printPreview()->openingSequence(m_report);
 }
 
 } // namespace Tessaro

@@ -65,7 +65,7 @@ private:
     QWidget* m_shown;
     QString m_report;
     bool m_previewShown;
-    QList<std::pair<Page*, QList<TSavedField>>> m_fields;
+    QList<std::pair<Page*, QList<SavedFieldRecord>>> m_fields;
     std::vector<PageLooks> m_looks;
     QList<std::pair<QString, VariableTable>> m_tables;
     QString m_warning;

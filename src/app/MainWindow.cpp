@@ -6,19 +6,20 @@
 #include "app/Startup.h"
 #include "app/VariationWindow.h"
 #include "app/catalogue/PageCatalog.h"
-#include "maintenance/Einstellungen.h"
-#include "refdata/RefTableWindow.h"
+#include "maintenance/SettingsPage.h"
+#include "refviews/RefTableWindow.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Settings.h"
 #include "shell/core/Version.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QDate>
@@ -172,17 +173,17 @@ TFormMain::TFormMain(QWidget* parent)
         return;
     buildPages();
     setPrintPreviewShower([this](const QString& report) {
-        CurrentReport() = report;
-        printPreview()->showReport();
+        currentReport() = report;
+        printPreview()->showReport(report);
     });
 }
 
-TFormDrucken* TFormMain::printPreview()
+PrintPreview* TFormMain::printPreview()
 {
     // A window of its own with its own task-bar button, shown without waiting by every print button.
-    if (!m_drucken)
-        m_drucken = new TFormDrucken;
-    return m_drucken;
+    if (!m_printPreview)
+        m_printPreview = new PrintPreview;
+    return m_printPreview;
 }
 
 RefTableWindow* TFormMain::refTableWindow(int entry)
@@ -210,10 +211,10 @@ RefTableWindow* TFormMain::refTableWindow(int entry)
     return w;
 }
 
-TFrameEinstellungen* TFormMain::settingsPage()
+SettingsPage* TFormMain::settingsPage()
 {
     if (!m_settingsPage) {
-        m_settingsPage = new TFrameEinstellungen(this);
+        m_settingsPage = new SettingsPage(this);
         m_settingsPage->setGeometry(160, 130, 680, 500);
         m_settingsPage->hide();
     }
@@ -225,7 +226,7 @@ TFormMain::~TFormMain()
     qApp->removeEventFilter(this);
     setPrintPreviewShower({});
     appState().makePage = nullptr;
-    delete m_drucken;
+    delete m_printPreview;
 }
 
 void TFormMain::buildNavigation()
@@ -451,7 +452,7 @@ void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title
         m_headline->setText(QStringLiteral(" "));
         HighlightMenuButton(nullptr);
         if (hideWarning)
-            ShowWarning(false);
+            showWarning(false);
         return;
     }
     page->show();
@@ -463,13 +464,13 @@ void TFormMain::ShowPage(ClickLabel* button, QWidget* page, const QString& title
     // the warning says so instead of leaving the empty lists to blame the entries.
     if (m_startupDone && databaseUnavailable())
         Startup::loadReferenceLists();
-    FillProfileMaterialLists(qobject_cast<Page*>(page));
+    fillProfileMaterialLists(qobject_cast<Page*>(page));
     m_headline->setText(title);
     HighlightMenuButton(button);
     if (hideWarning)
-        ShowWarning(false);
+        showWarning(false);
     if (databaseUnavailable())
-        ShowWarning(true, databaseFailureText());
+        showWarning(true, databaseFailureText());
     // The menu stays above any page.
     if (menuOpen()) {
         m_menuShadow->raise();
@@ -538,7 +539,7 @@ void TFormMain::MenuClick(int entry)
             if (!settings->isVisible())
                 ShowPage(nullptr, settings, QStringLiteral("Einstellungen"), true);
             settings->selectEntry(2);
-            settings->BtnUpdClick(settings->updateButton());
+            settings->searchUpdate(settings->updateButton());
         }
         break;
     case 1:

@@ -13,9 +13,9 @@ class QFrame;
 namespace Tessaro {
 
 class Page;
-class TFormDrucken;
+class PrintPreview;
 class RefTableWindow;
-class TFrameEinstellungen;
+class SettingsPage;
 
 // One entry of the slide-out menu: a gradient panel whose lower colour follows the mouse.
 class MenuEntry : public QWidget
@@ -72,9 +72,9 @@ public:
 
     // The print preview window, the reference-table window of menu entry 1–4 and the settings page
     // are made when first needed (hidden) and live as long as the main window.
-    TFormDrucken* printPreview();
+    PrintPreview* printPreview();
     RefTableWindow* refTableWindow(int entry);
-    TFrameEinstellungen* settingsPage();
+    SettingsPage* settingsPage();
 
     // Runs the start-up work now if it is still pending (tests and tessaro-cli).
     void runStartupWork();
@@ -112,8 +112,8 @@ private:
     QLabel* m_version = nullptr;
     QLabel* m_lock = nullptr;
     QHash<QString, ClickLabel*> m_buttons; // page buttons by control name
-    TFrameEinstellungen* m_settingsPage = nullptr;
-    TFormDrucken* m_drucken = nullptr;
+    SettingsPage* m_settingsPage = nullptr;
+    PrintPreview* m_printPreview = nullptr;
     RefTableWindow* m_refWindows[4] = {};
 };
 

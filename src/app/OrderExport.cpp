@@ -7,14 +7,15 @@
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportJob.h"
 #include "reports/preview/ReportPages.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,14 +86,14 @@ namespace {
             // What the page's button does besides showing it.
             if (d->fixFirst)
                 m_page->Fix();
-            FillProfileMaterialLists(m_page);
-            ShowWarning(false);
+            fillProfileMaterialLists(m_page);
+            showWarning(false);
             return true;
         }
         bool open(const QString& file, QString&) override
         {
             // A damaged entry shows its warning on the page, as "Öffnen" would; the export goes on.
-            LoadPage(m_page, file);
+            loadPage(m_page, file);
             return true;
         }
         bool calculate(QString&) override
@@ -118,7 +119,7 @@ void exportOrderInWindow(TFormMain& window)
         return;
     QStringList pages;
     if (!OrderExport::entriesOf(file, pages)) {
-        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        showWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
         return;
     }
     if (pages.isEmpty()) {
@@ -248,7 +249,7 @@ OrderExport::Status OrderExport::run(const QString& fileName, const QString& pdf
         // A page without a report or template is still listed, so every entry of the file is seen.
         if (!job.report.isEmpty() && !masks.isEmpty()) {
             job.templateName = masks.first().name;
-            TFormDrucken& preview = *m_window.printPreview();
+            PrintPreview& preview = *m_window.printPreview();
             if (combined) {
                 if (!prepareReport(preview, job, error))
                     return Status::Unreadable;
@@ -259,7 +260,7 @@ OrderExport::Status OrderExport::run(const QString& fileName, const QString& pdf
                     return Status::Unreadable;
             }
             entry.templateName = job.templateName;
-            entry.pages = preview.PageCount();
+            entry.pages = preview.pageCount();
         }
         if (m_onEntry)
             m_onEntry(i + 1, int(pages.size()), entry);

@@ -14,7 +14,7 @@
 #include "calculators/spezifikation/KonKorb.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/Mengen.h"
-#include "refdata/Sattelliste.h"
+#include "refviews/Sattelliste.h"
 
 #include <QHash>
 #include <functional>

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
+#include "refdata/RefData.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Fonts.h"
 #include "shell/widgets/Language.h"
 
@@ -18,17 +20,18 @@ void setUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     useGermanStandardTexts();
     Fonts::useProgramFonts();
+    RefData::setStateListener(reportDatabaseState);
 }
 
 void applySettings(QWidget* mainWindow)
 {
-    TFrameEinstellungen::applyStoredSettings(mainWindow);
+    SettingsPage::applyStoredSettings(mainWindow);
 }
 
-void searchUpdateIfWanted(TFrameEinstellungen* settings)
+void searchUpdateIfWanted(SettingsPage* settings)
 {
     if (settings && settings->updateAtStart())
-        settings->BtnUpdClick(settings->updateButton());
+        settings->searchUpdate(settings->updateButton());
 }
 
 } // namespace Tessaro::Startup

@@ -3,7 +3,7 @@
 class QWidget;
 
 namespace Tessaro {
-class TFrameEinstellungen;
+class SettingsPage;
 }
 
 namespace Tessaro::Startup {
@@ -34,7 +34,7 @@ void loadReferenceLists();
 
 // Searches for a program update when the settings page's "Bei Programmstart nach Update suchen"
 // asks for it, as its button "Nach Updates suchen" would.
-void searchUpdateIfWanted(TFrameEinstellungen* settings);
+void searchUpdateIfWanted(SettingsPage* settings);
 
 // Says, once, that the update script could not install an update, and why.
 void reportFailedUpdate();

@@ -1,17 +1,19 @@
 #include "app/Startup.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
+#include "refdata/RefDataRights.h"
 #include "refdata/RefDataSetup.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/Login.h"
+#include "shell/widgets/WarningLine.h"
 
 namespace Tessaro::Startup {
 
 void prepareCertificatesAndRights()
 {
     const RefDataConfig config = configFromSettings();
-    TFstuffn::instance().configure(config);
+    RefData::instance().configure(config);
     appState().rightsLevel.clear();
 
     // The embedded database needs no certificates; a server without them is a broken deployment.
@@ -20,14 +22,14 @@ void prepareCertificatesAndRights()
         return;
     }
     bool ok = false;
-    appState().rightsLevel = readRightsLevel(config, GetLoginName(), &ok);
+    appState().rightsLevel = readRightsLevel(config, loginName(), &ok);
     if (!ok)
-        ShowWarning(true, QStringLiteral("Verbindungsfehler"));
+        showWarning(true, QStringLiteral("Verbindungsfehler"));
 }
 
 void loadReferenceLists()
 {
-    TFstuffn& db = TFstuffn::instance();
+    RefData& db = RefData::instance();
     appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
     appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
 }

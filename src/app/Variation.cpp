@@ -5,7 +5,8 @@
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
@@ -269,7 +270,7 @@ Point Sweep::calculate(const QString& value)
 {
     const PointDialogs dialogs;
     restorePageRecords(m_page, m_start);
-    ShowWarning(false);
+    showWarning(false);
     QWidget* field = m_page->get<QWidget>(m_varied.name);
     // A field the user typed into last and has not left yet is left on the way to the varied one,
     // as the user's click there would leave it.

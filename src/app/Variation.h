@@ -86,7 +86,7 @@ namespace Variation {
         void put(QWidget* field, const QString& value);
 
         Page* m_page;
-        QList<TSavedField> m_start;
+        QList<SavedFieldRecord> m_start;
         QList<FieldInfo> m_inputs;
         QList<FieldInfo> m_results;
         FieldInfo m_varied;

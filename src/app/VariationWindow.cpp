@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/VariationReport.h"
 #include "app/catalogue/PageCatalog.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/VariantValues.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"

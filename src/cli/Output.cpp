@@ -5,7 +5,7 @@
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 
 #include <QCheckBox>
@@ -146,14 +146,14 @@ namespace {
             if (table.isEmpty())
                 continue;
             QByteArray used = "[";
-            for (const TVariablen& v : table) {
-                if (v.VarName.isEmpty())
+            for (const ReportSlot& v : table) {
+                if (v.name.isEmpty())
                     continue;
                 if (used.size() > 1)
                     used += ',';
-                used += object({ { "name", value(v.VarName) },
-                                 { "value", value(v.VarValue) },
-                                 { "color", QByteArray::number(v.VarColor) } });
+                used += object({ { "name", value(v.name) },
+                                 { "value", value(v.value) },
+                                 { "color", QByteArray::number(v.color) } });
             }
             if (out.size() > 1)
                 out += ",\n  ";

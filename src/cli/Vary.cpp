@@ -6,7 +6,7 @@
 #include "app/catalogue/PageCatalog.h"
 #include "cli/Driver.h"
 #include "cli/Output.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/VariantValues.h"
 #include "shell/widgets/Page.h"
 

@@ -9,12 +9,12 @@
 #include "cli/Help.h"
 #include "cli/Output.h"
 #include "cli/Vary.h"
-#include "maintenance/Einstellungen.h"
 #include "maintenance/Installation.h"
-#include "reports/preview/Drucken.h"
+#include "maintenance/SettingsPage.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportJob.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
@@ -98,8 +98,8 @@ int main(int argc, char** argv)
     driver.start();
     // The update search that the settings may start with the window runs on in the background and
     // would ask its questions once the script answers them: a script never updates the program.
-    if (auto* settings = window.findChild<TFrameEinstellungen*>())
-        settings->BtnUpdAbortClick();
+    if (auto* settings = window.findChild<SettingsPage*>())
+        settings->abortUpdate();
     dialogs.setDeclining(false);
     // What a user would type into the preview's order panel before printing.
     if (!command.order.isEmpty())

@@ -21,57 +21,50 @@ namespace {
     const QString kTemplates = QStringLiteral("Masken/");
     const QString kDatabase = QStringLiteral("Datenbanken/tessaro.sqlite");
 
-    // The fixed order of the installation's backups and templates; the catalogue holds what they are.
-    const QStringList& backupOrder()
+    // The installation lists a report's files by name with the maker's mark taken out, the
+    // later maker first: "Mechanik Talmor.rtf" before "Mechanik Korvane.rtf", and "mH2talm.data"
+    // before "mH2kv.data". The maker is the last word of the template's name.
+    struct Listed
     {
-        static const QStringList order = {
-            QStringLiteral("mFEBR1kv.data"), QStringLiteral("mFEBR2kv.data"), QStringLiteral("mFEHRkv.data"),
-            QStringLiteral("mFESkv.data"),   QStringLiteral("mH1kv.data"),    QStringLiteral("mH2talm.data"),
-            QStringLiteral("mH2kv.data"),    QStringLiteral("mH3talm.data"),  QStringLiteral("mH3kv.data"),
-            QStringLiteral("mK1kv.data"),    QStringLiteral("mM1talm.data"),  QStringLiteral("mM1kv.data"),
-            QStringLiteral("mM2kv.data"),    QStringLiteral("mMABkv.data"),   QStringLiteral("mMAHkv.data"),
-            QStringLiteral("mMAKkv.data"),   QStringLiteral("mMAKSkv.data"),  QStringLiteral("mS1talm.data"),
-            QStringLiteral("mS1kv.data"),    QStringLiteral("mV1kv.data"),
-        };
-        return order;
+        QString key;
+        QString maker;
+        QString name;
+    };
+
+    QString maker(const CatalogueTemplate& t)
+    {
+        return t.name.section(u' ', -1);
     }
 
-    const QStringList& templateOrder()
+    // "Mechanik Talmor.rtf" → "Mechanik.rtf"
+    QString templateKey(const CatalogueTemplate& t)
     {
-        static const QStringList order = {
-            QStringLiteral("FE Blech Rohr Korvane.rtf"),
-            QStringLiteral("FE Blech Ronde Korvane.rtf"),
-            QStringLiteral("FE Hohlstahl Rohr Korvane.rtf"),
-            QStringLiteral("FE Stabstahl Korvane.rtf"),
-            QStringLiteral("Harzfänger Korvane.rtf"),
-            QStringLiteral("Hydraulik FITO Talmor.rtf"),
-            QStringLiteral("Hydraulik FITO Korvane.rtf"),
-            QStringLiteral("Hydraulik FOTI Talmor.rtf"),
-            QStringLiteral("Hydraulik FOTI Korvane.rtf"),
-            QStringLiteral("Konischer Korb Korvane.rtf"),
-            QStringLiteral("Mechanik Allgemein Boden Korvane.rtf"),
-            QStringLiteral("Mechanik Allgemein Hebeösen Korvane.rtf"),
-            QStringLiteral("Mechanik Allgemein Klemmring Korvane.rtf"),
-            QStringLiteral("Mechanik Allgemein Knicksicherheit Korvane.rtf"),
-            QStringLiteral("Mechanik Talmor.rtf"),
-            QStringLiteral("Mechanik Korvane.rtf"),
-            QStringLiteral("Mengenermittlung Korvane.rtf"),
-            QStringLiteral("Statik Talmor.rtf"),
-            QStringLiteral("Statik Korvane.rtf"),
-            QStringLiteral("Volumenstrom Korvane.rtf"),
-        };
-        return order;
+        QString key = t.file;
+        key.remove(u' ' + maker(t));
+        return key;
     }
 
-    // Names in the fixed order; names it does not know keep their catalogue order behind them.
-    QStringList ordered(QStringList names, const QStringList& order)
+    // "mH2talm.data" → "mH2.data": the mark is the lower-case run before the extension.
+    QString backupKey(const CatalogueTemplate& t)
     {
-        const auto rank = [&](const QString& name) {
-            const qsizetype i = order.indexOf(name);
-            return i < 0 ? order.size() : i;
-        };
-        std::stable_sort(names.begin(), names.end(),
-                         [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+        const qsizetype dot = t.backup.lastIndexOf(u'.');
+        qsizetype end = dot < 0 ? t.backup.size() : dot;
+        qsizetype start = end;
+        while (start > 0 && t.backup.at(start - 1).isLower())
+            --start;
+        return t.backup.left(start) + t.backup.mid(end);
+    }
+
+    QStringList listed(QList<Listed> files)
+    {
+        std::stable_sort(files.begin(), files.end(), [](const Listed& a, const Listed& b) {
+            const int c = a.key.compare(b.key, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a.maker > b.maker;
+        });
+        QStringList names;
+        for (const Listed& f : files)
+            if (!names.contains(f.name))
+                names.append(f.name);
         return names;
     }
 
@@ -152,13 +145,11 @@ namespace {
 
 QStringList fileList()
 {
-    QStringList backups;
-    QStringList templates;
+    QList<Listed> backups;
+    QList<Listed> templates;
     for (const CatalogueTemplate& t : defaultTemplates()) {
-        if (!backups.contains(t.backup))
-            backups.append(t.backup);
-        if (!templates.contains(t.file))
-            templates.append(t.file);
+        backups.append({ backupKey(t), maker(t), t.backup });
+        templates.append({ templateKey(t), maker(t), t.file });
     }
     QStringList list = {
         QStringLiteral("tessaro"),
@@ -169,9 +160,9 @@ QStringList fileList()
         HomePath + u'/' + kData + QStringLiteral("data1"),
         HomePath + u'/' + kDatabase,
     };
-    for (const QString& b : ordered(backups, backupOrder()))
+    for (const QString& b : listed(backups))
         list.append(HomePath + u'/' + kData + b);
-    for (const QString& t : ordered(templates, templateOrder()))
+    for (const QString& t : listed(templates))
         list.append(HomePath + u'/' + kTemplates + t);
     return list;
 }

@@ -8,7 +8,7 @@
 #include "shell/core/Version.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -197,7 +197,7 @@ void ProgramUpdate::versionFetched()
     if (m_download->status() != Net::Download::Status::Ok) {
         // The reason, not a guess: a certificate or an address to correct looks nothing like a
         // missing connection.
-        ShowWarning(true, QStringLiteral("Updateprüfung fehlgeschlagen: ") + m_download->reason());
+        showWarning(true, QStringLiteral("Updateprüfung fehlgeschlagen: ") + m_download->reason());
         finish(m_download->errorText());
         return;
     }

@@ -14,7 +14,7 @@ namespace {
         Real value = 0;
         if (!parseNumber(text, value))
             value = 0;
-        return RoundDecimals(2, value);
+        return roundDecimals(2, value);
     }
 
     QUrl below(const QString& server, const QString& path)

@@ -1,6 +1,6 @@
 #include "refdata/DataSetCopy.h"
 
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,7 +25,7 @@ void copyDataSet(QSqlQuery& query, QStandardItemModel& model, bool editable)
     do {
         QList<QStandardItem*> row;
         for (int c = 0; c < record.count(); ++c) {
-            auto* item = new QStandardItem(TFstuffn::valueText(query, c));
+            auto* item = new QStandardItem(RefData::valueText(query, c));
             item->setTextAlignment(Qt::AlignCenter);
             item->setEditable(editable);
             row.append(item);

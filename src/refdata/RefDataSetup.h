@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 
 namespace Tessaro {
 

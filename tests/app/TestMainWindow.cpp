@@ -6,8 +6,8 @@
 #include "app/catalogue/PageCatalog.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QDate>
@@ -78,7 +78,7 @@ private slots:
         QWidget* page = findPage("FrameVolumenstrom");
         QVERIFY(page);
         QVERIFY(page->isHidden());
-        ShowWarning(true, "Feld muss eine Zahl sein!");
+        showWarning(true, "Feld muss eine Zahl sein!");
         click(button("BtnVolumenstrom"));
         QVERIFY(page->isVisible());
         QCOMPARE(page->geometry(), QRect(160, 130, 680, 500));
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(warning()->isHidden());
 
         // A second click hides the page again.
-        ShowWarning(true, "x");
+        showWarning(true, "x");
         click(button("BtnVolumenstrom"));
         QVERIFY(page->isHidden());
         QVERIFY(!m_window->currentPage());
@@ -103,13 +103,13 @@ private slots:
         const char* texts[]
             = { "Fehler! Bitte Eingaben überprüfen", "Maximaler Wert für Temperatur ist 550°C" };
         for (const char* text : texts) {
-            ShowWarning(true, QString::fromUtf8(text));
+            showWarning(true, QString::fromUtf8(text));
             QVERIFY2(w->contentsRect().width() >= w->fontMetrics().horizontalAdvance(w->text()), text);
         }
         // Its right end stays at the right end of the headline bar.
         QCOMPARE(w->geometry().right(), widget("HeadlineBG")->width() - 7);
         QCOMPARE(w->geometry(), before);
-        ShowWarning(false);
+        showWarning(false);
     }
 
     void showPageSwitchesBetweenPages()

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
@@ -128,19 +128,19 @@ private slots:
     {
         const QString order = m_work.filePath(QStringLiteral("Auftrag.tsr"));
         const QString pdf = m_work.filePath(QStringLiteral("Auftrag.pdf"));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
 
         // Unsaved work on a page the export borrows, and another page on screen.
         Page* volumenstrom = findPage(QStringLiteral("FrameVolumenstrom"));
         m_window->pageButtonClick(QStringLiteral("FrameVolumenstrom"));
         TestSupport::typeInto(volumenstrom->get<QLineEdit>(QStringLiteral("nVSmax")), QStringLiteral("555"));
-        const QList<TVariablen> mechanikReport = reportTable(QStringLiteral("Mechanik"));
+        const QList<ReportSlot> mechanikReport = reportTable(QStringLiteral("Mechanik"));
         m_window->pageButtonClick(QStringLiteral("FrameMechanik"));
         QTest::mouseClick(
             findPage(QStringLiteral("FrameMechanik"))->get<QAbstractButton>(QStringLiteral("BtnLeeren")),
             Qt::LeftButton);
-        const QList<TSavedField> mechanikFields = pageRecords(findPage(QStringLiteral("FrameMechanik")));
+        const QList<SavedFieldRecord> mechanikFields = pageRecords(findPage(QStringLiteral("FrameMechanik")));
 
         TestSupport::ScriptedDialogs dialogs;
         dialogs.queueFileName(order);
@@ -188,8 +188,8 @@ private slots:
     {
         const QString order = m_work.filePath(QStringLiteral("Spuren.tsr"));
         const QString pdf = m_work.filePath(QStringLiteral("Spuren.pdf"));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
-        QVERIFY(SavePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameMechanik"), kMechanik), order));
+        QVERIFY(savePage(fill(QStringLiteral("FrameVolumenstrom"), kVolumenstrom), order));
 
         // Mechanik computed and cleared: empty results on their neutral background. Volumenstrom on
         // screen with unsaved work.

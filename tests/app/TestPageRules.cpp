@@ -4,7 +4,8 @@
 #include "app/Pages.h"
 #include "app/catalogue/PageCatalog.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/Tabs.h"
 
@@ -35,7 +36,7 @@ class TestPageRules : public QObject
             page->move(160, 130);
             // As the window shows a page: the drop-downs of profiles and materials lose their
             // designed texts.
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
         }
         for (Page* other : std::as_const(m_pages))
             if (other && other != page)

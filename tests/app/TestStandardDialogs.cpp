@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 #include "shell/widgets/AppState.h"
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(r.kind, FileKind::Pdf);
 
         const QString project = folder("Projekte") + "/Kläranlage Nord.tsr";
-        QVERIFY(SavePage(page, project));
+        QVERIFY(savePage(page, project));
         r = pdfRequest();
         QCOMPARE(r.suggestedName, QStringLiteral("Kläranlage Nord.pdf"));
         QCOMPARE(r.defaultFolder, QFileInfo(project).absolutePath());

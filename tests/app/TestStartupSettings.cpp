@@ -3,7 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "maintenance/Einstellungen.h"
+#include "maintenance/SettingsPage.h"
 #include "reports/document/MaskCatalogue.h"
 #include "shell/core/Folders.h"
 #include "shell/core/IniFile.h"
@@ -58,7 +58,7 @@ private slots:
         QVERIFY(window.loadedOk());
         TestSupport::activate(&window);
         window.runStartupWork();
-        QVERIFY(!window.findChild<TFrameEinstellungen*>());
+        QVERIFY(!window.findChild<SettingsPage*>());
         QWidget* first = window.findChild<QWidget*>(QStringLiteral("head_kv"));
         QWidget* other = window.findChild<QWidget*>(QStringLiteral("head_nex"));
         QCOMPARE(first->isVisible(), !second);
@@ -76,7 +76,7 @@ private slots:
 
         TFormMain window;
         QVERIFY(window.loadedOk());
-        QVERIFY(!window.findChild<TFrameEinstellungen*>());
+        QVERIFY(!window.findChild<SettingsPage*>());
         QVERIFY(!masksOfReport(QStringLiteral("Mechanik Allgemein Klemmring")).isEmpty());
         for (const Settings::MaskEntry& e : Settings::masks())
             QVERIFY2(!e.group.startsWith(QStringLiteral("MechanikAllgemein")), qPrintable(e.group));

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/VariationWindow.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/WinColor.h"
 #include "shell/widgets/AppState.h"
@@ -140,7 +140,7 @@ private slots:
         Page* page = mechanik();
         QTest::mouseClick(page->get<QWidget>(QStringLiteral("Tab20Label")), Qt::LeftButton);
         const QStringList looks = looksOf(page);
-        const QList<TSavedField> records = pageRecords(page);
+        const QList<SavedFieldRecord> records = pageRecords(page);
         const VariableTable report = reportTable(QStringLiteral("Mechanik"));
         const QString warning = warningLine();
 

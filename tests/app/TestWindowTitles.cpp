@@ -3,7 +3,7 @@
 // this test reads the property from the X server (under Xvfb, with xprop) as a window manager does.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,7 +51,7 @@ private slots:
         QTRY_VERIFY(window.startupDone());
         QTRY_COMPARE(netWmName(&window), QStringLiteral("Tessaro!  -  2.95"));
 
-        TFormDrucken* preview = window.printPreview();
+        PrintPreview* preview = window.printPreview();
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview));
         QTRY_COMPARE(netWmName(preview), QStringLiteral("Drucken"));

@@ -4,9 +4,9 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/Bogensiebe.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +33,7 @@ class TestBogensiebe : public QObject
     Q_OBJECT
 
     TestSupport::PageFixture f;
-    QHash<QString, TestSupport::ExpectedCase> m_expected;
+    TestSupport::ExpectedCases m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
     QTemporaryDir m_dir;
 
@@ -70,15 +70,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_expected
-            = TestSupport::readExpectedCases(QStringLiteral(TESSARO_TEST_DATA "/bogensiebe/expected.txt"));
+        m_expected = TestSupport::readExpectedCasesOf("bogensiebe");
         QVERIFY2(m_expected.contains(QStringLiteral("perHour")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([](QWidget* window) { return new TFrameBogensiebe(window); });
-        FillProfileMaterialLists(f.page());
+        fillProfileMaterialLists(f.page());
         m_dialogs = new TestSupport::ScriptedDialogs;
     }
     void cleanupTestCase()

@@ -1,13 +1,14 @@
 // The Fertigungseinheiten page driven through its widgets. Expected values come from
 // tests/data/ftgeinheiten/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/FtgEinheitenCalc.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,39 +34,20 @@ struct Expected
 QMap<QString, Expected> readExpected()
 {
     QMap<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/ftgeinheiten/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QString kind = line.section(u' ', 0, 0);
-        if (!current || kind.isEmpty())
-            continue;
-        const QString key = line.section(u' ', 1, 1);
-        const QString value = line.section(u' ', 2);
-        if (kind == "tab")
-            current->tab = key.toInt();
-        else if (kind == "in")
-            current->inputs.append({ key, value });
-        else if (kind == "field")
-            current->fields.append({ key, value });
-        else if (kind == "var")
-            current->vars.append({ key, value });
-        else if (kind == "colour")
-            current->lzColour = value;
-        else if (kind == "warning")
-            current->warning = line.section(u' ', 1);
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("ftgeinheiten").asKeyValueRange()) {
+        Expected& c = cases[name];
+        c.tab = e.first("tab").name.toInt();
+        c.inputs = e.inputs;
+        c.fields = e.fields;
+        c.vars = e.vars;
+        c.lzColour = e.first("colour").value;
+        c.warning = e.first("warning").rest;
     }
     return cases;
 }
 
 const QString kFailure = QStringLiteral("Fehler! Bitte Eingaben überprüfen");
 const char* const kReports[] = { "FE Hohlstahl Rohr", "FE Blech Ronde", "FE Stabstahl", "FE Blech Rohr" };
-const int kCapacities[] = { 54, 53, 59, 60 };
 
 } // namespace
 
@@ -82,16 +64,16 @@ class TestFtgEinheiten : public QObject
     int colour(const QString& name) const { return fieldColor(f.edit(name)).value_or(-1); }
     QString var(int k, const QString& name)
     {
-        for (const TVariablen& v : table(k))
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table(k))
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     Pairs stored(int k)
     {
         Pairs out;
-        for (const TVariablen& v : table(k))
-            out.append({ v.VarName, v.VarValue });
+        for (const ReportSlot& v : table(k))
+            out.append({ v.name, v.value });
         return out;
     }
     void showTab(int k) { f.click(QStringLiteral("Tab%1Label").arg(10 * k)); }
@@ -172,10 +154,10 @@ private slots:
             QCOMPARE(colour("T1Lz"), e.lzColour == "red" ? WinColor::PureRed : WinColor::ResultField);
         QCOMPARE(f.warning(), e.warning);
         // Every variable in its slot, the table at the report's capacity, no colours.
-        QCOMPARE(table(k).size(), kCapacities[k - 1]);
+        QCOMPARE(table(k).size(), reportCapacity(QString::fromUtf8(kReports[k - 1])));
         QCOMPARE(stored(k), e.vars);
-        for (const TVariablen& v : table(k))
-            QCOMPARE(v.VarColor, 0);
+        for (const ReportSlot& v : table(k))
+            QCOMPARE(v.color, 0);
     }
 
     // Leaving the ring's diameters fills the empty grooves; the ring then computes as ungrooved.
@@ -374,7 +356,7 @@ private slots:
         for (const QString& name : empty)
             QCOMPARE(std::pair(name, name.startsWith(u'%') ? var(k, name) : text(name)),
                      std::pair(name, QString()));
-        QCOMPARE(table(k).size(), kCapacities[k - 1]);
+        QCOMPARE(table(k).size(), reportCapacity(QString::fromUtf8(kReports[k - 1])));
         QCOMPARE(var(k, "%nsg%"), text(QStringLiteral("T%1nS").arg(k)));
     }
 
@@ -430,7 +412,7 @@ private slots:
             }
         }
         // Even the tab already shown hides the warning.
-        ShowWarning(true, "x");
+        showWarning(true, "x");
         showTab(1);
         QVERIFY(!f.warningShown());
     }

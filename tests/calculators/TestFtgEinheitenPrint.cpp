@@ -1,10 +1,11 @@
 // The four Fertigungseinheiten reports through the real print preview, read back from the PDF
 // it writes (poppler's pdftotext).
+#include "PrintFixture.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/FtgEinheiten.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/PrintHook.h"
 
@@ -21,23 +22,6 @@ using namespace Tessaro;
 using TestSupport::pdfText;
 
 namespace {
-
-// Placeholders still standing in the printed text, the preview's order data aside.
-QStringList leftovers(const QString& text)
-{
-    static const QStringList order
-        = { "%customer%",      "%ordernumber%", "%workingnumber%", "%manufacturer%", "%object%",
-            "%drawingnumber%", "%rev%" };
-    QStringList found;
-    const QRegularExpression token(QStringLiteral("%[A-Za-z0-9_]+%"));
-    for (auto it = token.globalMatch(text); it.hasNext();) {
-        const QString t = it.next().captured();
-        if (!order.contains(t))
-            found.append(t);
-    }
-    found.removeDuplicates();
-    return found;
-}
 
 // One worked case per tab: the inputs of its tab, typed into the fields as they stand.
 const std::pair<const char*, const char*> kHohlstahl[]
@@ -71,10 +55,9 @@ class TestFtgEinheitenPrint : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_out;
-    TestSupport::PageFixture f;
-    TFormDrucken* m_form = nullptr;
+    TestSupport::PrintFixture p;
+    TestSupport::PageFixture& f = p.page();
+    PrintPreview* m_form = nullptr;
 
     void fill(int k)
     {
@@ -95,35 +78,18 @@ class TestFtgEinheitenPrint : public QObject
     }
     QString printShownTab(const QString& name)
     {
-        m_form->close();
-        f.click("BtnPrint");
-        const QString pdf = m_out.filePath(name);
+        p.clickPrint();
+        const QString pdf = p.outPath(name);
         return m_form->exportPdf(pdf) ? pdf : QString();
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid() && m_out.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
-        Folders::setAppDataFolderForTesting(m_home.path());
-        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
-        Folders::computePaths();
-        Folders::rewriteSettingsFiles();
-        f.setUp([](QWidget* window) { return new TFrameFtgEinheiten(window); });
-        m_form = new TFormDrucken;
-        setPrintPreviewShower([this](const QString& report) {
-            CurrentReport() = report;
-            m_form->showReport();
-        });
+        QVERIFY(p.setUp([](QWidget* window) { return new TFrameFtgEinheiten(window); }));
+        m_form = p.preview();
     }
-    void cleanupTestCase()
-    {
-        setPrintPreviewShower({});
-        delete m_form;
-        f.tearDown();
-    }
+    void cleanupTestCase() { p.tearDown(); }
 
     void eachTabPrintsItsReport_data()
     {
@@ -138,16 +104,16 @@ private slots:
         fill(tab);
         f.click("BtnBerechnen");
         const QString pdf = printShownTab(QStringLiteral("tab%1.pdf").arg(tab));
-        QCOMPARE(CurrentReport(), QString::fromUtf8(kReports[tab - 1]));
+        QCOMPARE(currentReport(), QString::fromUtf8(kReports[tab - 1]));
         QCOMPARE(m_form->findChild<QComboBox*>("CBMask")->currentText(), QStringLiteral("Korvane"));
         QVERIFY2(m_form->missingTemplate().isEmpty(), qPrintable(m_form->missingTemplate()));
         QVERIFY(!pdf.isEmpty());
 
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QString::fromUtf8(kTitles[tab - 1])));
-        for (const TVariablen& v : reportTable(QString::fromUtf8(kReports[tab - 1])))
-            QVERIFY2(text.contains(v.VarValue), qPrintable(v.VarName + u' ' + v.VarValue));
-        const QStringList left = leftovers(text);
+        for (const ReportSlot& v : reportTable(QString::fromUtf8(kReports[tab - 1])))
+            QVERIFY2(text.contains(v.value), qPrintable(v.name + u' ' + v.value));
+        const QStringList left = TestSupport::leftoverPlaceholders(text);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
     }
 
@@ -160,9 +126,9 @@ private slots:
         f.click("BtnBerechnen");
         f.click("Tab30Label");
         const QString text = pdfText(printShownTab(QStringLiteral("other.pdf")));
-        QCOMPARE(CurrentReport(), QStringLiteral("FE Stabstahl"));
+        QCOMPARE(currentReport(), QStringLiteral("FE Stabstahl"));
         QVERIFY(text.contains(QString::fromUtf8(kTitles[2])));
-        QVERIFY(leftovers(text).contains(QStringLiteral("%hv%")));
+        QVERIFY(TestSupport::leftoverPlaceholders(text).contains(QStringLiteral("%hv%")));
     }
 };
 

@@ -2,10 +2,10 @@
 #include "TestSupport.h"
 #include "calculators/conversion/Gewicht.h"
 #include "calculators/conversion/GewichtCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,12 +58,12 @@ class TestGewicht : public QObject
 private slots:
     void initTestCase()
     {
-        TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
+        RefData::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = { "V 150", "R 300" };
         appState().materialList = { "1.4301", "1.0038" };
         f.setUp([this](QWidget* w) { return m_page = new TFrameGewicht(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
     }
     void cleanupTestCase() { f.tearDown(); }

@@ -1,11 +1,12 @@
 // The Harzfänger page against the demonstration data of the embedded database, driven through its
 // widgets. Expected values come from tests/data/harzfaenger/expected.py, which works them out from
 // the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/Harzfaenger.h"
 #include "calculators/spezifikation/HarzfaengerCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/PrintHook.h"
@@ -35,25 +36,8 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/harzfaenger/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(u'\t');
-        if (!current || parts.size() != 3)
-            continue;
-        Pairs* target = parts[0] == "in" ? &current->inputs
-            : parts[0] == "field"        ? &current->fields
-            : parts[0] == "slot"         ? &current->report
-                                         : nullptr;
-        if (target)
-            target->append({ parts[1], parts[2] });
-    }
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("harzfaenger").asKeyValueRange())
+        cases.insert(name, { e.inputs, e.fields, e.pairs("slot") });
     return cases;
 }
 
@@ -93,16 +77,16 @@ class TestHarzfaenger : public QObject
     VariableTable& table() { return reportTable(QStringLiteral("Harzfänger")); }
     QString slot(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     QStringList snapshot()
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     // Every field of the page, by name.
@@ -180,7 +164,7 @@ class TestHarzfaenger : public QObject
     void setConstruction(const QString& construction)
     {
         // The page's open statement would keep SQLite from writing.
-        TFstuffn::instance().close();
+        RefData::instance().close();
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("edit"));
         QSqlQuery q(db);
         QVERIFY(q.prepare(QStringLiteral("UPDATE harzfaenger SET Filter_Konstruktion = ? "
@@ -202,7 +186,7 @@ private slots:
         QSqlDatabase edit = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
         edit.setDatabaseName(copy);
         QVERIFY(edit.open());
-        TFstuffn::instance().useEmbedded(copy);
+        RefData::instance().useEmbedded(copy);
         f.setUp([](QWidget* window) { return new TFrameHarzfaenger(window); });
         m_dialogs = new TestSupport::ScriptedDialogs;
         QCOMPARE(text("Dichte"), QStringLiteral("999,97"));
@@ -279,15 +263,15 @@ private slots:
         QCOMPARE(table().size(), 49);
         for (int i = 0; i < 48; ++i) {
             const auto& [slotName, value] = e.report[i];
-            QCOMPARE(table()[i].VarName, kSlotNames[i]);
-            QCOMPARE(table()[i].VarName, slotName);
+            QCOMPARE(table()[i].name, kSlotNames[i]);
+            QCOMPARE(table()[i].name, slotName);
             // The density typed later is not in the report yet; the pressure loss is still empty.
             const bool computed = computedSlot(i) || i == 4 || (i >= 35 && i <= 39);
             const bool typedLater = i == 2 || i == 3;
             const QString expected = computed ? QString() : typedLater ? QString() : value;
-            QCOMPARE(std::pair(slotName, table()[i].VarValue), std::pair(slotName, expected));
+            QCOMPARE(std::pair(slotName, table()[i].value), std::pair(slotName, expected));
         }
-        QVERIFY(table()[48].VarName.isEmpty());
+        QVERIFY(table()[48].name.isEmpty());
 
         if (byEnter)
             f.enter("Dichte");
@@ -298,11 +282,11 @@ private slots:
         for (const auto& [field, value] : e.fields)
             QCOMPARE(std::pair(field, text(field)), std::pair(field, value));
         for (int i = 0; i < 48; ++i) {
-            QCOMPARE(table()[i].VarName, e.report[i].first);
-            QCOMPARE(std::pair(e.report[i].first, table()[i].VarValue), e.report[i]);
-            QCOMPARE(table()[i].VarColor, 0);
+            QCOMPARE(table()[i].name, e.report[i].first);
+            QCOMPARE(std::pair(e.report[i].first, table()[i].value), e.report[i]);
+            QCOMPARE(table()[i].color, 0);
         }
-        QVERIFY(table()[48].VarName.isEmpty());
+        QVERIFY(table()[48].name.isEmpty());
     }
 
     // A different pressure class keeps flow, slot width and density and clears what belonged to
@@ -352,7 +336,7 @@ private slots:
         QCOMPARE(slot("%p%"), QStringLiteral("0,0104"));
         for (int i = 0; i < 48; ++i)
             if (computedSlot(i))
-                QVERIFY2(table()[i].VarValue.isEmpty(), qPrintable(table()[i].VarName));
+                QVERIFY2(table()[i].value.isEmpty(), qPrintable(table()[i].name));
     }
 
     // Both texts are list entries, but the table has no such pair: chosen, the last pair's results
@@ -379,7 +363,7 @@ private slots:
         QCOMPARE(slot("%q%"), QStringLiteral("4,5"));
         for (int i = 0; i < 48; ++i)
             if (i >= 4 && !(i >= 5 && i <= 9) && i != 2 && i != 3)
-                QVERIFY2(table()[i].VarValue.isEmpty(), qPrintable(table()[i].VarName));
+                QVERIFY2(table()[i].value.isEmpty(), qPrintable(table()[i].name));
         QCOMPARE(slot("%s%"), QStringLiteral("1,5"));
         QCOMPARE(slot("%d%"), QStringLiteral("3"));
         QCOMPARE(text("LFilter"), QString());

@@ -1,19 +1,21 @@
 // The Hydraulik page against the demonstration data of the embedded database, and its report
 // through the real print preview and the installed templates. Expected values come from
 // tests/data/hydraulik/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/Hydraulik.h"
 #include "calculators/layout/HydraulikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
 #include "reports/preview/PagePreview.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -38,26 +40,8 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/hydraulik/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(QLatin1Char(' '));
-        if (!current || parts.size() < 3)
-            continue;
-        const std::pair<QString, QString> entry { parts[1], parts.mid(2).join(QLatin1Char(' ')) };
-        if (parts[0] == QLatin1String("in"))
-            current->inputs.append(entry);
-        else if (parts[0] == QLatin1String("field"))
-            current->fields.append(entry);
-        else if (parts[0] == QLatin1String("var"))
-            current->vars.append(entry);
-    }
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("hydraulik").asKeyValueRange())
+        cases.insert(name, { e.inputs, e.fields, e.vars });
     return cases;
 }
 
@@ -112,7 +96,7 @@ class TestHydraulik : public QObject
     QTemporaryDir m_home;
     QHash<QString, Expected> m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
-    TFormDrucken* m_preview = nullptr;
+    PrintPreview* m_preview = nullptr;
 
     TFrameHydraulik* page() { return static_cast<TFrameHydraulik*>(f.page()); }
     QString text(const QString& name) { return fieldText(f.page(), name); }
@@ -120,15 +104,15 @@ class TestHydraulik : public QObject
     QStringList snapshot()
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     QString var(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     bool warning(const QString& text) { return f.warningShown() && f.warning() == text; }
@@ -175,18 +159,18 @@ private slots:
         Folders::computePaths();
         Folders::rewriteSettingsFiles();
 
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(m_home.filePath(QStringLiteral("Tessaro/Datenbanken/tessaro.sqlite")));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([](QWidget* window) { return new TFrameHydraulik(window); });
-        FillProfileMaterialLists(f.page());
+        fillProfileMaterialLists(f.page());
         m_dialogs = new TestSupport::ScriptedDialogs;
-        m_preview = new TFormDrucken;
+        m_preview = new PrintPreview;
         setPrintPreviewShower([this](const QString& report) {
             m_preview->close();
-            CurrentReport() = report;
-            m_preview->showReport();
+            currentReport() = report;
+            m_preview->showReport(report);
         });
     }
     void cleanupTestCase()
@@ -235,11 +219,11 @@ private slots:
         QCOMPARE(table().size(), 49);
         QCOMPARE(qsizetype(e.vars.size()), 49);
         for (int i = 0; i < 49; ++i) {
-            const TVariablen& v = table()[i];
-            QCOMPARE(std::pair(v.VarName, v.VarValue), e.vars[i]);
-            QCOMPARE(v.VarColor, 0);
+            const ReportSlot& v = table()[i];
+            QCOMPARE(std::pair(v.name, v.value), e.vars[i]);
+            QCOMPARE(v.color, 0);
         }
-        QCOMPARE(table()[42].VarName, QStringLiteral("%idr%"));
+        QCOMPARE(table()[42].name, QStringLiteral("%idr%"));
 
         // Only the slot part differs between the directions.
         for (const char* stem : { "ADk", "ADm", "ADg", "IDk", "IDm", "IDg", "EintrittsflaecheP",
@@ -458,10 +442,10 @@ private slots:
                 set(QStringLiteral("IDRohr"), QString());
             f.click(QStringLiteral("BtnBerechnen"));
             f.click(QStringLiteral("BtnPrint"));
-            QCOMPARE(CurrentReport(), QStringLiteral("Hydraulik"));
+            QCOMPARE(currentReport(), QStringLiteral("Hydraulik"));
             QVERIFY(m_preview->chooseTemplate(templateName));
             QVERIFY2(m_preview->missingTemplate().isEmpty(), qPrintable(m_preview->missingTemplate()));
-            const int count = m_preview->PageCount();
+            const int count = m_preview->pageCount();
             pages[pipe] = count;
             QCOMPARE(m_preview->findChild<PagePreview*>(QStringLiteral("RVPrintPreview1"))->pageCount(),
                      count);

@@ -4,10 +4,11 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/spezifikation/KonKorb.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -38,7 +39,7 @@ class TestKonKorb : public QObject
     Q_OBJECT
 
     TestSupport::PageFixture f;
-    QHash<QString, TestSupport::ExpectedCase> m_expected;
+    TestSupport::ExpectedCases m_expected;
     TestSupport::ScriptedDialogs* m_dialogs = nullptr;
     QTemporaryDir m_dir;
 
@@ -60,8 +61,8 @@ class TestKonKorb : public QObject
     QStringList snapshot() const
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     QStringList everyField() const
@@ -109,15 +110,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_expected
-            = TestSupport::readExpectedCases(QStringLiteral(TESSARO_TEST_DATA "/konkorb/expected.txt"));
+        m_expected = TestSupport::readExpectedCasesOf("konkorb");
         QVERIFY2(m_expected.contains(QStringLiteral("factor")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([](QWidget* window) { return new TFrameKonKorb(window); });
-        FillProfileMaterialLists(page());
+        fillProfileMaterialLists(page());
         m_dialogs = new TestSupport::ScriptedDialogs;
     }
     void cleanupTestCase()
@@ -152,8 +152,8 @@ private slots:
         const TestSupport::ExpectedCase& e = m_expected[name];
         QCOMPARE(table().size(), 14);
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(std::pair(table()[i].VarName, table()[i].VarValue), e.vars.value(i));
-            QCOMPARE(table()[i].VarColor, 0);
+            QCOMPARE(std::pair(table()[i].name, table()[i].value), e.vars.value(i));
+            QCOMPARE(table()[i].color, 0);
         }
         // The result's label and units follow the mode.
         const bool byFactor

@@ -1,15 +1,17 @@
 // The Mechanik page against the demonstration data of the embedded database. Expected values come
 // from tests/data/mechanik/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/Mechanik.h"
 #include "calculators/layout/MechanikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -32,29 +34,14 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/mechanik/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(QLatin1Char(' '));
-        if (!current || parts.size() < 3)
-            continue;
-        const QString key = parts[1];
-        const QString value = parts.mid(2).join(QLatin1Char(' '));
-        if (parts[0] == QLatin1String("in"))
-            current->inputs.append({ key, value });
-        else if (parts[0] == QLatin1String("field"))
-            current->fields.append({ key, value });
-        else if (parts[0] == QLatin1String("var"))
-            current->vars.append({ key, value });
-        else if (parts[0] == QLatin1String("colour"))
-            current->colours.insert(
-                key, value == QLatin1String("green") ? WinColor::VerdictGreen : WinColor::VerdictRed);
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("mechanik").asKeyValueRange()) {
+        Expected& c = cases[name];
+        c.inputs = e.inputs;
+        c.fields = e.fields;
+        c.vars = e.vars;
+        for (const auto& [field, colour] : e.pairs(QStringLiteral("colour")))
+            c.colours.insert(
+                field, colour == QLatin1String("green") ? WinColor::VerdictGreen : WinColor::VerdictRed);
     }
     return cases;
 }
@@ -79,18 +66,17 @@ class TestMechanik : public QObject
     VariableTable& table() { return reportTable(QStringLiteral("Mechanik")); }
     QString var(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     bool warning(const QString& text) { return f.warningShown() && f.warning() == text; }
     QStringList snapshot()
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + QLatin1Char('=') + v.VarValue + QLatin1Char('#')
-                           + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + QLatin1Char('=') + v.value + QLatin1Char('#') + QString::number(v.color));
         return entries;
     }
     QStringList messages()
@@ -133,14 +119,14 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("base")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
         QVERIFY(!appState().profileList.isEmpty());
         f.setUp([this](QWidget* w) { return m_page = new TFrameMechanik(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         m_dialogs = new TestSupport::ScriptedDialogs;
         TestSupport::activate(f.window());
     }
@@ -189,8 +175,8 @@ private slots:
                 "%bs%",  "%hs%",  "%lo%",  "%ls%",  "%hoe%",   "%hsw%", "%hsw50%",  "%he1%", "%ade%", "%ide%",
                 "%z%",   "%n1%",  "%n2%",  "%pe%",  "%u%",     "%pp%",  "%adeide%", "%pi%",  "%he2%" };
         QStringList stored;
-        for (const TVariablen& v : table())
-            stored.append(v.VarName);
+        for (const ReportSlot& v : table())
+            stored.append(v.name);
         QCOMPARE(stored, names);
         // Values taken from fields, and the verdict colours carried with them.
         const std::pair<const char*, const char*> fromFields[]
@@ -201,13 +187,13 @@ private slots:
             const QString name = QString::fromUtf8(field);
             QCOMPARE(var(QString::fromLatin1(variable)), text(name));
         }
-        for (const TVariablen& v : table()) {
-            const int expectedColour = v.VarName == QLatin1String("%pe%") ? colour(QStringLiteral("eV"))
-                : v.VarName == QLatin1String("%pp%")                      ? colour(QStringLiteral("pV"))
-                : v.VarName == QLatin1String("%pi%")                      ? colour(QStringLiteral("iÜ"))
-                : v.VarName == QLatin1String("%he2%")                     ? colour(QStringLiteral("äWSs"))
-                                                                          : 0;
-            QCOMPARE(std::pair(v.VarName, v.VarColor), std::pair(v.VarName, expectedColour));
+        for (const ReportSlot& v : table()) {
+            const int expectedColour = v.name == QLatin1String("%pe%") ? colour(QStringLiteral("eV"))
+                : v.name == QLatin1String("%pp%")                      ? colour(QStringLiteral("pV"))
+                : v.name == QLatin1String("%pi%")                      ? colour(QStringLiteral("iÜ"))
+                : v.name == QLatin1String("%he2%")                     ? colour(QStringLiteral("äWSs"))
+                                                                       : 0;
+            QCOMPARE(std::pair(v.name, v.color), std::pair(v.name, expectedColour));
         }
     }
 

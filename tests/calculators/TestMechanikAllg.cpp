@@ -1,17 +1,19 @@
 // The Mechanik Allgemein page against the demonstration data of the embedded database. Expected
 // values come from tests/data/mechanikallg/expected.py, which works them out from the formulas on
 // its own, in the program's 80-bit arithmetic, so that equal sizes compare as the program sees them.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/MechanikAllg.h"
 #include "calculators/layout/MechanikAllgCalc.h"
 #include "calculators/layout/MechanikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/core/Zip.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -35,30 +37,16 @@ struct Expected
 QHash<QString, Expected> readExpected()
 {
     QHash<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/mechanikallg/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("mechanikallg").asKeyValueRange()) {
+        Expected& c = cases[name];
+        for (const auto& [input, value] : e.inputs) {
+            c.inputs.append(input);
+            c.values.append(value);
         }
-        const QStringList parts = line.split(u' ');
-        if (!current || parts.size() < 3)
-            continue;
-        const QString key = parts[1];
-        const QString value = parts.mid(2).join(u' ');
-        if (parts[0] == "in") {
-            current->inputs.append(key);
-            current->values.append(value);
-        } else if (parts[0] == "field") {
-            current->fields.append({ key, value });
-        } else if (parts[0] == "var") {
-            current->vars.append({ key, value });
-        } else if (parts[0] == "colour") {
-            current->colours.insert(key, value == "green" ? WinColor::VerdictGreen : WinColor::VerdictRed);
-        }
+        c.fields = e.fields;
+        c.vars = e.vars;
+        for (const auto& [field, colour] : e.pairs("colour"))
+            c.colours.insert(field, colour == "green" ? WinColor::VerdictGreen : WinColor::VerdictRed);
     }
     return cases;
 }
@@ -70,7 +58,6 @@ struct Tab
     const char* label; // the caption clicked to show it
     const char* panel;
     const char* report;
-    int capacity;
     QStringList inputs, results;
 };
 
@@ -80,26 +67,22 @@ const QList<Tab>& allTabs()
         { "Tab10Label",
           "Tab11",
           "Mechanik Allgemein Boden",
-          12,
           { "T1bAD", "T1bWS", "T1sID", "T1sH", "T1Werkstoff", "T1Druck", "T1Temp" },
           { "T1WS", "T1HS" } },
         { "Tab20Label",
           "Tab21",
           "Mechanik Allgemein Hebeösen",
-          15,
           { "T2Breite", "T2Länge", "T2Stärke", "T2LDM", "T2Abstand", "T2Werkstoff", "T2Temp", "T2Anzahl",
             "T2Gewicht" },
           { "T2A", "T2Sigma", "T2Mmax" } },
         { "Tab30Label",
           "Tab31",
           "Mechanik Allgemein Klemmring",
-          11,
           { "T3KFAD", "T3KFWS", "T3Werkstoff", "T3Druck", "T3Temp" },
           { "T3s1", "T3p1" } },
         { "Tab40Label",
           "Tab41",
           "Mechanik Allgemein Knicksicherheit",
-          13,
           { "T4d", "T4l", "T4Werkstoff", "T4p", "T4lambda0" },
           { "T4imin", "T4dmin", "T4lambda", "T4fk", "T4s" } },
     };
@@ -134,15 +117,15 @@ class TestMechanikAllg : public QObject
     static QStringList table(const Tab& tab)
     {
         QStringList entries;
-        for (const TVariablen& v : reportTable(QString::fromUtf8(tab.report)))
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : reportTable(QString::fromUtf8(tab.report)))
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     QString var(const Tab& tab, const QString& name)
     {
-        for (const TVariablen& v : reportTable(QString::fromUtf8(tab.report)))
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : reportTable(QString::fromUtf8(tab.report)))
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     const Tab& show(const QString& caseName)
@@ -159,14 +142,14 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("boden")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
         QVERIFY(!appState().materialList.isEmpty());
         f.setUp([](QWidget* window) {
             auto* page = new TFrameMechanikAllg(window);
             page->move(160, 130);
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
             return page;
         });
         m_dialogs = new TestSupport::ScriptedDialogs;
@@ -245,7 +228,7 @@ private slots:
         for (const auto& [name, value] : e.vars)
             expected.append(name + u'=' + value + "#0");
         QCOMPARE(table(tab), expected);
-        QCOMPARE(expected.size(), tab.capacity);
+        QCOMPARE(expected.size(), reportCapacity(QString::fromUtf8(tab.report)));
         QVERIFY(messages().isEmpty());
         // Only the shown tab's report was written.
         for (const Tab& other : allTabs())
@@ -360,7 +343,8 @@ private slots:
             QCOMPARE(std::pair(name, colour(name)), std::pair(name, colours[i]));
         }
         // The report is written all the same, from the fields as they stand.
-        QCOMPARE(reportTable(QString::fromUtf8(tab.report)).size(), tab.capacity);
+        QCOMPARE(reportTable(QString::fromUtf8(tab.report)).size(),
+                 reportCapacity(QString::fromUtf8(tab.report)));
         for (const QString& entry : reported) {
             const QString name = entry.section(u'=', 0, 0);
             QCOMPARE(name + u'=' + var(tab, name), entry);

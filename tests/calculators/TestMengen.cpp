@@ -1,14 +1,17 @@
 // The Mengenermittlung page against the demonstration data of the embedded database. Expected values
 // come from tests/data/mengen/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/workprep/Mengen.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,30 +38,8 @@ struct Expected
 QMap<QString, Expected> readExpected()
 {
     QMap<QString, Expected> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/mengen/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Expected* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
-        }
-        const QStringList parts = line.split(u'\t');
-        if (!current || parts.size() != 3)
-            continue;
-        const std::pair<QString, QString> entry { parts[1], parts[2] };
-        if (parts[0] == QLatin1String("in"))
-            current->inputs.append(entry);
-        else if (parts[0] == QLatin1String("field"))
-            current->fields.append(entry);
-        else if (parts[0] == QLatin1String("label"))
-            current->labels.append(entry);
-        else if (parts[0] == QLatin1String("var"))
-            current->vars.append(entry);
-        else if (parts[0] == QLatin1String("colour"))
-            current->colour = parts[2].toInt();
-    }
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("mengen").asKeyValueRange())
+        cases.insert(name, { e.inputs, e.fields, e.pairs("label"), e.vars, e.first("colour").value.toInt() });
     return cases;
 }
 
@@ -84,16 +65,16 @@ class TestMengen : public QObject
     VariableTable& table() const { return reportTable(QStringLiteral("Mengenermittlung")); }
     QString var(const QString& name) const
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
-                return v.VarValue;
+        for (const ReportSlot& v : table())
+            if (v.name == name)
+                return v.value;
         return QStringLiteral("<missing>");
     }
     QStringList snapshot() const
     {
         QStringList entries;
-        for (const TVariablen& v : table())
-            entries.append(v.VarName + u'=' + v.VarValue + u'#' + QString::number(v.VarColor));
+        for (const ReportSlot& v : table())
+            entries.append(v.name + u'=' + v.value + u'#' + QString::number(v.color));
         return entries;
     }
     // Every edit and caption label of the page, by name.
@@ -144,10 +125,10 @@ class TestMengen : public QObject
         QCOMPARE(colour(QStringLiteral("Fahrlaenge")), e.colour);
         QCOMPARE(table().size(), 50);
         for (int i = 0; i < 50; ++i) {
-            const TVariablen& v = table()[i];
-            QCOMPARE(std::pair(v.VarName, v.VarValue), e.vars.value(i));
-            QCOMPARE(std::pair(v.VarName, v.VarColor),
-                     std::pair(v.VarName, v.VarName == QLatin1String("%lf%") ? e.colour : 0));
+            const ReportSlot& v = table()[i];
+            QCOMPARE(std::pair(v.name, v.value), e.vars.value(i));
+            QCOMPARE(std::pair(v.name, v.color),
+                     std::pair(v.name, v.name == QLatin1String("%lf%") ? e.colour : 0));
         }
     }
 
@@ -156,7 +137,7 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("base")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
@@ -165,7 +146,7 @@ private slots:
             auto* page = new TFrameMengen(window);
             page->move(160, 130);
             page->Fix();
-            FillProfileMaterialLists(page);
+            fillProfileMaterialLists(page);
             return page;
         });
         m_dialogs = new TestSupport::ScriptedDialogs;
@@ -407,7 +388,7 @@ private slots:
         QCOMPARE(f.warning(), kFailure);
         QCOMPARE(bands(), before);
         QCOMPARE(captions(), QStringList({ "80%", "20%", "" }));
-        ShowWarning(false);
+        showWarning(false);
         f.click(QStringLiteral("BtnSWBerechnen"));
         QCOMPARE(f.warning(), kFailure);
         QCOMPARE(bands(), before);

@@ -1,9 +1,9 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/conversion/Spaltweiten.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -44,11 +44,11 @@ class TestSpaltweiten : public QObject
 private slots:
     void initTestCase()
     {
-        TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
+        RefData::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = { "V 150", "V 200", "R 300", "T 250" };
         f.setUp([this](QWidget* w) { return m_page = new TFrameSpaltweiten(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
     }
     void cleanupTestCase() { f.tearDown(); }

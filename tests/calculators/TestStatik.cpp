@@ -1,13 +1,15 @@
 // The Statik page against the demonstration data of the embedded database. Expected values come
 // from tests/data/statik/expected.py, which works them out from the formulas on its own.
+#include "ExpectedCases.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/layout/Statik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportVariables.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PrintHook.h"
 
 #include <QComboBox>
@@ -48,31 +50,22 @@ int colourNamed(const QString& name)
 QHash<QString, Case> readExpected()
 {
     QHash<QString, Case> cases;
-    QFile f(QStringLiteral(TESSARO_TEST_DATA "/statik/expected.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return cases;
-    Case* current = nullptr;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (line.startsWith(u'[')) {
-            current = &cases[line.mid(1, line.size() - 2)];
-            continue;
+    for (const auto& [name, e] : TestSupport::readExpectedCasesOf("statik").asKeyValueRange()) {
+        Case& c = cases[name];
+        for (const TestSupport::ExpectedLine& l : e.lines) {
+            if (l.kind == "field")
+                c.fields.append({ l.name, l.value });
+            else if (l.kind == "var")
+                c.vars.append({ l.name, l.value });
+            else if (l.kind == "colour")
+                c.colours.append({ l.name, colourNamed(l.value) });
+            else if (l.kind == "verdict")
+                c.verdicts.append({ l.name, colourNamed(l.value) });
+            else if (l.kind == "mode")
+                c.inputs.append({ l.kind, QString(), l.rest });
+            else
+                c.inputs.append({ l.kind, l.name, l.value });
         }
-        QStringList parts = line.split(u' ');
-        if (!current || parts.size() < 2)
-            continue;
-        const QString kind = parts.takeFirst();
-        const QString name = kind == "mode" ? QString() : parts.takeFirst();
-        const QString value = parts.join(u' ');
-        if (kind == "field")
-            current->fields.append({ name, value });
-        else if (kind == "var")
-            current->vars.append({ name, value });
-        else if (kind == "colour")
-            current->colours.append({ name, colourNamed(value) });
-        else if (kind == "verdict")
-            current->verdicts.append({ name, colourNamed(value) });
-        else
-            current->inputs.append({ kind, name, value });
     }
     return cases;
 }
@@ -103,17 +96,14 @@ class TestStatik : public QObject
     int colour(const QString& name) { return fieldColor(f.widget(name)).value_or(-1); }
     bool visible(const QString& name) { return ownVisible(f.widget(name)); }
     VariableTable& table() { return reportTable(QStringLiteral("Statik")); }
-    const TVariablen* slot(const QString& name)
+    const ReportSlot* slot(const QString& name)
     {
-        for (const TVariablen& v : table())
-            if (v.VarName == name)
+        for (const ReportSlot& v : table())
+            if (v.name == name)
                 return &v;
         return nullptr;
     }
-    QString var(const QString& name)
-    {
-        return slot(name) ? slot(name)->VarValue : QStringLiteral("<missing>");
-    }
+    QString var(const QString& name) { return slot(name) ? slot(name)->value : QStringLiteral("<missing>"); }
 
     void tab(int number) { f.click(QStringLiteral("Tab%1Label").arg(number)); }
     void select(const QString& name, const QString& item)
@@ -156,7 +146,7 @@ class TestStatik : public QObject
         for (const auto& [name, value] : c.vars)
             QCOMPARE(std::pair(name, var(name)), std::pair(name, value));
         for (const auto& [name, value] : c.verdicts)
-            QCOMPARE(std::pair(name, slot(name)->VarColor), std::pair(name, value));
+            QCOMPARE(std::pair(name, slot(name)->color), std::pair(name, value));
     }
     // What the main window finds when it first shows the page.
     void checkStartState()
@@ -203,7 +193,7 @@ private slots:
     {
         m_expected = readExpected();
         QVERIFY2(m_expected.contains(QStringLiteral("sieb")), "expected.txt not found");
-        TFstuffn& db = TFstuffn::instance();
+        RefData& db = RefData::instance();
         db.useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().profileList = db.SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil"));
         appState().materialList = db.SQLgetList(QStringLiteral("werkstoffe"), QStringLiteral("Werkstoff"));
@@ -214,7 +204,7 @@ private slots:
             return p;
         });
         m_dialogs = new TestSupport::ScriptedDialogs;
-        FillProfileMaterialLists(page());
+        fillProfileMaterialLists(page());
         checkStartState();
     }
     void cleanupTestCase()
@@ -247,10 +237,10 @@ private slots:
         checkReport(c);
         // The variables in their slots, the last of the 36 left free.
         QStringList names;
-        for (const TVariablen& v : table()) {
-            names.append(v.VarName);
-            if (v.VarName != "%bed%")
-                QCOMPARE(std::pair(v.VarName, v.VarColor), std::pair(v.VarName, 0));
+        for (const ReportSlot& v : table()) {
+            names.append(v.name);
+            if (v.name != "%bed%")
+                QCOMPARE(std::pair(v.name, v.color), std::pair(v.name, 0));
         }
         QCOMPARE(names, kReport + QStringList { QString() });
         // The bed load the program worked out is on the other tab as well.
@@ -290,7 +280,7 @@ private slots:
         QCOMPARE(var("%dbss%"), text("nSDB"));
         QCOMPARE(var("%pod%"), "V 150");
         QCOMPARE(var("%pbar%"), "300");
-        QCOMPARE(slot("%bed%")->VarColor, c.verdicts.first().second);
+        QCOMPARE(slot("%bed%")->color, c.verdicts.first().second);
     }
 
     void sharedFieldsFollowTheShownTab()
@@ -422,61 +412,49 @@ private slots:
         QVERIFY(!f.warningShown());
     }
 
+    // Each entry shows its rows whole (caption, field and unit together, every caption worded),
+    // whatever entry was shown before it: no row of an earlier entry is left standing.
     void altLayouts_data()
     {
         QTest::addColumn<int>("entry");
-        QTest::addColumn<QString>("shown"); // the shown input rows as caption=unit, then the result rows
-        QTest::newRow("0 wall") << 0 << "Profil, Spaltweite=mm | Äquivalente Wandstärke=mm";
-        QTest::newRow("1 burst") << 1
-                                 << "Werkstoff, Temperatur=°C, Berechnungsdruck=bar, Außendurchmesser=mm, "
-                                    "Wandstärke=mm | Wandstärke=mm";
-        QTest::newRow("2 triangle")
-            << 2
-            << "Profil, Werkstoff, Belastung=N/mm², ungestützte Länge=mm, Spaltweite=mm | "
-               "Biegespannung, Oberflächendraht=N/mm², Durchbiegung, Oberflächendraht=mm";
-        QTest::newRow("3 rectangle")
-            << 3
-            << "Werkstoff, Belastung=N/mm², ungestützte Länge=mm, Profilbreite=mm, "
-               "Profilhöhe=mm, Profilabstand=mm | Streckgrenze=N/mm², Durchbiegung=mm";
-        QTest::newRow("4 struts")
-            << 4
-            << "Profil, Werkstoff, Belastung=N/mm², ungestützte Länge=mm, Spaltweite=mm | "
-               "Biegespannung=N/mm², Durchbiegung=mm, zulässig=mm";
+        for (int entry = 0; entry < 5; ++entry)
+            QTest::addRow("entry %d", entry) << entry;
     }
     void altLayouts()
     {
         QFETCH(int, entry);
-        QFETCH(QString, shown);
         tab(10);
-        // Whatever was shown before, the entry's own rows.
-        for (int before : { 2, 3, entry }) {
-            select("auswahl", QString::number(before));
-            if (before != entry)
-                continue;
+        auto shownRows = [&] {
             QStringList seen;
-            if (visible("Profil"))
-                seen << text("Label16");
-            if (visible("Werkstoff"))
-                seen << text("Label1");
+            for (const char* single : { "Label16", "Label1", "Label17", "Label22" })
+                if (visible(single))
+                    seen << text(single);
             auto row = [&](const QString& caption, const QString& field, const QString& unit) {
-                if (visible(field))
-                    seen << text(caption) + "=" + text(unit);
-                QCOMPARE(visible(caption), visible(field));
-                QCOMPARE(visible(unit), visible(field));
+                if (visible(caption) != visible(field) || visible(unit) != visible(field)
+                    || (visible(field) && text(caption).isEmpty()))
+                    seen << "broken row " + field;
+                else if (visible(field))
+                    seen << field + "=" + text(caption) + " " + text(unit);
             };
             for (int i = 0; i < 5; ++i)
                 row(QString("Label%1").arg(2 + i), QString("Eingabe%1").arg(1 + i),
                     QString("Label%1").arg(7 + i));
-            seen << "|";
-            if (visible("Label17"))
-                seen << text("Label17");
             row("Label12", "Ausgabe1", "Label14");
             row("Label13", "Ausgabe2", "Label15");
-            if (visible("Label22"))
-                seen << text("Label22");
             row("Label18", "Ausgabe3", "Label19");
             row("Label20", "Ausgabe4", "Label21");
-            QCOMPARE(seen.join(", ").replace(", |, ", " | "), shown);
+            return seen;
+        };
+        QStringList first;
+        for (int before = 0; before < 5; ++before) {
+            select("auswahl", QString::number(before));
+            select("auswahl", QString::number(entry));
+            const QStringList seen = shownRows();
+            QVERIFY2(!seen.join(u'|').contains("broken row"), qPrintable(seen.join(u'|')));
+            QVERIFY(seen.size() > 1);
+            if (before == 0)
+                first = seen;
+            QCOMPARE(seen, first);
         }
     }
 

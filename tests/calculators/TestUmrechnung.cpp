@@ -1,10 +1,10 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "calculators/conversion/Umrechnung.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,11 +49,11 @@ class TestUmrechnung : public QObject
 private slots:
     void initTestCase()
     {
-        TFstuffn::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
+        RefData::instance().useEmbedded(QStringLiteral(TESSARO_INSTALL_TREE "/Datenbanken/tessaro.sqlite"));
         appState().materialList = { "1.4301", "1.0038", "1.4571" };
         f.setUp([this](QWidget* w) { return m_page = new TFrameUmrechnung(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
     }
     void cleanupTestCase() { f.tearDown(); }

@@ -88,9 +88,9 @@ private slots:
         const QStringList values { "1000", "800", "1,29", "0",       "273,15", "1",       "1,0133", "5",
                                    "3",    "80",  "20",   "269,726", "4,304",  "436,692", "2,954" };
         for (int i = 0; i < 15; ++i) {
-            QCOMPARE(t[i].VarName, names[i]);
-            QCOMPARE(t[i].VarValue, values[i]);
-            QCOMPARE(t[i].VarColor, 0);
+            QCOMPARE(t[i].name, names[i]);
+            QCOMPARE(t[i].value, values[i]);
+            QCOMPARE(t[i].color, 0);
         }
     }
 
@@ -191,7 +191,7 @@ private slots:
         for (QObject* c : f.page()->components())
             if (auto* e = qobject_cast<QLineEdit*>(c))
                 QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(reportTable(QStringLiteral("Volumenstrom")).value(11).VarValue, QStringLiteral("100,000"));
+        QCOMPARE(reportTable(QStringLiteral("Volumenstrom")).value(11).value, QStringLiteral("100,000"));
     }
 };
 

@@ -4,10 +4,10 @@
 // the hand-on to the parent widgets run as they do for a user.
 #include "TestSupport.h"
 #include "calculators/layout/Mechanik.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -71,7 +71,7 @@ class TestWheelGuard : public QObject
     QTemporaryDir m_appData;
     TestSupport::PageFixture f;
     TFrameMechanik* m_page = nullptr;
-    TFormDrucken* m_preview = nullptr;
+    PrintPreview* m_preview = nullptr;
 
 private slots:
     void initTestCase()
@@ -85,10 +85,10 @@ private slots:
         appState().materialList = { QStringLiteral("1.4301"), QStringLiteral("1.4571") };
         f.setUp([this](QWidget* w) { return m_page = new TFrameMechanik(w); });
         m_page->move(160, 130);
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         TestSupport::activate(f.window());
 
-        m_preview = new TFormDrucken;
+        m_preview = new PrintPreview;
         TestSupport::activate(m_preview);
         // The margins are inputs only while the page set-up panel shows.
         m_preview->findChild<QAbstractButton*>(QStringLiteral("BtnPgSetup"))->click();

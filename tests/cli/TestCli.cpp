@@ -583,8 +583,8 @@ private slots:
                 QCOMPARE(job.exitCode(), 0);
             }
             QByteArray stream;
-            QCOMPARE(ReadEntry(stream, QStringLiteral("FrameMechanik"), file, true), EntryRead::Ok);
-            QCOMPARE(ReadEntry(stream, QStringLiteral("FrameVolumenstrom"), file, true), EntryRead::Ok);
+            QCOMPARE(readPageEntry(stream, QStringLiteral("FrameMechanik"), file, true), EntryRead::Ok);
+            QCOMPARE(readPageEntry(stream, QStringLiteral("FrameVolumenstrom"), file, true), EntryRead::Ok);
         }
     }
 

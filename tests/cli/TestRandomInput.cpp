@@ -13,7 +13,7 @@
 #include "shell/core/Folders.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Clickable.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 
 #include <QAbstractButton>
@@ -209,10 +209,10 @@ public:
                 return QStringLiteral("field %1 shows \"%2\"").arg(c->objectName(), text);
         }
         for (const ReportInfo& info : reportInfos())
-            for (const TVariablen& v : reportTable(info.name))
-                if (showsNonFinite(v.VarValue))
+            for (const ReportSlot& v : reportTable(info.name))
+                if (showsNonFinite(v.value))
                     return QStringLiteral("report %1 variable %2 holds \"%3\"")
-                        .arg(info.name, v.VarName, v.VarValue);
+                        .arg(info.name, v.name, v.value);
         if (const QLabel* warning = appState().warning;
             warning && !warning->isHidden() && !kMessages.contains(warning->text()))
             return QStringLiteral("warning line shows \"%1\"").arg(warning->text());

@@ -2,8 +2,8 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "maintenance/Einstellungen.h"
 #include "maintenance/ProgramUpdate.h"
+#include "maintenance/SettingsPage.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 #include "shell/core/Zip.h"
@@ -66,7 +66,7 @@ class TestProgramUpdate : public QObject
         return w ? w : m_window->findChild<T*>(name);
     }
     void click(const QString& name) { QTest::mouseClick(get(name), Qt::LeftButton); }
-    TFrameEinstellungen* settings() { return m_window->settingsPage(); }
+    SettingsPage* settings() { return m_window->settingsPage(); }
     QString status() { return get<QLabel>("LabelCurrent")->text(); }
     QString warning()
     {

@@ -1,7 +1,8 @@
 // What only a real server shows: refused clients, a server that goes away, a server that never
 // answers.
 #include "RefDataTestConfig.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
+#include "refdata/RefDataRights.h"
 #include "shell/widgets/AppState.h"
 
 #include <QElapsedTimer>
@@ -48,12 +49,12 @@ class TestRefDataTls : public QObject
         bool ok = true;
         QCOMPARE(readRightsLevel(config, QStringLiteral("tessaro-dev"), &ok), QString());
         QVERIFY(!ok);
-        TFstuffn::instance().configure(config);
+        RefData::instance().configure(config);
         m_warning.hide();
         QVERIFY(
-            TFstuffn::instance().SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil")).isEmpty());
+            RefData::instance().SQLgetList(QStringLiteral("profile"), QStringLiteral("Profil")).isEmpty());
         QVERIFY(warned("SQL Fehler"));
-        QVERIFY(!TFstuffn::instance().isOpen());
+        QVERIFY(!RefData::instance().isOpen());
     }
 
 private slots:
@@ -83,7 +84,7 @@ void TestRefDataTls::init()
 
 void TestRefDataTls::cleanupTestCase()
 {
-    TFstuffn::instance().close();
+    RefData::instance().close();
     // Never leave a server behind, whatever failed above.
     runScript({ QStringLiteral("stop"), m_tmp.filePath(QStringLiteral("own")) });
 }
@@ -118,7 +119,7 @@ void TestRefDataTls::serverStoppedMidRun()
 {
     const QString own = m_tmp.filePath(QStringLiteral("own"));
     QVERIFY(runScript({ QStringLiteral("start"), own, qEnvironmentVariable("TESSARO_REFDATA_DIR") }));
-    TFstuffn& db = TFstuffn::instance();
+    RefData& db = RefData::instance();
     db.configure(TestSupport::serverConfig(own));
     const QString profile = QStringLiteral("profile");
     QCOMPARE(

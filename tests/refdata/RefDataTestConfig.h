@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestPaths.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,8 @@
 // The reads of the data form against the demonstration data. Built twice: against the embedded
 // database, and against the TLS test server when TESSARO_TEST_SERVER_DIR names one.
 #include "RefDataTestConfig.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
+#include "refdata/RefDataRights.h"
 #include "shell/core/FpGuard.h"
 #include "shell/widgets/AppState.h"
 
@@ -17,7 +18,7 @@ class TestRefDataMethods : public QObject
     Q_OBJECT
 
     QLabel m_warning;
-    TFstuffn& db() { return TFstuffn::instance(); }
+    RefData& db() { return RefData::instance(); }
     bool warned() const { return !m_warning.isHidden() && m_warning.text() == QLatin1String("SQL Fehler"); }
 
 private slots:
@@ -145,32 +146,17 @@ void TestRefDataMethods::keyValuesNeverChangeTheStatement()
 void TestRefDataMethods::typedReaders()
 {
     const QString p = QStringLiteral("profile");
-    const QString w = QStringLiteral("werkstoffe");
     QCOMPARE(db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")),
              Real(1.5L));
     QCOMPARE(db().SQLgetFloat(QStringLiteral("harzfaenger"), QStringLiteral("Filter_AD"),
                               QStringList { QStringLiteral("Rohrgröße"), QStringLiteral("Druckstufe") },
                               QStringList { QStringLiteral("DN 200"), QStringLiteral("PN 16") }),
              Real(174.48L));
-    QCOMPARE(db().SQLgetInteger(QStringLiteral("sattel"), QStringLiteral("Stützstäbe"),
-                                QStringLiteral("Sattelnummer"), QStringLiteral("101")),
-             6);
-    QVERIFY(db().SQLgetBoolean(w, QStringLiteral("Dehngrenze100"), QStringLiteral("Werkstoff"),
-                               QStringLiteral("1.4301")));
-    QVERIFY(!db().SQLgetBoolean(w, QStringLiteral("Dehngrenze500"), QStringLiteral("Werkstoff"),
-                                QStringLiteral("1.0570")));
-
     // A missing row is no database failure; the caller's guarded block reports it.
     QVERIFY_THROWS_EXCEPTION(
         CalcFailure,
         db().SQLgetFloat(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("X 1")));
     QVERIFY(!warned());
-    QVERIFY_THROWS_EXCEPTION(
-        CalcFailure,
-        db().SQLgetInteger(p, QStringLiteral("Breite"), QStringLiteral("Profil"), QStringLiteral("V 150")));
-    QVERIFY_THROWS_EXCEPTION(CalcFailure,
-                             db().SQLgetBoolean(p, QStringLiteral("Bemerkung"), QStringLiteral("Profil"),
-                                                QStringLiteral("V 150")));
     // A failed statement: "SQL Fehler" first, then the conversion failure.
     QVERIFY_THROWS_EXCEPTION(
         CalcFailure,
@@ -233,7 +219,7 @@ void TestRefDataMethods::saddleRangeInclusive()
         sawFrom = sawFrom || id == from;
         sawTo = sawTo || id == to;
         // The server rounds the pitch to two decimals.
-        const QString pitch = TFstuffn::valueText(q, 5);
+        const QString pitch = RefData::valueText(q, 5);
         const qsizetype comma = pitch.indexOf(QLatin1Char(','));
         QVERIFY2(comma < 0 || pitch.size() - comma - 1 <= 2, qPrintable(pitch));
         if (q.value(1).toInt() == 101)

@@ -3,7 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "app/Startup.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "refdata/RefDataSetup.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
@@ -99,7 +99,7 @@ void TestRefDataSetup::init()
 
 void TestRefDataSetup::cleanupTestCase()
 {
-    TFstuffn::instance().close();
+    RefData::instance().close();
     Folders::setInstallFolderForTesting(QString());
     Folders::setAppDataFolderForTesting(QString());
 }
@@ -169,7 +169,7 @@ void TestRefDataSetup::startupOnEmbeddedDatabase()
     QCOMPARE(appState().materialList.size(), 11);
     // The local account is not one of the demo logins: read-only reference windows.
     QCOMPARE(appState().rightsLevel, QString());
-    QVERIFY(TFstuffn::instance().isOpen());
+    QVERIFY(RefData::instance().isOpen());
 }
 
 void TestRefDataSetup::startupWithServerUnreachable()
@@ -208,15 +208,15 @@ void TestRefDataSetup::startupWithServerUnreachable()
 void TestRefDataSetup::missingEmbeddedFileIsNotCreated()
 {
     const QString missing = m_tmp.filePath(QStringLiteral("nowhere/tessaro.sqlite"));
-    TFstuffn::instance().useEmbedded(missing);
-    QCOMPARE(TFstuffn::instance().SQLgetString(QStringLiteral("profile"), QStringLiteral("Breite"),
-                                               QStringLiteral("Profil"), QStringLiteral("V 75")),
+    RefData::instance().useEmbedded(missing);
+    QCOMPARE(RefData::instance().SQLgetString(QStringLiteral("profile"), QStringLiteral("Breite"),
+                                              QStringLiteral("Profil"), QStringLiteral("V 75")),
              QString());
     QCOMPARE(m_warning.text(), QStringLiteral("SQL Fehler"));
     // The reason names the file, for the messages of a script.
     QVERIFY2(appState().databaseError.contains(missing), qPrintable(appState().databaseError));
     QVERIFY(!QFile::exists(missing));
-    QVERIFY(!TFstuffn::instance().isOpen());
+    QVERIFY(!RefData::instance().isOpen());
 }
 
 QTEST_MAIN(TestRefDataSetup)

@@ -1,8 +1,8 @@
 // The four reference-table windows: rights, titles, the copy of a selection, a failed read.
 // Built twice: against the embedded database, and against the TLS test server when one is named.
 #include "RefDataTestConfig.h"
-#include "refdata/Fstuffn.h"
-#include "refdata/RefTableWindow.h"
+#include "refdata/RefData.h"
+#include "refviews/RefTableWindow.h"
 #include "shell/widgets/AppState.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ private slots:
 void TestRefTableWindows::initTestCase()
 {
     appState().warning = &m_warning;
-    TFstuffn::instance().configure(TestSupport::testRefDataConfig());
+    RefData::instance().configure(TestSupport::testRefDataConfig());
 }
 
 void TestRefTableWindows::init()
@@ -232,9 +232,9 @@ void TestRefTableWindows::failedReadShowsWarningAndEmptyGrid()
     w.hide();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TFstuffn::instance().useEmbedded(dir.filePath(QStringLiteral("empty.sqlite")));
+    RefData::instance().useEmbedded(dir.filePath(QStringLiteral("empty.sqlite")));
     w.show();
-    TFstuffn::instance().configure(TestSupport::testRefDataConfig());
+    RefData::instance().configure(TestSupport::testRefDataConfig());
     QCOMPARE(m_warning.text(), QStringLiteral("SQL Fehler"));
     QVERIFY(!m_warning.isHidden());
     QCOMPARE(grid(&w)->model()->rowCount(), 0);
@@ -268,7 +268,7 @@ void TestRefTableWindows::resinTrapsInTheWindowsOrder()
     QCOMPARE(lines.value(0).split(u'\t').mid(0, 3), QStringList({ "Rohrgröße", "Druckstufe", "Flansch_AD" }));
     // The values moved with their titles.
     const QStringList row = lines.value(1).split(u'\t');
-    const QString flange = TFstuffn::instance().SQLgetString(
+    const QString flange = RefData::instance().SQLgetString(
         "harzfaenger", "Flansch_AD", QStringList { "Rohrgröße", "Druckstufe" }, row.mid(0, 2));
     QVERIFY(!flange.isEmpty());
     QCOMPARE(row.value(2), flange);

@@ -1,8 +1,8 @@
 // The saddle-list page against the demonstration data, driven through its drop-down list. Built
 // twice: against the embedded database, and against the TLS test server when one is named.
 #include "RefDataTestConfig.h"
-#include "refdata/Fstuffn.h"
-#include "refdata/Sattelliste.h"
+#include "refdata/RefData.h"
+#include "refviews/Sattelliste.h"
 #include "shell/widgets/AppState.h"
 
 #include <QComboBox>
@@ -59,7 +59,7 @@ private slots:
 void TestSattelliste::initTestCase()
 {
     appState().warning = &m_warning;
-    TFstuffn::instance().configure(TestSupport::testRefDataConfig());
+    RefData::instance().configure(TestSupport::testRefDataConfig());
 }
 
 void TestSattelliste::init()
@@ -222,9 +222,9 @@ void TestSattelliste::failedQueryShowsWarningAndEmptyGrid()
     // A database without the saddle table: the statement fails.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TFstuffn::instance().useEmbedded(dir.filePath(QStringLiteral("empty.sqlite")));
+    RefData::instance().useEmbedded(dir.filePath(QStringLiteral("empty.sqlite")));
     choose(QStringLiteral("30 - 50"));
-    TFstuffn::instance().configure(TestSupport::testRefDataConfig());
+    RefData::instance().configure(TestSupport::testRefDataConfig());
     QVERIFY(!m_warning.isHidden());
     QCOMPARE(m_warning.text(), QStringLiteral("SQL Fehler"));
     QCOMPARE(grid()->model()->rowCount(), 0);

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/Login.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/PageInfo.h"
@@ -98,7 +100,7 @@ private slots:
         QVERIFY(isField(w<QComboBox>("cMode")));
         QVERIFY(!isField(w<QDoubleSpinBox>("eSpin")));
         // Neither the line edit inside a spin box nor the one inside a combo box is a field of the page.
-        const QList<QWidget*> fields = pageFields("FrameSample", "");
+        const QList<QWidget*> fields = pageFields(m_page, "");
         QVERIFY(!fields.contains(w<QDoubleSpinBox>("eSpin")->findChild<QLineEdit*>()));
         QVERIFY(!fields.contains(w<QComboBox>("cProfil")->lineEdit()));
         QCOMPARE(fields.size(), 12);
@@ -130,7 +132,7 @@ private slots:
         m_warning->show();
         auto* e = w<QLineEdit>("eA");
         e->setText(typed);
-        QCOMPARE(ValidateField(e), ok);
+        QCOMPARE(validateField(e), ok);
         QCOMPARE(e->text(), after);
         QCOMPARE(warningShown(), !ok);
         if (!ok)
@@ -177,55 +179,55 @@ private slots:
         c->clear();
         c->addItems({ "S235JR", "1.4571", "hebeösen" });
         c->setEditText(text);
-        QCOMPARE(ValidateField(c), ok);
+        QCOMPARE(validateField(c), ok);
         if (!ok)
             QCOMPARE(m_warning->text(), QStringLiteral("Nicht in Datenbank vorhanden!"));
     }
 
     void requiredFields()
     {
-        const QString page = "FrameSample";
-        QVERIFY(CheckRequiredFields(true, page, ""));
+        const Page* page = m_page;
+        QVERIFY(checkRequiredFields(true, page, ""));
         QVERIFY(!warningShown());
 
         // Optional and read-only edits are never required.
         w<QLineEdit>("eOptional")->clear();
         w<QLineEdit>("eResult")->clear();
-        QVERIFY(CheckRequiredFields(true, page, ""));
+        QVERIFY(checkRequiredFields(true, page, ""));
 
         // A field hidden by its own flag is not required; one on a hidden panel is.
         w<QLineEdit>("gB1")->clear();
         w<QLineEdit>("gB1")->hide();
-        QVERIFY(CheckRequiredFields(true, page, ""));
+        QVERIFY(checkRequiredFields(true, page, ""));
         w<QLineEdit>("gB1")->show();
         m_page->panel->hide();
-        QVERIFY(!CheckRequiredFields(false, page, ""));
+        QVERIFY(!checkRequiredFields(false, page, ""));
         QVERIFY(!warningShown());
-        QVERIFY(!CheckRequiredFields(true, page, "Tab11"));
+        QVERIFY(!checkRequiredFields(true, page, "Tab11"));
         QCOMPARE(m_warning->text(), QStringLiteral("Bitte alle Felder ausfüllen!"));
 
         // Only the panel's own fields count when a panel is named.
         w<QLineEdit>("gB1")->setText("1");
         w<QLineEdit>("eA")->clear();
-        QVERIFY(CheckRequiredFields(true, page, "Tab11"));
-        QVERIFY(!CheckRequiredFields(false, page, ""));
+        QVERIFY(checkRequiredFields(true, page, "Tab11"));
+        QVERIFY(!checkRequiredFields(false, page, ""));
 
         // A combo box is always writable and so required.
         w<QLineEdit>("eA")->setText("1");
         w<QComboBox>("cProfil")->setEditText("");
-        QVERIFY(!CheckRequiredFields(false, page, ""));
+        QVERIFY(!checkRequiredFields(false, page, ""));
     }
 
     void fieldGroups()
     {
-        const QString page = "FrameSample";
-        QVERIFY(CheckFieldGroup(page, "Tab11", "gA"));
+        const Page* page = m_page;
+        QVERIFY(checkFieldGroup(page, "Tab11", "gA"));
         // Optional edits are not exempt inside a group.
         w<QLineEdit>("gA2")->clear();
-        QVERIFY(!CheckFieldGroup(page, "Tab11", "gA"));
-        QVERIFY(CheckFieldGroup(page, "Tab11", "gB"));
+        QVERIFY(!checkFieldGroup(page, "Tab11", "gA"));
+        QVERIFY(checkFieldGroup(page, "Tab11", "gB"));
         // Prefixes compare with letter case.
-        QVERIFY(CheckFieldGroup(page, "Tab11", "GA"));
+        QVERIFY(checkFieldGroup(page, "Tab11", "GA"));
         QVERIFY(!warningShown());
     }
 
@@ -234,7 +236,7 @@ private slots:
         setFieldColor(w<QLineEdit>("pOut"), WinColor::VerdictRed);
         setFieldColor(w<QLineEdit>("SW4min"), WinColor::VerdictGreen);
         m_warning->show();
-        ClearFields("FrameSample", "Tab11", { "gB1" });
+        clearFields(m_page, "Tab11", { "gB1" });
         QVERIFY(!warningShown());
         QCOMPARE(fieldColor(w<QLineEdit>("pOut")), std::optional<int>(WinColor::ResultField));
         QCOMPARE(fieldColor(w<QLineEdit>("SW4min")), std::optional<int>(WinColor::VerdictGreen));
@@ -250,7 +252,7 @@ private slots:
         setFieldColor(w<QLineEdit>("pOut"), WinColor::VerdictRed);
         w<QCheckBox>("cbFlag")->setChecked(true);
         w<QComboBox>("cMode")->setCurrentIndex(1);
-        ClearFields("FrameSample", "", { "eResult" });
+        clearFields(m_page, "", { "eResult" });
         QCOMPARE(fieldColor(w<QLineEdit>("pOut")), std::optional<int>(WinColor::VerdictRed));
         QVERIFY(w<QLineEdit>("pOut")->text().isEmpty());
         QCOMPARE(w<QLineEdit>("eResult")->text(), QStringLiteral("1"));
@@ -267,7 +269,7 @@ private slots:
         w<QComboBox>("cWerkstoff")->setEditText("Werkstoff");
         w<QComboBox>("cLower")->clear();
         w<QComboBox>("cLower")->setEditText("profil");
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         auto items = [](QComboBox* c) {
             QStringList l;
             for (int i = 0; i < c->count(); ++i)
@@ -281,12 +283,12 @@ private slots:
         // Once the user chose something, showing the page again leaves the box alone.
         w<QComboBox>("cProfil")->setEditText("P2");
         appState().profileList = { "X" };
-        FillProfileMaterialLists(m_page);
+        fillProfileMaterialLists(m_page);
         QCOMPARE(items(w<QComboBox>("cProfil")), QStringList({ "P1", "P2" }));
         QCOMPARE(w<QComboBox>("cProfil")->currentText(), QStringLiteral("P2"));
     }
 
-    void loginName() { QVERIFY(!GetLoginName().isEmpty()); }
+    void loginNameIsKnown() { QVERIFY(!loginName().isEmpty()); }
 };
 
 QTEST_MAIN(TestFieldHelpers)

@@ -11,7 +11,7 @@ class TestNumbers : public QObject
 {
     Q_OBJECT
 private slots:
-    void formatNumber_data()
+    void numbersFormatted_data()
     {
         QTest::addColumn<int>("decimals");
         QTest::addColumn<double>("value");
@@ -33,12 +33,12 @@ private slots:
         QTest::newRow("-2 rounds like 2") << -2 << 3.14159 << "3,14";
         QTest::newRow("tiny negative is zero") << 2 << -0.001 << "0,00";
     }
-    void formatNumber()
+    void numbersFormatted()
     {
         QFETCH(int, decimals);
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(FormatNumber(int16_t(decimals), Real(value)), text);
+        QCOMPARE(formatNumber(int16_t(decimals), Real(value)), text);
     }
 
     // At the end of the range the rounding overflows: a failed calculation, never another exception.
@@ -56,11 +56,11 @@ private slots:
         QFETCH(QString, text);
         Real value = 0;
         QVERIFY(parseNumber(text, value));
-        QVERIFY_THROWS_EXCEPTION(CalcFailure, FormatNumber(int16_t(decimals), value));
+        QVERIFY_THROWS_EXCEPTION(CalcFailure, formatNumber(int16_t(decimals), value));
         QVERIFY(!GuardedBlock::run([&](GuardedBlock& g) { g.format(decimals, value); }));
     }
 
-    void roundHalfUp_data()
+    void roundsHalfUp_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("rounded");
@@ -71,11 +71,11 @@ private slots:
         QTest::newRow("-2.49") << -2.49 << -2.0;
         QTest::newRow("0") << 0.0 << 0.0;
     }
-    void roundHalfUp()
+    void roundsHalfUp()
     {
         QFETCH(double, value);
         QFETCH(double, rounded);
-        QCOMPARE(double(RoundHalfUp(Real(value))), rounded);
+        QCOMPARE(double(roundHalfUp(Real(value))), rounded);
     }
 
     void general_data()

@@ -1,4 +1,6 @@
 #include "app/catalogue/PageCatalog.h"
+#include "refdata/RefData.h"
+#include "shell/widgets/DatabaseLists.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +8,8 @@ namespace {
 void registerForTest()
 {
     Tessaro::registerCatalogue();
+    // As the programs do at start: a failed statement shows on the warning line.
+    Tessaro::RefData::setStateListener(Tessaro::reportDatabaseState);
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace Tessaro::TestSupport {
@@ -105,6 +106,76 @@ QString pdfText(const QString& pdf)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+    QByteArray popplerOutput(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return {};
+        return p.readAllStandardOutput();
+    }
+} // namespace
+
+QList<PdfPage> pdfPages(const QString& pdf)
+{
+    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                              QRegularExpression::MultilineOption);
+    const QString info = QString::fromUtf8(popplerOutput(QStringLiteral("pdfinfo"), { pdf }));
+    const QRegularExpressionMatch m = pagesLine.match(info);
+    if (!m.hasMatch())
+        return {};
+    QList<PdfPage> pages(m.captured(1).toInt());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        pages[i].text
+            = QString::fromUtf8(popplerOutput(QStringLiteral("pdftotext"),
+                                              { QStringLiteral("-raw"), QStringLiteral("-f"), n,
+                                                QStringLiteral("-l"), n, pdf, QStringLiteral("-") }))
+                  .simplified();
+    }
+    // "page num type ..." after two heading lines; soft masks are part of their picture.
+    const QStringList list
+        = QString::fromUtf8(popplerOutput(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf }))
+              .split(u'\n');
+    for (qsizetype i = 2; i < list.size(); ++i) {
+        const QStringList cols = list[i].simplified().split(u' ');
+        const int page = cols.value(0).toInt();
+        if (cols.size() > 2 && cols[2] == QLatin1String("image") && page >= 1 && page <= pages.size())
+            ++pages[page - 1].pictures;
+    }
+    return pages;
+}
+
+QString pdfPagesText(const QList<PdfPage>& pages)
+{
+    QString text = QStringLiteral("pages %1\n").arg(pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        text += QStringLiteral("page %1 pictures %2\n%3\n")
+                    .arg(i + 1)
+                    .arg(pages[i].pictures)
+                    .arg(pages[i].text);
+    return text;
+}
+
+QList<PdfPage> parsePdfPages(const QString& text)
+{
+    static const QRegularExpression head(QStringLiteral("^page \\d+ pictures (\\d+)$"));
+    QList<PdfPage> pages;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = head.match(lines[i]);
+        if (!m.hasMatch())
+            continue;
+        PdfPage page;
+        page.pictures = m.captured(1).toInt();
+        page.text = lines.value(i + 1);
+        pages.append(page);
+        ++i;
+    }
+    return pages;
 }
 
 void PageFixture::tearDown()

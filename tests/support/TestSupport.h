@@ -2,6 +2,7 @@
 
 #include "shell/widgets/Dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,21 @@ bool copyTree(const QString& from, const QString& to);
 bool seedUserFolder(const QString& installTree, const QString& home);
 // The text of a PDF as pdftotext lays it out; empty when it cannot be read.
 QString pdfText(const QString& pdf);
+
+// What each page of a PDF shows, for comparing two ways of printing the same report: the text in
+// the order it is drawn (pdftotext -raw: a guessed reading order changes with a fraction of a
+// point) with all white space as single blanks, and the number of pictures on it.
+struct PdfPage
+{
+    QString text;
+    int pictures = 0;
+    bool operator==(const PdfPage&) const = default;
+};
+// Empty when the file cannot be read.
+QList<PdfPage> pdfPages(const QString& pdf);
+// The pages as a text file keeps them: "pages N", then per page "page I pictures P" and its text.
+QString pdfPagesText(const QList<PdfPage>& pages);
+QList<PdfPage> parsePdfPages(const QString& text);
 
 // tessaro-cli steps of the README's Mechanik example (case "base" of tests/data/mechanik/expected.txt);
 // it reads profiles and materials from the database.

@@ -15,7 +15,7 @@
 #include "app/VariationWindow.h"
 #include "cli/Command.h"
 #include "cli/Driver.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/Page.h"
 

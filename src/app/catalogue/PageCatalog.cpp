@@ -28,15 +28,22 @@ namespace {
     QList<PageDescriptor> build()
     {
         QList<PageDescriptor> pages;
-        auto add = [&pages](const char* group, int groupTop, const char* name, const char* caption, int top,
-                            bool fixFirst) -> PageDescriptor& {
+        // The navigation column: a group's header 25 below the last button above it, its first
+        // button 30 below the header, the next ones 20 apart.
+        int next = 70;
+        auto add = [&pages, &next](const char* group, const char* name, const char* caption,
+                                   bool fixFirst) -> PageDescriptor& {
             PageDescriptor d;
             d.objectName = QStringLiteral("Frame") + u(name);
             d.group = u(group);
-            d.groupTop = groupTop;
+            if (!d.group.isEmpty()) {
+                d.groupTop = next + 25;
+                next = d.groupTop + 10;
+            }
             d.button = QStringLiteral("Btn") + u(name);
             d.caption = u(caption);
-            d.top = top;
+            d.top = next + 20;
+            next = d.top;
             d.fixFirst = fixFirst;
             pages.append(d);
             return pages.last();
@@ -52,14 +59,14 @@ namespace {
         // The calculation-file captions are the ones users have always seen in its messages,
         // misspellings included.
 
-        PageDescriptor* d = &add("Arbeitsvorbereitung", 95, "Mengen", "Mengenermittlung", 125, true);
+        PageDescriptor* d = &add("Arbeitsvorbereitung", "Mengen", "Mengenermittlung", true);
         file(*d, ".mengen", "Mengenermittlung");
         firstTab(*d, "Tab11", "Tab10");
         d->report = u("Mengenermittlung");
         d->reports = { report("Mengenermittlung", 50,
                               { tpl(10, "Korvane", "mM2kv.data", "Mengenermittlung Korvane.rtf") }) };
 
-        d = &add("", 0, "FtgEinheiten", "Fertigungseinheiten", 145, false);
+        d = &add("", "FtgEinheiten", "Fertigungseinheiten", false);
         file(*d, ".ftgeinheiten", "Fertigungseinheiten");
         firstTab(*d, "Tab11", "Tab10");
         d->panelReports = { { u("Tab11"), u("FE Hohlstahl Rohr") },
@@ -75,9 +82,9 @@ namespace {
             report("FE Blech Rohr", 60, { tpl(20, "Korvane", "mFEBR2kv.data", "FE Blech Rohr Korvane.rtf") }),
         };
 
-        add("", 0, "Sattelliste", "Sattelliste", 165, false);
+        add("", "Sattelliste", "Sattelliste", false);
 
-        d = &add("Layout", 190, "Mechanik", "Mechanik", 220, false);
+        d = &add("Layout", "Mechanik", "Mechanik", false);
         file(*d, ".mechanik", "Mechanik");
         firstTab(*d, "Tab11", "Tab10");
         d->report = u("Mechanik");
@@ -86,7 +93,7 @@ namespace {
                                 tpl(13, "Talmor", "mM1talm.data", "Mechanik Talmor.rtf") }) };
         d->reports[0].verdicts = { { u("%he2%"), u("erfüllt / fullfilled") } };
 
-        d = &add("", 0, "MechanikAllg", "Mechanik Allgemein", 240, false);
+        d = &add("", "MechanikAllg", "Mechanik Allgemein", false);
         firstTab(*d, "Tab11", "Tab10");
         d->panelReports = { { u("Tab11"), u("Mechanik Allgemein Boden") },
                             { u("Tab21"), u("Mechanik Allgemein Hebeösen") },
@@ -103,7 +110,7 @@ namespace {
                    { tpl(9, "Korvane", "mMAKSkv.data", "Mechanik Allgemein Knicksicherheit Korvane.rtf") }),
         };
 
-        d = &add("", 0, "Hydraulik", "Hydraulik", 260, true);
+        d = &add("", "Hydraulik", "Hydraulik", true);
         file(*d, ".hydraulik", "Hydraulik");
         firstTab(*d, "Tab11", "Tab10");
         d->report = u("Hydraulik");
@@ -116,7 +123,7 @@ namespace {
         d->reports[0].dropLastPageSlot = 43;
         d->reports[0].dropLastPageVariable = u("%idr%");
 
-        d = &add("", 0, "Statik", "Statik", 280, true);
+        d = &add("", "Statik", "Statik", true);
         file(*d, ".statik", "Statik");
         firstTab(*d, "Tab21", "Tab20");
         d->report = u("Statik");
@@ -125,42 +132,42 @@ namespace {
                                 tpl(16, "Talmor", "mS1talm.data", "Statik Talmor.rtf") }) };
         d->reports[0].verdicts = { { u("%bed%"), u("erfüllt / fullfilled") } };
 
-        d = &add("Spezifikation", 305, "KonKorb", "Konische Körbe", 335, true);
+        d = &add("Spezifikation", "KonKorb", "Konische Körbe", true);
         file(*d, ".konkorb", "Konische Körbe");
         d->report = u("Konischer Korb");
         d->reports = { report("Konischer Korb", 14,
                               { tpl(4, "Korvane", "mK1kv.data", "Konischer Korb Korvane.rtf") }) };
 
-        d = &add("", 0, "Harzfaenger", "Harzfänger", 355, true);
+        d = &add("", "Harzfaenger", "Harzfänger", true);
         file(*d, ".harzf", "Harzfänger");
         firstTab(*d, "Tab11", "Tab10");
         d->report = u("Harzfänger");
         d->reports
             = { report("Harzfänger", 49, { tpl(1, "Korvane", "mH1kv.data", "Harzfänger Korvane.rtf") }) };
 
-        d = &add("", 0, "Bogensiebe", "Bogensiebe", 375, false);
+        d = &add("", "Bogensiebe", "Bogensiebe", false);
         file(*d, ".bogensieb", "Bogensiebe");
         d->neverOffered = true;
 
-        d = &add("Umrechnung", 400, "Umrechnung", "Umrechnungsfaktor", 430, false);
+        d = &add("Umrechnung", "Umrechnung", "Umrechnungsfaktor", false);
         file(*d, ".umrechnung", "Umrechnungsfaktor");
         firstTab(*d, "Tab11", "Tab10");
 
-        d = &add("", 0, "Spaltweiten", "neue Spaltweite", 450, true);
+        d = &add("", "Spaltweiten", "neue Spaltweite", true);
         file(*d, ".spaltweite", "neue Spaltpaltweite");
         firstTab(*d, "Tab11", "Tab10");
         d->keepOnClear = { u("SW4min"), u("SW4max") };
 
-        d = &add("", 0, "Volumenstrom", "Volumenstrom", 470, false);
+        d = &add("", "Volumenstrom", "Volumenstrom", false);
         file(*d, ".vstrom", "Volumensstrom");
         d->report = u("Volumenstrom");
         d->reports = { report("Volumenstrom", 15,
                               { tpl(12, "Korvane", "mV1kv.data", "Volumenstrom Korvane.rtf") }) };
 
-        d = &add("Sonstiges", 495, "Verpackung", "Verpackung", 525, true);
+        d = &add("Sonstiges", "Verpackung", "Verpackung", true);
         file(*d, ".verpackung", "Verpackung");
 
-        d = &add("", 0, "Gewicht", "Gewichtsermittlung", 545, false);
+        d = &add("", "Gewicht", "Gewichtsermittlung", false);
         file(*d, ".gewicht", "Gewichtsermittlung");
         firstTab(*d, "Tab11", "Tab10");
 
@@ -192,29 +199,9 @@ const PageDescriptor* pageDescriptor(const QString& objectName)
 
 void registerReports()
 {
-    // The order of the report list the program has always shown.
-    static const char* const order[] = {
-        "Mechanik",
-        "Mechanik Allgemein Boden",
-        "Mechanik Allgemein Hebeösen",
-        "Mechanik Allgemein Klemmring",
-        "Mechanik Allgemein Knicksicherheit",
-        "Hydraulik",
-        "Volumenstrom",
-        "Statik",
-        "Konischer Korb",
-        "Harzfänger",
-        "Mengenermittlung",
-        "FE Hohlstahl Rohr",
-        "FE Blech Ronde",
-        "FE Stabstahl",
-        "FE Blech Rohr",
-    };
-    for (const char* name : order)
-        for (const PageDescriptor& d : pageDescriptors())
-            for (const ReportInfo& r : d.reports)
-                if (r.name == u(name))
-                    registerReport(r);
+    for (const PageDescriptor& d : pageDescriptors())
+        for (const ReportInfo& r : d.reports)
+            registerReport(r);
 }
 
 void registerCatalogue()

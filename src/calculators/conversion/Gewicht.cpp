@@ -1,8 +1,8 @@
 #include "calculators/conversion/Gewicht.h"
 
 #include "calculators/conversion/GewichtCalc.h"
-#include "refdata/Fstuffn.h"
-#include "shell/widgets/Fields.h"
+#include "refdata/RefData.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

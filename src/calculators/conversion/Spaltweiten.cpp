@@ -2,8 +2,7 @@
 
 #include "calculators/conversion/SpaltweitenArt.h"
 #include "calculators/conversion/SpaltweitenCalc.h"
-#include "refdata/Fstuffn.h"
-#include "shell/widgets/Fields.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 
@@ -101,7 +100,7 @@ void TFrameSpaltweiten::TabClick(int tab)
 void TFrameSpaltweiten::BtnLeerenClick()
 {
     // Both cases come from one set of inputs, so "Leeren" empties the whole page.
-    ClearFields(objectName(), QString(), {});
+    clearPanel(QString(), {});
 }
 
 void TFrameSpaltweiten::BtnBerechnenClick()

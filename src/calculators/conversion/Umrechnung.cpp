@@ -1,7 +1,7 @@
 #include "calculators/conversion/Umrechnung.h"
 
 #include "calculators/conversion/UmrechnungCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

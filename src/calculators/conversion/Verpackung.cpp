@@ -1,7 +1,6 @@
 #include "calculators/conversion/Verpackung.h"
 
 #include "calculators/conversion/VerpackungCalc.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QAbstractButton>
@@ -70,13 +69,13 @@ void TFrameVerpackung::Fix()
 
 void TFrameVerpackung::HolzClick()
 {
-    if (CheckRequiredFields(false, objectName(), QString()))
+    if (requiredFilled(QString(), false))
         BtnBerechnenClick();
 }
 
 void TFrameVerpackung::BtnLeerenClick()
 {
-    ClearFields(objectName(), QString(), { QStringLiteral("behandelt"), QStringLiteral("unbehandelt") });
+    clearPanel(QString(), { QStringLiteral("behandelt"), QStringLiteral("unbehandelt") });
 }
 
 void TFrameVerpackung::BtnBerechnenClick()

@@ -2,9 +2,8 @@
 
 #include "calculators/layout/HydraulikArt.h"
 #include "calculators/layout/HydraulikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 
@@ -166,7 +165,7 @@ void TFrameHydraulik::Fix()
 void TFrameHydraulik::BtnLeerenClick()
 {
     // Both directions come from one set of inputs, so "Leeren" empties the whole page.
-    ClearFields(objectName(), QString(), {});
+    clearPanel(QString(), {});
 }
 
 void TFrameHydraulik::BtnBerechnenClick()
@@ -237,43 +236,47 @@ void TFrameHydraulik::compute(GuardedBlock& g)
         put(g, prefix + QStringLiteral("ZetaB"), zeta(slot, f.loss, rho, vR));
     };
 
+    // One flow direction through its open surface: the entry, the loss in the slots and in the
+    // bore, the total and the Zeta values.
+    struct Flow
+    {
+        Real slot;
+        Bore bore;
+    };
+    auto flow = [&](const QString& prefix, Real surface, Real open, Real eps, Real q, Real rho, Real length) {
+        const Real v = velocity(q, open);
+        Flow f;
+        f.slot = slotLoss(rho, eps, v);
+        put(g, prefix + QStringLiteral("Oberflaeche"), surface);
+        put(g, prefix + QStringLiteral("Eintrittsflaeche"), open);
+        put(g, prefix + QStringLiteral("EintrittsflaecheP"), openPercentage(sw, bO));
+        put(g, prefix + QStringLiteral("Eintrittsgeschwindigkeit"), v);
+        put(g, prefix + QStringLiteral("sDruckverlust"), f.slot);
+        // The bore only after the slots: a bore that cannot be had fails after their results.
+        f.bore = bore(q, rho, length);
+        put(g, prefix + QStringLiteral("Stroemungsgeschwindigkeit"), f.bore.vr);
+        put(g, prefix + QStringLiteral("fDruckverlust"), f.bore.loss);
+        put(g, prefix + QStringLiteral("Druckverlust"), totalLoss(f.slot, f.bore.loss));
+        zetas(prefix, f.slot, f.bore, q, rho);
+        return f;
+    };
+
     // Outside to inside: through the slots of the outer surface.
     const Real length = in("Laenge");
     const Real surfaceOi = filterSurface(length, dam);
     const Real kOi = openFactorOutside(surfaceOi, length, sw, bO, bS, rods);
-    const Real openOi = surfaceOi * kOi;
     const Real q = in("Volumenstrom");
-    const Real vOi = velocity(q, openOi);
     const Real rho = in("Dichte");
-    const Real slotOi = slotLoss(rho, epsOi, vOi);
-    put(g, "FOTI_Oberflaeche", surfaceOi);
-    put(g, "FOTI_Eintrittsflaeche", openOi);
-    put(g, "FOTI_EintrittsflaecheP", openPercentage(sw, bO));
-    put(g, "FOTI_Eintrittsgeschwindigkeit", vOi);
-    put(g, "FOTI_sDruckverlust", slotOi);
-    const Bore foti = bore(q, rho, length);
-    put(g, "FOTI_Stroemungsgeschwindigkeit", foti.vr);
-    put(g, "FOTI_fDruckverlust", foti.loss);
-    put(g, "FOTI_Druckverlust", totalLoss(slotOi, foti.loss));
-    zetas(kFoti, slotOi, foti, q, rho);
+    const Flow foti = flow(kFoti, surfaceOi, surfaceOi * kOi, epsOi, q, rho, length);
+    const Real slotOi = foti.slot;
 
     // Inside to outside: through the gaps between the rods of the inner surface.
     const Real epsIo = rodBlockage(t, bS);
     const Real surfaceIo = filterSurface(length, dim);
     const Real kIo = openFactorInside(surfaceIo, length, t, sw, bO, bS, rods);
-    const Real openIo = surfaceIo * kIo;
-    const Real vIo = velocity(q, openIo);
-    const Real slotIo = slotLoss(rho, epsIo, vIo);
-    put(g, "FITO_Oberflaeche", surfaceIo);
-    put(g, "FITO_Eintrittsflaeche", openIo);
-    put(g, "FITO_EintrittsflaecheP", openPercentage(sw, bO));
-    put(g, "FITO_Eintrittsgeschwindigkeit", vIo);
-    put(g, "FITO_sDruckverlust", slotIo);
-    const Bore fito = bore(q, rho, length);
-    put(g, "FITO_Stroemungsgeschwindigkeit", fito.vr);
-    put(g, "FITO_fDruckverlust", fito.loss);
-    put(g, "FITO_Druckverlust", totalLoss(slotIo, fito.loss));
-    zetas(kFito, slotIo, fito, q, rho);
+    const Flow fitoFlow = flow(kFito, surfaceIo, surfaceIo * kIo, epsIo, q, rho, length);
+    const Real slotIo = fitoFlow.slot;
+    const Bore& fito = fitoFlow.bore;
 
     using namespace Vars;
     const auto fixed = [&g](int decimals, Real value) { return g.format(decimals, value); };

@@ -1,13 +1,15 @@
 #include "calculators/layout/Mechanik.h"
 
 #include "calculators/layout/MechanikCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/Refocus.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QLabel>
 
@@ -142,18 +144,18 @@ bool TFrameMechanik::temperatureTooHigh()
     // A temperature that is no number is left to the calculation, which reports it.
     if (text("nTemp").isEmpty() || !parseNumber(text("nTemp"), t) || !(t > 550))
         return false;
-    ShowWarning(true, kTooHot);
+    showWarning(true, kTooHot);
     refocusField(get<QWidget>(QStringLiteral("nTemp")));
     return true;
 }
 
 void TFrameMechanik::PressEnter(QWidget* sender)
 {
-    if (!ValidateField(sender))
+    if (!validateField(sender))
         return;
     if (temperatureTooHigh())
         return;
-    ShowWarning(false);
+    showWarning(false);
     BtnBerechnenClick();
 }
 
@@ -161,11 +163,11 @@ void TFrameMechanik::FieldExit(QWidget* sender)
 {
     if (sender->objectName() != QLatin1String("nTemp"))
         return Page::FieldExit(sender);
-    if (!ValidateField(sender))
+    if (!validateField(sender))
         return;
     if (temperatureTooHigh())
         return;
-    ShowWarning(false);
+    showWarning(false);
 }
 
 void TFrameMechanik::BtnBerechnenClick()
@@ -194,7 +196,7 @@ void TFrameMechanik::compute(GuardedBlock& g)
     // No column (below 0 or above 550 °C) reads as no yield strength, as a stored 0 does.
     auto yieldOf = [&](const char* combo) { return column.isEmpty() ? Real(0) : material(column, combo); };
     auto noYield = [this](const char* combo) {
-        ShowWarning(true, QStringLiteral("Fehler!"));
+        showWarning(true, QStringLiteral("Fehler!"));
         Dialogs::inform(QStringLiteral("Für den Werkstoff ") + text(combo)
                         + QStringLiteral(" ist keine Dehngrenze bei ") + text("nTemp")
                         + QStringLiteral("°C vorhanden.") + QStringLiteral("\n\r")
@@ -249,7 +251,7 @@ void TFrameMechanik::compute(GuardedBlock& g)
     g.check(n1);
     const int n = bucklingWaves(n1);
     if (z > n) {
-        ShowWarning(true, failureText());
+        showWarning(true, failureText());
         Dialogs::inform(QStringLiteral("Fehler: Hilfswert (Z) > Anzahl Einbeulwellen (n)"));
         return;
     }
@@ -309,21 +311,21 @@ void TFrameMechanik::compute(GuardedBlock& g)
                  value("%ho%", formatGeneral(hO)),
                  value("%bs%", formatGeneral(bS)),
                  value("%hs%", formatGeneral(hS)),
-                 value("%lo%", FormatNumber(4, iO)),
-                 value("%ls%", FormatNumber(4, iS)),
-                 value("%hoe%", FormatNumber(4, sO)),
-                 value("%hsw%", FormatNumber(4, sS)),
-                 value("%hsw50%", FormatNumber(4, sS * 0.5L)),
-                 value("%he1%", FormatNumber(4, se)),
+                 value("%lo%", formatNumber(4, iO)),
+                 value("%ls%", formatNumber(4, iS)),
+                 value("%hoe%", formatNumber(4, sO)),
+                 value("%hsw%", formatNumber(4, sS)),
+                 value("%hsw50%", formatNumber(4, sS * 0.5L)),
+                 value("%he1%", formatNumber(4, se)),
                  field("%ade%", "äAD"),
                  field("%ide%", "äID"),
-                 value("%z%", FormatNumber(4, z)),
-                 value("%n1%", FormatNumber(4, n1)),
+                 value("%z%", formatNumber(4, z)),
+                 value("%n1%", formatNumber(4, n1)),
                  value("%n2%", formatGeneral(n)),
                  verdict("%pe%", "eV"),
-                 value("%u%", FormatNumber(4, u)),
+                 value("%u%", formatNumber(4, u)),
                  verdict("%pp%", "pV"),
-                 value("%adeide%", FormatNumber(4, ratio)),
+                 value("%adeide%", formatNumber(4, ratio)),
                  verdict("%pi%", "iÜ"),
                  verdict("%he2%", "äWSs") },
                reader());

@@ -1,7 +1,6 @@
 #include "calculators/layout/MechanikAllg.h"
 
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 

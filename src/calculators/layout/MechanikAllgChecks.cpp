@@ -1,11 +1,12 @@
 // The four checks of the Mechanik Allgemein page and the reports they fill.
 #include "calculators/layout/MechanikAllg.h"
 #include "calculators/layout/MechanikAllgCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QWidget>
 
@@ -35,7 +36,7 @@ void TFrameMechanikAllg::BtnBerechnenClick()
         // A structured binding cannot be captured by clang before 16, which the fuzz build uses.
         const Check check = entry;
         const QString panel = QString::fromLatin1(name);
-        if (!ownVisible(get<QWidget>(panel)) || !CheckRequiredFields(true, objectName(), panel))
+        if (!ownVisible(get<QWidget>(panel)) || !requiredFilled(panel))
             continue;
         calculate([&](GuardedBlock& g) { (this->*check)(g, run); }, Required::Skip);
         if (run.stopped)
@@ -52,7 +53,7 @@ Real TFrameMechanikAllg::yieldStrength(Run& run, const char* material, const cha
     run.k = column.isEmpty() ? Real(0) : materialValue(column, text(material));
     if (run.k == 0) {
         run.stopped = true;
-        ShowWarning(true, QStringLiteral("Fehler!"));
+        showWarning(true, QStringLiteral("Fehler!"));
         Dialogs::inform(QStringLiteral("Für den Werkstoff ") + text(material)
                         + QStringLiteral(" ist keine Dehngrenze bei ") + text(temperature)
                         + QStringLiteral("°C vorhanden.") + QStringLiteral("\n\r")
@@ -170,8 +171,8 @@ void TFrameMechanikAllg::fillShownReport(const Run& run)
                  field("%mat%", "T4Werkstoff"),
                  value("%e%", formatGeneral(run.e)),
                  field("%p%", "T4p"),
-                 value("%i%", FormatNumber(2, run.i)),
-                 value("%f%", FormatNumber(2, run.f)),
+                 value("%i%", formatNumber(2, run.i)),
+                 value("%f%", formatNumber(2, run.f)),
                  field("%imin%", "T4imin"),
                  field("%dmin%", "T4dmin"),
                  field("%lambda%", "T4lambda"),

@@ -7,7 +7,7 @@ namespace Tessaro::MechanikCalc {
 
 int roundedTemperature(Real t)
 {
-    const Real r = std::trunc(RoundDecimals(0, t));
+    const Real r = std::trunc(roundDecimals(0, t));
     // Far outside the table either way; keeps the conversion defined.
     if (!(r > -100000 && r < 100000))
         return r > 0 ? 100000 : -100000;

@@ -2,7 +2,6 @@
 
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
 
@@ -181,7 +180,7 @@ void TFrameStatik::Fix()
 void TFrameStatik::BtnLeerenClick()
 {
     const QString panel = shownPanel();
-    ClearFields(objectName(), panel, {});
+    clearPanel(panel, {});
     // A pick list cannot take an empty text; it is left without a selection instead.
     auto unselect
         = [this](const char* name) { get<QComboBox>(QString::fromLatin1(name))->setCurrentIndex(-1); };
@@ -202,7 +201,7 @@ void TFrameStatik::BtnBerechnenClick()
     Quantities q;
     auto block = [this](const char* panel, const std::function<void(GuardedBlock&)>& body) {
         const QString name = QString::fromLatin1(panel);
-        if (shownPanel() == name && CheckRequiredFields(true, objectName(), name))
+        if (shownPanel() == name && requiredFilled(name))
             calculate(body, Required::Skip);
     };
     block("Tab11", [&](GuardedBlock& g) { computeAlt(g, q); });
@@ -230,7 +229,7 @@ void TFrameStatik::fillStatikReport(const Quantities& q)
                  shape("%id%", "nID", diameter),
                  shape("%b%", "nAD", !diameter),
                  shape("%l%", "nID", !diameter),
-                 value("%a%", FormatNumber(2, q.a)),
+                 value("%a%", formatNumber(2, q.a)),
                  field("%pod%", "nOProfil"),
                  field("%pss%", "nSProfil"),
                  field("%pitch%", "nAStaebe"),
@@ -240,7 +239,7 @@ void TFrameStatik::fillStatikReport(const Quantities& q)
                  field("%lbar%", "n2SSL"),
                  field("%pbar%", "nAStreben"),
                  field("%mst%", "nGStütz"),
-                 value("%e%", FormatNumber(1, q.e)),
+                 value("%e%", formatNumber(1, q.e)),
                  field("%p%", "nDruck"),
                  field("%m%", "nBeladung1"),
                  value("%bo%", formatGeneral(q.bO)),
@@ -249,10 +248,10 @@ void TFrameStatik::fillStatikReport(const Quantities& q)
                  value("%bs%", formatGeneral(q.bS)),
                  value("%hs%", formatGeneral(q.hS)),
                  value("%is%", formatGeneral(q.iS)),
-                 value("%fd%", FormatNumber(4, q.pd)),
-                 value("%fl%", FormatNumber(4, q.pl)),
-                 value("%fw%", FormatNumber(4, q.pw)),
-                 value("%fs%", FormatNumber(4, q.q)),
+                 value("%fd%", formatNumber(4, q.pd)),
+                 value("%fl%", formatNumber(4, q.pl)),
+                 value("%fw%", formatNumber(4, q.pw)),
+                 value("%fs%", formatNumber(4, q.q)),
                  field("%bsod%", "nOBS"),
                  field("%bsss%", "nSBS"),
                  field("%dbod%", "nODB"),

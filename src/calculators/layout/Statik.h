@@ -43,6 +43,10 @@ private:
     // The bed load in kg; the field not entered is worked out from the other.
     Real bedLoad(const GuardedBlock& g, const char* massField, const char* pressureField, Real area);
 
+    // The bed's area by its shape and the loads on it; the pressure and the weights always come
+    // from the screen tab, which both tabs share.
+    void computeLoads(GuardedBlock& g, StatikCalc::Quantities& q, const char* shapeCombo, const char* outer,
+                      const char* inner, const char* massField, const char* pressureField);
     void computeSieb(GuardedBlock& g, StatikCalc::Quantities& q);
     void computeStreben(GuardedBlock& g, StatikCalc::Quantities& q);
     void computeAlt(GuardedBlock& g, StatikCalc::Quantities& q);

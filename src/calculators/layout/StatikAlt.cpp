@@ -1,9 +1,8 @@
 // The tab "alt": five older single checks sharing one set of input and result rows, whose captions
 // and units follow the chosen check.
 #include "calculators/layout/Statik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
 
 #include <QComboBox>
@@ -170,7 +169,7 @@ void TFrameStatik::computeAlt(GuardedBlock& g, Quantities& q)
     // Three decimals, shown without padding.
     auto show = [this, &g](const char* name, Real value) {
         g.check(value);
-        out(name)->setText(formatGeneral(RoundDecimals(3, value)));
+        out(name)->setText(formatGeneral(roundDecimals(3, value)));
     };
     auto profile
         = [this](const char* column) { return profileValue(QString::fromUtf8(column), text("Profil")); };

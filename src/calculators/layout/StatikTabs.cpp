@@ -1,9 +1,9 @@
 // The tabs "Sieb- konstruktion" and "Stützstreben": their rows and their calculations.
 #include "calculators/layout/Statik.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -117,6 +117,25 @@ Real TFrameStatik::bedLoad(const GuardedBlock& g, const char* massField, const c
     return m;
 }
 
+void TFrameStatik::computeLoads(GuardedBlock& g, Quantities& q, const char* shapeCombo, const char* outer,
+                                const char* inner, const char* massField, const char* pressureField)
+{
+    const Real a
+        = diameterShape(shapeCombo) ? annulusArea(in(outer), in(inner)) : rectangleArea(in(inner), in(outer));
+    g.check(a);
+    q.a = a;
+    const Real m = bedLoad(g, massField, pressureField, a);
+    // Each load is kept only once it is a number, so the report never prints a fault.
+    auto load = [&g](Real value) {
+        g.check(value);
+        return value;
+    };
+    q.pd = load(pressureLoad(in("nDruck")));
+    q.pl = load(massLoad(m, a));
+    q.pw = load(weightLoad(in("nGStütz"), in("nGSieb"), a));
+    q.q = load(q.pd + q.pl + q.pw);
+}
+
 void TFrameStatik::computeSieb(GuardedBlock& g, Quantities& q)
 {
     auto profile = [this](const char* column, const char* combo) {
@@ -130,20 +149,7 @@ void TFrameStatik::computeSieb(GuardedBlock& g, Quantities& q)
     q.iS = profile("lx", "nSProfil");
     q.e = 1000 * materialValue(QStringLiteral("EModul"), text("nWerkstoff"));
 
-    const Real a = diameterShape("ComboBox1") ? annulusArea(in("nAD"), in("nID"))
-                                              : rectangleArea(in("nID"), in("nAD"));
-    g.check(a);
-    q.a = a;
-    const Real m = bedLoad(g, "nBeladung1", "nBeladung2", a);
-    // Each load is kept only once it is a number, so the report never prints a fault.
-    auto load = [&g](Real value) {
-        g.check(value);
-        return value;
-    };
-    q.pd = load(pressureLoad(in("nDruck")));
-    q.pl = load(massLoad(m, a));
-    q.pw = load(weightLoad(in("nGStütz"), in("nGSieb"), a));
-    q.q = load(q.pd + q.pl + q.pw);
+    computeLoads(g, q, "ComboBox1", "nAD", "nID", "nBeladung1", "nBeladung2");
 
     const Real aSt = in("nAStaebe");
     put(g, "nOBS", wireStress(aSt, q.q, q.bO, q.eO, q.iO));
@@ -157,20 +163,7 @@ void TFrameStatik::computeStreben(GuardedBlock& g, Quantities& q)
 {
     q.e = 1000 * materialValue(QStringLiteral("EModul"), text("n2Werkstoff"));
 
-    const Real a = diameterShape("ComboBox2") ? annulusArea(in("n2AD"), in("n2ID"))
-                                              : rectangleArea(in("n2ID"), in("n2AD"));
-    g.check(a);
-    q.a = a;
-    const Real m = bedLoad(g, "n2Beladung1", "n2Beladung2", a);
-    auto load = [&g](Real value) {
-        g.check(value);
-        return value;
-    };
-    // The pressure and the weights from the tab that shares them.
-    q.pd = load(pressureLoad(in("nDruck")));
-    q.pl = load(massLoad(m, a));
-    q.pw = load(weightLoad(in("nGStütz"), in("nGSieb"), a));
-    q.q = load(q.pd + q.pl + q.pw);
+    computeLoads(g, q, "ComboBox2", "n2AD", "n2ID", "n2Beladung1", "n2Beladung2");
 
     const Real l = in("n2SSL");
     const Real h = in("n2SSH");
@@ -183,7 +176,7 @@ void TFrameStatik::computeStreben(GuardedBlock& g, Quantities& q)
     const int colour = exceeded ? WinColor::VerdictRed : WinColor::ResultField;
     color("n2SDB1", colour);
     color("n2SDB2", colour);
-    ShowWarning(exceeded, QStringLiteral("Durchbiegung > zulässige Durchbiegung"));
+    showWarning(exceeded, QStringLiteral("Durchbiegung > zulässige Durchbiegung"));
 }
 
 } // namespace Tessaro

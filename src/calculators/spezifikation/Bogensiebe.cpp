@@ -1,10 +1,11 @@
 #include "calculators/spezifikation/Bogensiebe.h"
 
 #include "calculators/spezifikation/BogensiebeCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,14 +96,14 @@ void TFrameBogensiebe::DurchsatzClick(QRadioButton* chosen)
         return;
     const bool toPerHour = chosen->objectName() == QLatin1String("mh");
     // The field's own check first: it turns a point into a comma and names a text that is no number.
-    bool converted = ValidateField(field);
+    bool converted = validateField(field);
     if (converted) {
         converted = GuardedBlock::run([&](GuardedBlock& g) {
             const Real q = toReal(field->text());
             g.write(field, 3, toPerHour ? q * perHour : q / perHour);
         });
         if (!converted)
-            ShowWarning(true, failureText());
+            showWarning(true, failureText());
     }
     if (converted)
         return;

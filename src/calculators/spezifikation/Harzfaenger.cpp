@@ -1,12 +1,14 @@
 #include "calculators/spezifikation/Harzfaenger.h"
 
 #include "calculators/spezifikation/HarzfaengerCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
+#include "shell/widgets/DatabaseLists.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageBuilder.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,11 +37,11 @@ namespace {
     }
     QString rowText(const QStringList& pair, const char* column)
     {
-        return TFstuffn::instance().SQLgetString(table(), u(column), keyColumns(), pair);
+        return RefData::instance().SQLgetString(table(), u(column), keyColumns(), pair);
     }
     Real rowValue(const QStringList& pair, const char* column)
     {
-        return TFstuffn::instance().SQLgetFloat(table(), u(column), keyColumns(), pair);
+        return RefData::instance().SQLgetFloat(table(), u(column), keyColumns(), pair);
     }
 
     // Fields shown as the table returns them, with their columns.
@@ -196,7 +198,7 @@ void TFrameHarzfaenger::Fix()
 {
     m_filling = true;
     for (const char* name : { "Rohrgröße", "Druckstufe" }) {
-        QStringList values = TFstuffn::instance().SQLgetList(table(), u(name));
+        QStringList values = RefData::instance().SQLgetList(table(), u(name));
         values.removeDuplicates();
         // A failed read keeps the lists the page has.
         if (values.isEmpty())
@@ -226,7 +228,7 @@ std::optional<QStringList> TFrameHarzfaenger::listedPair() const
 
 bool TFrameHarzfaenger::trapExists(const QStringList& pair) const
 {
-    return !TFstuffn::instance().SQLgetList(table(), u("Rohrgröße"), keyColumns(), pair).isEmpty();
+    return !RefData::instance().SQLgetList(table(), u("Rohrgröße"), keyColumns(), pair).isEmpty();
 }
 
 void TFrameHarzfaenger::ComboBoxChange()
@@ -236,14 +238,13 @@ void TFrameHarzfaenger::ComboBoxChange()
         return;
     const auto pair = listedPair();
     if (!pair) {
-        ShowWarning(true, kNotFound);
+        showWarning(true, kNotFound);
         return;
     }
-    ClearFields(objectName(), QString(),
-                { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
+    clearPanel(QString(), { u("Rohrgröße"), u("Druckstufe"), u("Durchfluss"), u("Spaltweite"), u("Dichte") });
     // Both texts are list entries, yet the table need not hold the pair.
     if (!trapExists(*pair)) {
-        ShowWarning(true, kNotFound);
+        showWarning(true, kNotFound);
         return;
     }
     showTrap(*pair);
@@ -268,7 +269,7 @@ void TFrameHarzfaenger::showTrap(const QStringList& pair)
         out("IDFlansch")->setText(formatGeneral(bore));
     });
     if (!ok)
-        ShowWarning(true, failureText());
+        showWarning(true, failureText());
 }
 
 TFrameHarzfaenger::Trap TFrameHarzfaenger::readTrap(const QStringList& pair) const
@@ -291,11 +292,11 @@ TFrameHarzfaenger::Trap TFrameHarzfaenger::readTrap(const QStringList& pair) con
 
 void TFrameHarzfaenger::BtnBerechnenClick()
 {
-    if (!CheckRequiredFields(true, objectName(), QString()))
+    if (!requiredFilled(QString()))
         return;
     const auto pair = listedPair();
     if (!pair || !trapExists(*pair)) {
-        ShowWarning(true, kNotFound);
+        showWarning(true, kNotFound);
         fillTrapReport({});
         return;
     }
@@ -305,7 +306,7 @@ void TFrameHarzfaenger::BtnBerechnenClick()
         return;
     }
     if (calculate([&](GuardedBlock& g) { compute(g, trap); }, Required::Skip))
-        ShowWarning(false);
+        showWarning(false);
 }
 
 void TFrameHarzfaenger::compute(GuardedBlock& g, const Trap& t)
@@ -404,7 +405,7 @@ void TFrameHarzfaenger::fillTrapReport(const Computed& c)
 
 void TFrameHarzfaenger::BtnLeerenClick()
 {
-    ClearFields(objectName(), QString(), { u("Dichte") });
+    clearPanel(QString(), { u("Dichte") });
 }
 
 void TFrameHarzfaenger::PressEnter(QWidget* sender)

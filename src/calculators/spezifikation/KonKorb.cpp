@@ -1,7 +1,7 @@
 #include "calculators/spezifikation/KonKorb.h"
 
 #include "calculators/spezifikation/KonKorbCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/PageBuilder.h"
 

@@ -55,7 +55,7 @@ Areas fromHeight(Real height, Real pipe, Real open, Real bottom, Real dk, Real d
 
 Real segments(Real dg)
 {
-    const Real t = RoundDecimals(0, 2 * pi * dg);
+    const Real t = roundDecimals(0, 2 * pi * dg);
     return t <= 3 ? 3 : t;
 }
 

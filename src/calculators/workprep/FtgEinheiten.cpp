@@ -2,8 +2,10 @@
 
 #include "calculators/workprep/FtgEinheitenLayout.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
+#include "shell/widgets/Refocus.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -131,7 +133,7 @@ void TFrameFtgEinheiten::PressEnter(QWidget*)
 
 void TFrameFtgEinheiten::TabClick(int tab)
 {
-    ShowWarning(false);
+    showWarning(false);
     Page::TabClick(tab);
 }
 
@@ -141,19 +143,19 @@ void TFrameFtgEinheiten::BtnLeerenClick()
         QWidget* panel = get<QWidget>(panelName(k));
         if (!ownVisible(panel))
             continue;
-        ClearFields(objectName(), panelName(k), { field(k, "FE") });
+        clearPanel(panelName(k), { field(k, "FE") });
     }
 }
 
 void TFrameFtgEinheiten::FieldExit(QWidget* sender)
 {
-    if (!ValidateField(sender))
+    if (!validateField(sender))
         return;
     const QString name = sender->objectName();
     if (name == QLatin1String("T1ADv")) {
         Real dav = 0;
         if (parseNumber(text(name), dav) && dav > 250) {
-            ShowWarning(true, limitText());
+            showWarning(true, limitText());
             refocusField(sender);
         }
         return;
@@ -249,11 +251,11 @@ void TFrameFtgEinheiten::BtnBerechnenClick()
         [&](GuardedBlock& g) {
             for (int k : kTabs) {
                 const QString panel = panelName(k);
-                if (!ownVisible(get<QWidget>(panel)) || !CheckRequiredFields(true, objectName(), panel))
+                if (!ownVisible(get<QWidget>(panel)) || !requiredFilled(panel))
                     continue;
                 calculated = true;
                 // This calculation's warnings only; an earlier one's would mislead.
-                ShowWarning(false);
+                showWarning(false);
                 const auto run = compute[k - 1];
                 (this->*run)(g, outcomes[k - 1]);
             }

@@ -2,7 +2,7 @@
 #include "calculators/workprep/FtgEinheiten.h"
 #include "calculators/workprep/FtgEinheitenLayout.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/WarningLine.h"
 
 namespace Tessaro {
 
@@ -34,7 +34,7 @@ void TFrameFtgEinheiten::computeHohlstahl(GuardedBlock& g, Outcome& out)
     // Longer blanks do not fit the saw; the user is told, the calculation goes on.
     if (h.blankLength > maxBlankLength) {
         color("T1Lz", WinColor::PureRed);
-        ShowWarning(true, blankLengthText());
+        showWarning(true, blankLengthText());
     } else {
         color("T1Lz", WinColor::ResultField);
     }

@@ -1,11 +1,11 @@
 #include "calculators/workprep/Mengen.h"
 
 #include "calculators/workprep/MengenCalc.h"
-#include "refdata/Fstuffn.h"
+#include "refdata/RefData.h"
 #include "reports/document/ReportFill.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +79,7 @@ void TFrameMengen::PressEnter(QWidget* sender)
 void TFrameMengen::BtnLeerenClick()
 {
     // The travel length turns grey with its text.
-    ClearFields(objectName(), QString(), {});
+    clearPanel(QString(), {});
     for (int i = 1; i <= 9; ++i)
         get<QLabel>(QStringLiteral("varLabel%1").arg(i))->clear();
 }
@@ -108,7 +108,7 @@ void TFrameMengen::ComboBox1Change()
 void TFrameMengen::BtnSWBerechnenClick()
 {
     if (text("Spaltweite").isEmpty()) {
-        ShowWarning(true, QStringLiteral("Bitte Spaltweite ausfüllen!"));
+        showWarning(true, QStringLiteral("Bitte Spaltweite ausfüllen!"));
         get<QWidget>(QStringLiteral("Spaltweite"))->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -227,7 +227,7 @@ void TFrameMengen::compute(GuardedBlock& g)
     put(g, "Richten", straightening);
     setText(g, "Faedeln",
             threadingAsStraightening(straightening, hS) ? text("Richten")
-                                                        : FormatNumber(2, threadingMinimum));
+                                                        : formatNumber(2, threadingMinimum));
     setText(g, "Personen", twoPersons(bar) ? QStringLiteral("2") : QStringLiteral("1"));
     const Real rate = windingRate(d);
     const Real reduced = reducedRate(rate, d, h, rods, bS, checked("Umgekehrt"));
@@ -237,16 +237,16 @@ void TFrameMengen::compute(GuardedBlock& g)
         throw CalcFailure();
     const Real winding = windingTime(travel, slot, bO, reduced);
     g.check(winding);
-    setText(g, "Fahren", winding < minimumTime ? FormatNumber(2, minimumTime) : g.format(2, winding));
+    setText(g, "Fahren", winding < minimumTime ? formatNumber(2, minimumTime) : g.format(2, winding));
     const Real cutting = cuttingTime(d);
     const Real deburring = deburringTime(cutting);
     if (smallFilter(d)) {
-        setText(g, "Schneiden", FormatNumber(2, smallCuttingTime));
-        setText(g, "Entgraten", FormatNumber(2, smallDeburringTime));
+        setText(g, "Schneiden", formatNumber(2, smallCuttingTime));
+        setText(g, "Entgraten", formatNumber(2, smallDeburringTime));
     } else {
         put(g, "Schneiden", cutting);
         setText(g, "Entgraten",
-                deburring <= minimumTime ? FormatNumber(2, minimumTime) : g.format(2, deburring));
+                deburring <= minimumTime ? formatNumber(2, minimumTime) : g.format(2, deburring));
     }
 
     writeBands(g);

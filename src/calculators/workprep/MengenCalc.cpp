@@ -72,7 +72,7 @@ Real barLength(Real cutLength, Real filtersPerBar, Real allowance)
 
 Real filterCount(Real filtersPerBar, Real bars)
 {
-    return RoundDecimals(2, filtersPerBar * bars);
+    return roundDecimals(2, filtersPerBar * bars);
 }
 
 Real wireMass(Real length, Real d, Real slot, Real bO, Real aO, Real rhoO)

@@ -132,23 +132,22 @@ int replaceAll(QTextDocument* doc, const QString& token, const QString& value)
     return count;
 }
 
-void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report)
+void fillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report)
 {
     // A filled report is never undone, so the replacements need not be kept for it.
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     removeTrailingEmptyParagraphs(doc);
     applyTableCellSettings(doc);
-    for (const TVariablen& v : vars) {
-        if (v.VarName.isEmpty())
+    for (const ReportSlot& v : vars) {
+        if (v.name.isEmpty())
             continue;
-        replaceAll(doc, v.VarName, v.VarValue);
-        if (v.VarColor == 0)
+        replaceAll(doc, v.name, v.value);
+        if (v.color == 0)
             continue;
-        const QString stem = v.VarName.mid(1);
-        removeColourMarkers(doc, QLatin1String("%c_") + stem, v.VarColor);
-        const QString verdict
-            = v.VarColor == WinColor::VerdictGreen ? verdictText(report, v.VarName) : QString();
+        const QString stem = v.name.mid(1);
+        removeColourMarkers(doc, QLatin1String("%c_") + stem, v.color);
+        const QString verdict = v.color == WinColor::VerdictGreen ? verdictText(report, v.name) : QString();
         replaceAll(doc, QLatin1String("%t_") + stem, verdict);
     }
     doc->setUndoRedoEnabled(undo);

@@ -18,9 +18,9 @@ constexpr double twipsToDocUnits(double twips)
 // top-level tables and keeps each of their rows on one page, then replaces each slot's placeholder and
 // handles its colour and verdict markers, slot by slot in table order. Taking the working copy is the
 // caller's part.
-void FillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report);
+void fillMasks(QTextDocument* doc, const VariableTable& vars, const QString& report);
 
-// The steps of FillMasks, each usable on its own.
+// The steps of fillMasks, each usable on its own.
 void removeTrailingEmptyParagraphs(QTextDocument* doc);
 void applyTableCellSettings(QTextDocument* doc);
 // Replaces every occurrence of token (letter case ignored, anywhere in a word) by value, which

@@ -1,5 +1,7 @@
 #include "reports/document/MaskLoader.h"
 
+#include "reports/document/ModelFill.h"
+#include "reports/document/RtfParser.h"
 #include "shell/core/ReadFile.h"
 
 #include <QTextDocument>
@@ -17,23 +19,48 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // The template's bytes, or why there are none to read.
+    bool readTemplate(const QString& path, QByteArray& rtf, LoadedMask& result)
+    {
+        const Files::ReadResult read = Files::readRegular(path, Files::kTemplateLimit);
+        if (!read.ok()) {
+            if (read.status != Files::ReadStatus::Missing)
+                result.error = read.error;
+            return false;
+        }
+        rtf = read.data;
+        return rtf.trimmed().startsWith("{\\rtf");
+    }
+
+} // namespace
+
 LoadedMask loadMask(const QString& path, QTextDocument* doc)
 {
     LoadedMask result;
     doc->clear();
-    const Files::ReadResult read = Files::readRegular(path, Files::kTemplateLimit);
-    if (!read.ok()) {
-        if (read.status != Files::ReadStatus::Missing)
-            result.error = read.error;
-        return result;
-    }
-    const QByteArray& rtf = read.data;
-    if (!rtf.trimmed().startsWith("{\\rtf"))
+    QByteArray rtf;
+    if (!readTemplate(path, rtf, result))
         return result;
     result.page = readRtf(rtf, doc);
     result.ok = printsSomething(doc);
     if (!result.ok)
         doc->clear();
+    return result;
+}
+
+LoadedMask loadMask(const QString& path, Rtf::Document* model)
+{
+    LoadedMask result;
+    *model = Rtf::Document();
+    QByteArray rtf;
+    if (!readTemplate(path, rtf, result))
+        return result;
+    result.page = Rtf::parse(rtf, *model);
+    result.ok = Rtf::printsSomething(*model);
+    if (!result.ok)
+        *model = Rtf::Document();
     return result;
 }
 

@@ -21,6 +21,8 @@ struct LoadedMask
 
 // Clears doc and reads the template file into it.
 LoadedMask loadMask(const QString& path, QTextDocument* doc);
+// The same into the model the page layout reads.
+LoadedMask loadMask(const QString& path, Rtf::Document* model);
 
 // Orientation the printer takes after a template was loaded: the template's own flag while the
 // page is at least as high as wide, the other one for a page that is wider than high.

@@ -10,13 +10,13 @@ void fillReport(const QString& report, const QList<ReportVar>& vars, const Field
     for (const ReportVar& v : vars) {
         switch (v.source) {
         case ReportVar::Source::Field:
-            SetReportVariable(table, v.name, fields.text(v.ref), 0);
+            setReportVariable(table, v.name, fields.text(v.ref), 0);
             break;
         case ReportVar::Source::FieldWithColour:
-            SetReportVariable(table, v.name, fields.text(v.ref), fields.colour(v.ref));
+            setReportVariable(table, v.name, fields.text(v.ref), fields.colour(v.ref));
             break;
         case ReportVar::Source::Text:
-            SetReportVariable(table, v.name, v.ref, v.colour);
+            setReportVariable(table, v.name, v.ref, v.colour);
             break;
         }
     }

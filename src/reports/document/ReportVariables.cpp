@@ -32,33 +32,33 @@ VariableTable& prepareReportTable(const QString& report)
     return t;
 }
 
-bool SetReportVariable(VariableTable& table, const QString& name, const QString& value, int colour)
+bool setReportVariable(VariableTable& table, const QString& name, const QString& value, int colour)
 {
     for (qsizetype i = table.size() - 1; i >= 0; --i) {
-        if (table[i].VarName == name) {
-            table[i].VarValue = value;
-            table[i].VarColor = colour;
+        if (table[i].name == name) {
+            table[i].value = value;
+            table[i].color = colour;
             return true;
         }
     }
-    for (TVariablen& slot : table) {
-        if (slot.VarName.isEmpty()) {
-            slot.VarName = name;
-            slot.VarValue = value;
-            slot.VarColor = colour;
+    for (ReportSlot& slot : table) {
+        if (slot.name.isEmpty()) {
+            slot.name = name;
+            slot.value = value;
+            slot.color = colour;
             return true;
         }
     }
     return false;
 }
 
-QString& CurrentReport()
+QString& currentReport()
 {
     static QString current;
     return current;
 }
 
-VariableTable& PrintVariables()
+VariableTable& printVariables()
 {
     static VariableTable vars;
     return vars;
@@ -66,8 +66,8 @@ VariableTable& PrintVariables()
 
 void takePrintVariables()
 {
-    if (reportCapacity(CurrentReport()) > 0)
-        PrintVariables() = reportTable(CurrentReport());
+    if (reportCapacity(currentReport()) > 0)
+        printVariables() = reportTable(currentReport());
 }
 
 } // namespace Tessaro

@@ -5,15 +5,15 @@
 
 namespace Tessaro {
 
-struct TVariablen
+struct ReportSlot
 {
-    QString VarName; // placeholder with its percent signs; empty = free slot
-    QString VarValue;
-    int VarColor = 0; // 0x00BBGGRR; 0 = no colour
-    bool operator==(const TVariablen&) const = default;
+    QString name; // placeholder with its percent signs; empty = free slot
+    QString value;
+    int color = 0; // 0x00BBGGRR; 0 = no colour
+    bool operator==(const ReportSlot&) const = default;
 };
 
-using VariableTable = QList<TVariablen>;
+using VariableTable = QList<ReportSlot>;
 
 // Capacity of a report, 0 for a name that is no report.
 int reportCapacity(const QString& report);
@@ -23,13 +23,13 @@ VariableTable& reportTable(const QString& report);
 // Filling protocol step 1: grows or shrinks the table to the report's capacity, keeping entries.
 VariableTable& prepareReportTable(const QString& report);
 
-bool SetReportVariable(VariableTable& table, const QString& name, const QString& value, int colour);
+bool setReportVariable(VariableTable& table, const QString& name, const QString& value, int colour);
 
 // The report the preview is to show; set by the print buttons.
-QString& CurrentReport();
+QString& currentReport();
 // The preview's working copy.
-VariableTable& PrintVariables();
-// Copies the table of CurrentReport into PrintVariables; leaves it alone when the name is no report.
+VariableTable& printVariables();
+// Copies the table of currentReport into printVariables; leaves it alone when the name is no report.
 void takePrintVariables();
 
 } // namespace Tessaro

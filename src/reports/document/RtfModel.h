@@ -27,6 +27,12 @@ struct CharProps
     bool operator==(const CharProps&) const = default;
 };
 
+struct TabStop
+{
+    int position = 0; // twips from the paragraph's left indent
+    int kind = 0; // 0 left, 1 centre, 2 right, 3 decimal
+};
+
 struct ParaProps
 {
     int align = 0; // 0 left, 1 centre, 2 right, 3 justified
@@ -37,6 +43,7 @@ struct ParaProps
     int nesting = 0;
     bool pageBreakBefore = false;
     bool keep = false, keepNext = false;
+    QVector<TabStop> tabs;
     int level() const { return inTable || nesting > 0 ? std::max(1, nesting) : 0; }
 };
 
@@ -74,6 +81,7 @@ struct CellDef
     bool mergeFirst = false, mergeNext = false, vMergeFirst = false, vMergeNext = false;
     int vAlign = 0; // 0 top, 1 centre, 2 bottom
     Border borders[4]; // top, left, bottom, right
+    int padding[4] = { -1, -1, -1, -1 }; // twips, top, left, bottom, right; -1: the row's gap left and right
 };
 
 struct RowDef
@@ -83,6 +91,7 @@ struct RowDef
     int align = 0;
     bool header = false;
     bool keep = false;
+    int height = 0; // "\trrh" in twips: positive at least, negative exactly, 0 from the content
     QVector<CellDef> cells;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/document/RtfReader.h"
 
+#include "reports/document/RtfFormats.h"
 #include "reports/document/RtfParser.h"
 
 #include <QImage>
@@ -14,51 +15,6 @@ namespace Tessaro {
 namespace {
 
     using namespace Rtf;
-
-    constexpr int kMaxColumns = 64;
-    constexpr int kSnapTwips = 20; // cell edges this close are one column edge
-
-    // Document units are pixels at 96 dpi, the unit Qt converts point sizes to.
-    double px(double twips)
-    {
-        return twips / 15.0;
-    }
-
-    QString substituteFamily(const QString& name)
-    {
-        static const std::pair<const char*, const char*> table[] = {
-            { "Arial", "Liberation Sans" },
-            { "Calibri", "Carlito" },
-            { "Times New Roman", "Liberation Serif" },
-            { "Courier New", "Liberation Mono" },
-        };
-        for (const auto& [from, to] : table)
-            if (name.compare(QLatin1String(from), Qt::CaseInsensitive) == 0)
-                return QLatin1String(to);
-        return name;
-    }
-
-    // Characters that QTextDocument reserves for its own structure must not come in as text.
-    QString cleanText(QString text)
-    {
-        for (QChar& c : text) {
-            const char16_t u = c.unicode();
-            if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == QChar::ParagraphSeparator || u == u'\n'
-                || u == u'\r' || u == 0)
-                c = QLatin1Char(' ');
-        }
-        return text;
-    }
-
-    struct Span
-    {
-        int left = 0, right = 0;
-        const CellDef* def = nullptr;
-        QVector<const Cell*> content;
-        int c0 = 0, c1 = 0;
-        int rowSpan = 1;
-        bool absorbed = false;
-    };
 
     class Writer
     {
@@ -78,37 +34,9 @@ namespace {
         }
 
     private:
-        QColor color(int index) const
-        {
-            return index > 0 && index < m_model.colors.size() ? m_model.colors[index] : QColor();
-        }
+        QColor color(int index) const { return Rtf::color(m_model, index); }
 
-        QTextCharFormat charFormat(const CharProps& p) const
-        {
-            QTextCharFormat f;
-            const QString family = m_model.fontNames.value(p.font >= 0 ? p.font : m_model.defaultFont);
-            if (!family.isEmpty())
-                f.setFontFamilies(QStringList { substituteFamily(family) });
-            f.setFontPointSize(p.halfPoints / 2.0);
-            f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
-            f.setFontItalic(p.italic);
-            f.setFontStrikeOut(p.strike);
-            static const QTextCharFormat::UnderlineStyle underlines[] = {
-                QTextCharFormat::NoUnderline,     QTextCharFormat::SingleUnderline,
-                QTextCharFormat::SingleUnderline, QTextCharFormat::DotLine,
-                QTextCharFormat::DashUnderline,   QTextCharFormat::WaveUnderline,
-            };
-            if (p.underline > 0)
-                f.setUnderlineStyle(underlines[std::clamp(p.underline, 0, 5)]);
-            if (const QColor fg = color(p.foreground); fg.isValid())
-                f.setForeground(fg);
-            if (const QColor bg = color(p.background); bg.isValid())
-                f.setBackground(bg);
-            if (p.script != 0)
-                f.setVerticalAlignment(p.script > 0 ? QTextCharFormat::AlignSuperScript
-                                                    : QTextCharFormat::AlignSubScript);
-            return f;
-        }
+        QTextCharFormat charFormat(const CharProps& p) const { return Rtf::charFormat(m_model, p); }
 
         static QTextBlockFormat blockFormat(const ParaProps& p)
         {
@@ -198,110 +126,13 @@ namespace {
             cursor.insertImage(f);
         }
 
-        static QVector<Span> rowSpans(const Row& row)
-        {
-            QVector<Span> spans;
-            const qsizetype count = std::max(row.cells.size(), row.def.cells.size());
-            int left = row.def.left;
-            for (qsizetype i = 0; i < count; ++i) {
-                const CellDef* def = i < row.def.cells.size() ? &row.def.cells[i] : nullptr;
-                int right = def ? def->right : left + 1440;
-                right = std::max(right, left + 1);
-                const Cell* cell = i < row.cells.size() ? &row.cells[i] : nullptr;
-                if (def && def->mergeNext && !spans.isEmpty() && !def->mergeFirst) {
-                    spans.last().right = right;
-                    if (cell)
-                        spans.last().content.append(cell);
-                } else {
-                    Span s;
-                    s.left = left;
-                    s.right = right;
-                    s.def = def;
-                    if (cell)
-                        s.content.append(cell);
-                    spans.append(s);
-                }
-                left = right;
-            }
-            return spans;
-        }
-
-        // A row stays on one page when its definition says so or a paragraph in it is kept.
-        static bool keptRow(const Row& row)
-        {
-            if (row.def.keep)
-                return true;
-            for (const Cell& cell : row.cells)
-                for (const Block& b : cell.blocks)
-                    if (b.para.keep || b.para.keepNext)
-                        return true;
-            return false;
-        }
-
         void writeTable(QTextCursor& cursor, const Table& table, bool breakBefore)
         {
-            QVector<QVector<Span>> grid;
-            std::vector<int> edges;
-            for (const Row& row : table.rows) {
-                grid.append(rowSpans(row));
-                for (const Span& s : grid.last()) {
-                    edges.push_back(s.left);
-                    edges.push_back(s.right);
-                }
-            }
-            std::sort(edges.begin(), edges.end());
-            std::vector<int> bounds;
-            for (int e : edges)
-                if (bounds.empty() || e - bounds.back() >= kSnapTwips)
-                    bounds.push_back(e);
-            const bool byEdges = bounds.size() >= 2 && int(bounds.size()) - 1 <= kMaxColumns;
-            auto column = [&](int edge) {
-                const auto it = std::upper_bound(bounds.begin(), bounds.end(), edge + kSnapTwips / 2);
-                return int(std::max<std::ptrdiff_t>(0, it - bounds.begin() - 1));
-            };
-
-            int columns = 1;
-            for (QVector<Span>& spans : grid) {
-                int next = 0;
-                for (int i = 0; i < spans.size(); ++i) {
-                    Span& s = spans[i];
-                    s.c0 = byEdges ? std::max(column(s.left), next) : i;
-                    s.c1 = byEdges ? std::max(column(s.right), s.c0 + 1) : i + 1;
-                    next = s.c1;
-                }
-                columns = std::max(columns, next);
-            }
-            columns = std::min(columns, kMaxColumns * 2);
-
-            // A continued vertical merge joins the cell above that covers the same columns.
-            for (int r = 1; r < grid.size(); ++r) {
-                for (Span& s : grid[r]) {
-                    if (!s.def || !s.def->vMergeNext)
-                        continue;
-                    for (Span& above : grid[r - 1]) {
-                        if (above.c0 != s.c0 || above.c1 != s.c1 || !above.def
-                            || !(above.def->vMergeFirst || above.def->vMergeNext))
-                            continue;
-                        Span* top = &above;
-                        int topRow = r - 1;
-                        while (top->absorbed) {
-                            --topRow;
-                            top = nullptr;
-                            for (Span& t : grid[topRow])
-                                if (t.c0 == s.c0 && t.c1 == s.c1)
-                                    top = &t;
-                            if (!top)
-                                break;
-                        }
-                        if (top) {
-                            top->rowSpan = r - topRow + 1;
-                            top->content += s.content;
-                            s.absorbed = true;
-                        }
-                        break;
-                    }
-                }
-            }
+            Grid g = tableGrid(table);
+            const QVector<QVector<Span>>& grid = g.rows;
+            const int columns = g.columns;
+            const bool byEdges = g.byEdges;
+            const std::vector<int>& bounds = g.bounds;
 
             const RowDef& first = table.rows.first().def;
             QTextTableFormat tf;
@@ -356,12 +187,7 @@ namespace {
                     QTextTableCell cell = qtable->cellAt(r, s.c0);
                     if (!cell.isValid())
                         continue;
-                    QVector<Block> blocks;
-                    for (const Cell* c : s.content) {
-                        for (const Block& b : c->blocks)
-                            if (blocks.isEmpty() || b.table || !b.runs.isEmpty())
-                                blocks.append(b);
-                    }
+                    const QVector<Block> blocks = spanBlocks(s);
                     QTextCursor inCell = cell.firstCursorPosition();
                     writeBlocks(inCell, blocks, true);
                 }
@@ -418,14 +244,16 @@ namespace {
 
 } // namespace
 
-RtfPageSetup readRtf(const QByteArray& rtf, QTextDocument* doc)
+RtfPageSetup readRtf(const QByteArray& rtf, QTextDocument* doc, Rtf::Document* keep)
 {
     Rtf::Document model;
     const RtfPageSetup page = Rtf::parse(rtf, model);
-    if (!doc)
-        return page;
-    doc->clear();
-    Writer(model, doc).write();
+    if (doc) {
+        doc->clear();
+        Writer(model, doc).write();
+    }
+    if (keep)
+        *keep = std::move(model);
     return page;
 }
 

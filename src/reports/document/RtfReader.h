@@ -6,6 +6,10 @@ class QTextDocument;
 
 namespace Tessaro {
 
+namespace Rtf {
+    struct Document;
+}
+
 // Page geometry a template asks for; twips converted to millimetres.
 struct RtfPageSetup
 {
@@ -14,8 +18,8 @@ struct RtfPageSetup
     bool landscape = false;
 };
 
-// Reads RTF bytes into doc (cleared first). Never throws, never hangs; malformed input gives a partial
-// document.
-RtfPageSetup readRtf(const QByteArray& rtf, QTextDocument* doc);
+// Reads RTF bytes into doc (cleared first), and into model when one is given. Never throws, never
+// hangs; malformed input gives a partial document.
+RtfPageSetup readRtf(const QByteArray& rtf, QTextDocument* doc, Rtf::Document* model = nullptr);
 
 } // namespace Tessaro

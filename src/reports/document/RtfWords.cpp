@@ -258,6 +258,12 @@ bool paraWord(ParaProps& a, const Word& w, int p, TableDefs& defs)
         a.keep = true;
     } else if (w == "keepn") {
         a.keepNext = true;
+    } else if (w == "tqc" || w == "tqr" || w == "tqdec") {
+        defs.tabKind = w == "tqc" ? 1 : w == "tqr" ? 2 : 3;
+    } else if (w == "tx" || w == "tb") {
+        if (a.tabs.size() < 64)
+            a.tabs.append({ std::max(0, tw), w == "tb" ? 0 : defs.tabKind });
+        defs.tabKind = 0;
     } else if (w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr" || w == "box") {
         defs.borderSide = -1; // paragraph borders are not drawn
     } else {
@@ -296,6 +302,8 @@ bool tableWord(TableDefs& t, const Word& w, int p)
         t.def.header = true;
     } else if (w == "trkeep") {
         t.def.keep = true;
+    } else if (w == "trrh") {
+        t.def.height = std::clamp(p, -31680, 31680);
     } else if (w == "clcbpat") {
         t.pending.shading = p;
     } else if (w == "clmgf") {
@@ -306,6 +314,11 @@ bool tableWord(TableDefs& t, const Word& w, int p)
         t.pending.vMergeFirst = true;
     } else if (w == "clvmrg") {
         t.pending.vMergeNext = true;
+    } else if (w == "clpadl" || w == "clpadt" || w == "clpadb" || w == "clpadr") {
+        // Word writes the top padding as "\clpadl" and the left one as "\clpadt", and everyone
+        // reads them so.
+        const int side = w == "clpadl" ? 0 : w == "clpadt" ? 1 : w == "clpadb" ? 2 : 3;
+        t.pending.padding[side] = std::clamp(p, 0, 2000);
     } else if (w == "clvertalt") {
         t.pending.vAlign = 0;
     } else if (w == "clvertalc") {

@@ -31,6 +31,7 @@ struct TableDefs
     RowDef def, previous;
     CellDef pending;
     int borderSide = -1; // the cell side that border words apply to, -1 for none
+    int tabKind = 0; // of the tab stop the next "\tx" sets
 };
 
 int codePageForCharset(int charset);

@@ -2,7 +2,7 @@
 
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/ReportVariables.h"
-#include "reports/preview/Drucken.h"
+#include "reports/preview/PrintPreview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,11 +41,11 @@ bool knowsTemplate(const QString& report, const QString& templateName, QString& 
     return false;
 }
 
-bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error)
+bool prepareReport(PrintPreview& preview, const ReportJob& job, QString& error)
 {
     // What the page's print button does.
-    CurrentReport() = job.report;
-    preview.openingSequence();
+    currentReport() = job.report;
+    preview.openingSequence(job.report);
     if (!job.templateName.isEmpty() && !preview.chooseTemplate(job.templateName)) {
         error = QStringLiteral("unknown template \"%1\" for report \"%2\"").arg(job.templateName, job.report);
         return false;
@@ -58,7 +58,7 @@ bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error)
     return true;
 }
 
-bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error)
+bool printReport(PrintPreview& preview, const ReportJob& job, QString& error)
 {
     if (!prepareReport(preview, job, error))
         return false;

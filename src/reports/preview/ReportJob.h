@@ -4,7 +4,7 @@
 
 namespace Tessaro {
 
-class TFormDrucken;
+class PrintPreview;
 
 struct ReportJob
 {
@@ -23,10 +23,10 @@ bool outputWritable(const QString& path);
 bool knowsTemplate(const QString& report, const QString& templateName, QString& error);
 
 // Opens the report in the program's own preview with the job's template, as the print button would.
-bool prepareReport(TFormDrucken& preview, const ReportJob& job, QString& error);
+bool prepareReport(PrintPreview& preview, const ReportJob& job, QString& error);
 
 // Prints the report into the PDF through the program's own preview, as its PDF button would; false
 // with a one-line reason.
-bool printReport(TFormDrucken& preview, const ReportJob& job, QString& error);
+bool printReport(PrintPreview& preview, const ReportJob& job, QString& error);
 
 } // namespace Tessaro

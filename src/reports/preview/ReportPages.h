@@ -1,36 +1,21 @@
 #pragma once
 
-#include "reports/document/PageFlow.h"
+#include "reports/document/RtfModel.h"
 #include "reports/document/RtfReader.h"
+#include "reports/layout/PageSetup.h"
+#include "reports/layout/ReportLayout.h"
 
 #include <QDate>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QPagedPaintDevice;
-class QPaintDevice;
 class QPainter;
-class QTextDocument;
 
 namespace Tessaro {
 
-// One header or footer line: three parts, each plain or bold.
-struct PageLine
-{
-    QString left, mid, right;
-    bool leftBold = false, midBold = false, rightBold = false;
-};
-
-// Margins in millimetres.
-struct PageMargins
-{
-    double top = 19, bottom = 19, left = 19, right = 19;
-};
-
 // Lays a filled report out on pages and draws them, the same way for preview, printer and PDF.
-// The document is laid out at 96 dpi whatever the device, so every device shows the same pages.
 // Each section of the template is laid out on its own paper; pages are counted through all of them.
 class ReportPages
 {
@@ -38,13 +23,13 @@ public:
     ReportPages();
     ~ReportPages();
 
-    // The document is copied; later changes to it need another setDocument.
-    void setDocument(const QTextDocument* doc);
+    // The filled template; it is shared, not copied, and must not change while it is set.
+    void setDocument(std::shared_ptr<const Rtf::Document> doc) { m_doc = std::move(doc); }
     // The document's paper: the first section's, and that of every later one without its own.
-    void setPaper(const RtfPageSetup& paper);
+    void setPaper(const RtfPageSetup& paper) { m_paper = paper; }
     // The preview's margins: the first section's, and those of every later one that keeps the
     // document's.
-    void setMargins(const PageMargins& margins);
+    void setMargins(const PageMargins& margins) { m_margins = margins; }
     void setHeader(const PageLine& header) { m_header = header; }
     void setFooter(const PageLine& footer) { m_footer = footer; }
     void setToday(const QDate& today) { m_today = today; }
@@ -53,9 +38,11 @@ public:
     QPageLayout pageLayout(int page = 1) const;
     // The same without margins: what a printer or PDF writer is given, since we draw the margins.
     QPageLayout devicePageLayout(int page = 1) const;
-    // Paginates anew; returns the number of laid-out pages.
+    // Lays the document out anew; returns the number of pages.
     int paginate();
-    int laidOutPages() const { return m_pages; }
+    int laidOutPages() const { return int(m_pages.size()); }
+    // The laid-out pages, each a list of positioned boxes.
+    const QVector<Layout::Page>& pages() const { return m_pages; }
 
     // Draws pages from..to (1-based) onto a device, giving each page its own layout first; pageCount
     // is what "%pages%" shows.
@@ -64,8 +51,7 @@ public:
     // and footer show it as page shownPage of pageCount (page itself when shownPage is 0), so
     // several reports can be numbered through in one document.
     void drawPage(QPainter& p, int page, int pageCount, int shownPage = 0) const;
-    // The same layout of the same filled document, to draw after this one has moved on; the
-    // document must outlive the copy.
+    // The same pages of the same filled document, to draw after this one has moved on.
     std::unique_ptr<ReportPages> copy() const;
     // Writes pages from..to into a PDF file; false when the file cannot be written.
     bool writePdf(const QString& path, int from, int to, int pageCount, const QString& title) const;
@@ -74,27 +60,12 @@ public:
     QString expand(const QString& text, int page, int pageCount) const;
 
 private:
-    struct Section
-    {
-        std::unique_ptr<QTextDocument> doc;
-        std::optional<SectionPage> own; // none for the first section
-        int firstPage = 1;
-        int pages = 0;
-    };
-
-    const Section* sectionOf(int page) const;
-    QPageLayout layoutOf(const Section& s) const;
-    PageMargins marginsOf(const Section& s) const;
-    void drawLine(QPainter& p, const PageLine& line, bool header, const QRectF& pageRect, const QRectF& area,
-                  int page, int pageCount) const;
-
-    const QTextDocument* m_source = nullptr;
-    std::vector<Section> m_sections;
+    std::shared_ptr<const Rtf::Document> m_doc;
+    QVector<Layout::Page> m_pages;
     RtfPageSetup m_paper;
     PageMargins m_margins;
     PageLine m_header, m_footer;
     QDate m_today = QDate::currentDate();
-    int m_pages = 0;
 };
 
 } // namespace Tessaro

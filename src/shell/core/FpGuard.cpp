@@ -30,7 +30,7 @@ void GuardedBlock::check(Real value) const
 QString GuardedBlock::format(int decimals, Real value) const
 {
     check(value);
-    const QString text = FormatNumber(int16_t(decimals), value);
+    const QString text = formatNumber(int16_t(decimals), value);
     check(); // the rounding itself may overflow
     return text;
 }

@@ -24,7 +24,7 @@ public:
     // Throws CalcFailure when a fault happened since the block started, or when value is not finite.
     void check(Real value) const;
     void check() const;
-    // Checks, then gives FormatNumber(decimals, value).
+    // Checks, then gives formatNumber(decimals, value).
     QString format(int decimals, Real value) const;
     // Checks, then writes the formatted value into an edit. A template, so the core needs no
     // user-interface header.

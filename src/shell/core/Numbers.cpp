@@ -197,7 +197,7 @@ bool isResultText(const QString& text)
     return !numberShape.match(t).hasMatch() || parseNumber(t, ignored);
 }
 
-Real RoundHalfUp(Real value)
+Real roundHalfUp(Real value)
 {
     // Half away from zero for both signs; truncating negative values would misreport them.
     const Real intPart = std::trunc(value);
@@ -209,15 +209,15 @@ Real RoundHalfUp(Real value)
     return intPart;
 }
 
-Real RoundDecimals(int16_t decimals, Real value)
+Real roundDecimals(int16_t decimals, Real value)
 {
     const Real p = std::pow(10.0L, Real(std::abs(int(decimals))));
-    return RoundHalfUp(value * p) / p;
+    return roundHalfUp(value * p) / p;
 }
 
-QString FormatNumber(int16_t decimals, Real value)
+QString formatNumber(int16_t decimals, Real value)
 {
-    const Real rounded = RoundDecimals(decimals, value);
+    const Real rounded = roundDecimals(decimals, value);
     // Near the end of the range the rounding itself overflows; that is a failed calculation.
     if (!std::isfinite(rounded))
         throw CalcFailure();

@@ -25,8 +25,8 @@ QString formatGeneral(Real value);
 // (formatted numbers, verdicts, names taken over from an input) may.
 bool isResultText(const QString& text);
 
-Real RoundHalfUp(Real value);
-Real RoundDecimals(int16_t decimals, Real value);
-QString FormatNumber(int16_t decimals, Real value);
+Real roundHalfUp(Real value);
+Real roundDecimals(int16_t decimals, Real value);
+QString formatNumber(int16_t decimals, Real value);
 
 } // namespace Tessaro

@@ -41,7 +41,7 @@ namespace {
 
 } // namespace
 
-QByteArray ReverseStream(const QByteArray& bytes)
+QByteArray reverseStream(const QByteArray& bytes)
 {
     QByteArray out(bytes.size(), Qt::Uninitialized);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());

@@ -5,6 +5,6 @@
 namespace Tessaro {
 
 // The fixed byte substitution of calculation entries and template backups; its own inverse.
-QByteArray ReverseStream(const QByteArray& bytes);
+QByteArray reverseStream(const QByteArray& bytes);
 
 } // namespace Tessaro

@@ -27,14 +27,14 @@ namespace {
 
 } // namespace
 
-QByteArray encode(const QList<TSavedField>& records)
+QByteArray encode(const QList<SavedFieldRecord>& records)
 {
     QByteArray out(records.size() * kRecordSize, '\0');
     char* p = out.data();
-    for (const TSavedField& r : records) {
-        putField(p, r.cFrame);
-        putField(p + kFieldSize, r.cName);
-        putField(p + 2 * kFieldSize, r.cValue);
+    for (const SavedFieldRecord& r : records) {
+        putField(p, r.page);
+        putField(p + kFieldSize, r.name);
+        putField(p + 2 * kFieldSize, r.value);
         p += kRecordSize;
     }
     return out;
@@ -47,9 +47,9 @@ Decoded decode(const QByteArray& bytes)
     d.records.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const char* p = bytes.constData() + i * kRecordSize;
-        TSavedField r;
-        if (!takeField(p, r.cFrame) || !takeField(p + kFieldSize, r.cName)
-            || !takeField(p + 2 * kFieldSize, r.cValue)) {
+        SavedFieldRecord r;
+        if (!takeField(p, r.page) || !takeField(p + kFieldSize, r.name)
+            || !takeField(p + 2 * kFieldSize, r.value)) {
             d.complete = false;
             break;
         }

@@ -8,12 +8,12 @@ namespace Tessaro {
 
 // One control of a saved page. On disk: three length-prefixed Windows-1252 strings of at most
 // 128 characters in 129 bytes each.
-struct TSavedField
+struct SavedFieldRecord
 {
-    QString cFrame;
-    QString cName;
-    QString cValue;
-    bool operator==(const TSavedField&) const = default;
+    QString page; // the page's object name: "FrameMechanik"
+    QString name; // the control's object name
+    QString value;
+    bool operator==(const SavedFieldRecord&) const = default;
 };
 
 namespace SavedFields {
@@ -22,11 +22,11 @@ namespace SavedFields {
     constexpr int kMaxChars = 128;
     constexpr int kRecordSize = 3 * kFieldSize;
 
-    QByteArray encode(const QList<TSavedField>& records);
+    QByteArray encode(const QList<SavedFieldRecord>& records);
 
     struct Decoded
     {
-        QList<TSavedField> records;
+        QList<SavedFieldRecord> records;
         // False when a record is malformed; records holds the ones before it.
         bool complete = true;
     };

@@ -8,9 +8,10 @@
 #include "shell/core/Zip.h"
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Dialogs.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageInfo.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -64,29 +65,29 @@ namespace {
         return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     }
 
-    QList<TSavedField> recordsOf(const Page* page)
+    QList<SavedFieldRecord> recordsOf(const Page* page)
     {
-        QList<TSavedField> records;
+        QList<SavedFieldRecord> records;
         records.reserve(page->components().size());
         for (const QObject* c : page->components()) {
-            TSavedField r;
-            r.cFrame = page->objectName();
+            SavedFieldRecord r;
+            r.page = page->objectName();
             const Kind kind = kindOf(c);
             if (kind != Kind::Other)
-                r.cName = c->objectName();
+                r.name = c->objectName();
             switch (kind) {
             case Kind::Edit:
-                r.cValue = static_cast<const QLineEdit*>(c)->text();
+                r.value = static_cast<const QLineEdit*>(c)->text();
                 break;
             case Kind::Label:
-                r.cValue = static_cast<const QLabel*>(c)->text();
+                r.value = static_cast<const QLabel*>(c)->text();
                 break;
             case Kind::Combo:
-                r.cValue = static_cast<const QComboBox*>(c)->currentText();
+                r.value = static_cast<const QComboBox*>(c)->currentText();
                 break;
             case Kind::Check:
             case Kind::Radio:
-                r.cValue = checkedText(static_cast<const QAbstractButton*>(c));
+                r.value = checkedText(static_cast<const QAbstractButton*>(c));
                 break;
             case Kind::Other:
                 break;
@@ -121,11 +122,11 @@ namespace {
         Q_EMIT b->clicked(checked);
     }
 
-    void restore(Page* page, const QList<TSavedField>& records)
+    void restore(Page* page, const QList<SavedFieldRecord>& records)
     {
         QHash<QString, QStringList> valuesByName;
-        for (const TSavedField& r : records)
-            valuesByName[r.cName].append(r.cValue);
+        for (const SavedFieldRecord& r : records)
+            valuesByName[r.name].append(r.value);
 
         // The list is copied: a click handler may change the page while it is being restored.
         const QList<QObject*> components = page->components();
@@ -171,11 +172,11 @@ namespace {
     // whose name it carries, but is no reason to take an entry found by its extension alone.
     bool heldBy(const QByteArray& stream, const QString& pageName, bool byName)
     {
-        const QList<TSavedField> records = SavedFields::decode(stream).records;
+        const QList<SavedFieldRecord> records = SavedFields::decode(stream).records;
         if (records.isEmpty())
             return byName;
-        for (const TSavedField& r : records)
-            if (r.cFrame != pageName)
+        for (const SavedFieldRecord& r : records)
+            if (r.page != pageName)
                 return false;
         return true;
     }
@@ -222,7 +223,7 @@ namespace {
                 unreadable = true;
                 continue;
             }
-            const QByteArray stream = substitute ? ReverseStream(r.data) : r.data;
+            const QByteArray stream = substitute ? reverseStream(r.data) : r.data;
             if (!heldBy(stream, pageName, name == own)) {
                 foreign = true;
                 continue;
@@ -318,10 +319,10 @@ QString entryName(const QString& fileName, const QString& pageName)
     return name.replace(QStringLiteral(".tsr"), entryExtension(pageName), Qt::CaseInsensitive);
 }
 
-EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
-                      bool substitute)
+EntryWrite writePageEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
+                          bool substitute)
 {
-    const QByteArray data = substitute ? ReverseStream(stream) : stream;
+    const QByteArray data = substitute ? reverseStream(stream) : stream;
     const auto confirm = [&pageName] {
         return Dialogs::ask(entryMessage(pageName, " bereits vorhanden! Ersetzen?"),
                             Dialogs::Buttons::OkCancel)
@@ -346,7 +347,7 @@ EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const Q
     return EntryWrite::Failed;
 }
 
-EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
+EntryRead readPageEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute)
 {
     const Archive archive = readArchive(fileName);
     if (!archive.ok)
@@ -379,20 +380,20 @@ bool pagesInFile(const QString& fileName, const QStringList& pageNames, QStringL
     return true;
 }
 
-bool SavePage(Page* page, const QString& fileName)
+bool savePage(Page* page, const QString& fileName)
 {
-    const QList<TSavedField> records = recordsOf(page);
+    const QList<SavedFieldRecord> records = recordsOf(page);
     // The file keeps 128 characters a field; a longer text is cut, and the user is told which.
-    for (const TSavedField& r : records) {
-        if (Cp1252::encode(r.cValue).size() > SavedFields::kMaxChars)
+    for (const SavedFieldRecord& r : records) {
+        if (Cp1252::encode(r.value).size() > SavedFields::kMaxChars)
             Dialogs::inform(
                 QStringLiteral("Der Text im Feld \"%1\" ist länger als %2 Zeichen und wird gekürzt "
                                "gespeichert.")
-                    .arg(r.cName)
+                    .arg(r.name)
                     .arg(SavedFields::kMaxChars));
     }
     const QByteArray stream = SavedFields::encode(records);
-    switch (WriteEntry(stream, page->objectName(), fileName, true)) {
+    switch (writePageEntry(stream, page->objectName(), fileName, true)) {
     case EntryWrite::Written:
         page->setCalculationFile(fileName);
         return true;
@@ -401,31 +402,31 @@ bool SavePage(Page* page, const QString& fileName)
     case EntryWrite::Failed:
         break;
     }
-    ShowWarning(true, QStringLiteral("Fehler beim Speichern"));
+    showWarning(true, QStringLiteral("Fehler beim Speichern"));
     return false;
 }
 
-QList<TSavedField> pageRecords(const Page* page)
+QList<SavedFieldRecord> pageRecords(const Page* page)
 {
     return recordsOf(page);
 }
 
-void restorePageRecords(Page* page, const QList<TSavedField>& records)
+void restorePageRecords(Page* page, const QList<SavedFieldRecord>& records)
 {
-    ClearFields(page->objectName(), QString(), {});
+    clearFields(page, QString(), {});
     page->setRestoring(true);
     restore(page, records);
     page->setRestoring(false);
     page->Restored();
 }
 
-bool LoadPage(Page* page, const QString& fileName)
+bool loadPage(Page* page, const QString& fileName)
 {
     const QString pageName = page->objectName();
     // The page is emptied only once there is something to put in its place.
     const Archive archive = readArchive(fileName);
     if (!archive.ok) {
-        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        showWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
         if (!archive.error.isEmpty())
             Dialogs::inform(archive.error);
         return false;
@@ -435,7 +436,7 @@ bool LoadPage(Page* page, const QString& fileName)
     case EntryRead::Ok:
         break;
     case EntryRead::Unreadable:
-        ShowWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
+        showWarning(true, QStringLiteral("Fehler beim Lesen der Datei"));
         return false;
     case EntryRead::NoEntry:
         Dialogs::inform(entryMessage(pageName, " nicht vorhanden"));
@@ -450,21 +451,21 @@ bool LoadPage(Page* page, const QString& fileName)
     }
     }
     page->setCalculationFile(fileName);
-    return RestorePage(page, found.stream);
+    return restorePage(page, found.stream);
 }
 
-bool RestorePage(Page* page, const QByteArray& stream)
+bool restorePage(Page* page, const QByteArray& stream)
 {
     const SavedFields::Decoded decoded = SavedFields::decode(stream);
     restorePageRecords(page, decoded.records);
     if (!decoded.complete) {
-        ShowWarning(true, QStringLiteral("Fehler beim Laden"));
+        showWarning(true, QStringLiteral("Fehler beim Laden"));
         return false;
     }
     return true;
 }
 
-void SaveOpenCalculation(QObject* sender)
+void saveOpenCalculation(QObject* sender)
 {
     Page* page = pageOf(sender);
     if (!page)
@@ -473,11 +474,11 @@ void SaveOpenCalculation(QObject* sender)
     if (action == QLatin1String("BtnSave")) {
         const QString fileName = calculationFileName(Dialogs::saveFileName(calculationFileRequest(false)));
         if (!fileName.isEmpty())
-            SavePage(page, fileName);
+            savePage(page, fileName);
     } else if (action == QLatin1String("BtnOpen")) {
         const QString fileName = Dialogs::openFileName(calculationFileRequest(true));
         if (!fileName.isEmpty())
-            LoadPage(page, fileName);
+            loadPage(page, fileName);
     }
 }
 

@@ -14,7 +14,7 @@ namespace Tessaro {
 class Page;
 
 // Handler of every page's BtnSave and BtnOpen.
-void SaveOpenCalculation(QObject* sender);
+void saveOpenCalculation(QObject* sender);
 
 // The file dialog's request for a calculation file, to open (mustExist) or to save.
 Dialogs::FileRequest calculationFileRequest(bool mustExist);
@@ -26,16 +26,16 @@ QString calculationFileName(const QString& chosen);
 bool hasCalculationSuffix(const QString& fileName);
 
 // Save or load one page's controls into or from a calculation file; problems are shown to the user.
-bool SavePage(Page* page, const QString& fileName);
-bool LoadPage(Page* page, const QString& fileName);
+bool savePage(Page* page, const QString& fileName);
+bool loadPage(Page* page, const QString& fileName);
 // The second half of loading: the page's entry, its byte substitution undone, put back into the
 // page; false when a record is malformed.
-bool RestorePage(Page* page, const QByteArray& stream);
+bool restorePage(Page* page, const QByteArray& stream);
 
 // A page's controls as a calculation file keeps them, and back, whole and without a file; for work
 // that borrows a page and must leave it as the user had it.
-QList<TSavedField> pageRecords(const Page* page);
-void restorePageRecords(Page* page, const QList<TSavedField>& records);
+QList<SavedFieldRecord> pageRecords(const Page* page);
+void restorePageRecords(Page* page, const QList<SavedFieldRecord>& records);
 
 // The ZIP layer as the pages use it. An entry is written under the file's name with the page's
 // extension in place of .tsr; it is found by that name, else by the page's extension whatever the
@@ -46,8 +46,8 @@ enum class EntryWrite
     Cancelled,
     Failed
 };
-EntryWrite WriteEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
-                      bool substitute);
+EntryWrite writePageEntry(const QByteArray& stream, const QString& pageName, const QString& fileName,
+                          bool substitute);
 enum class EntryRead
 {
     Ok,
@@ -55,7 +55,8 @@ enum class EntryRead
     NoEntry,
     Foreign // an entry by the page's name holds another page's records
 };
-EntryRead ReadEntry(QByteArray& stream, const QString& pageName, const QString& fileName, bool substitute);
+EntryRead readPageEntry(QByteArray& stream, const QString& pageName, const QString& fileName,
+                        bool substitute);
 
 QString entryExtension(const QString& pageName);
 QString pageCaption(const QString& pageName);

@@ -3,10 +3,13 @@
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/DatabaseLists.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/PageInfo.h"
 #include "shell/widgets/PrintHook.h"
+#include "shell/widgets/Refocus.h"
 #include "shell/widgets/Tabs.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -73,13 +76,13 @@ QString Page::reportName() const
 
 void Page::PressEnter(QWidget* sender)
 {
-    if (ValidateField(sender))
+    if (validateField(sender))
         BtnBerechnenClick();
 }
 
 void Page::FieldExit(QWidget* sender)
 {
-    ValidateField(sender);
+    validateField(sender);
 }
 
 void Page::setHooks(QWidget* field, int hooks)
@@ -100,8 +103,8 @@ void Page::wireStandardButtons()
         if (auto* b = get<QAbstractButton>(QString::fromLatin1(name)))
             connect(b, &QAbstractButton::clicked, this, slot);
     };
-    connectButton("BtnSave", [this] { SaveOpenCalculation(get<QObject>(QStringLiteral("BtnSave"))); });
-    connectButton("BtnOpen", [this] { SaveOpenCalculation(get<QObject>(QStringLiteral("BtnOpen"))); });
+    connectButton("BtnSave", [this] { saveOpenCalculation(get<QObject>(QStringLiteral("BtnSave"))); });
+    connectButton("BtnOpen", [this] { saveOpenCalculation(get<QObject>(QStringLiteral("BtnOpen"))); });
     connectButton("BtnLeeren", [this] { BtnLeerenClick(); });
     connectButton("BtnBerechnen", [this] { BtnBerechnenClick(); });
     connectButton("BtnPrint", [this] { BtnPrintClick(); });
@@ -109,7 +112,17 @@ void Page::wireStandardButtons()
 
 void Page::BtnLeerenClick()
 {
-    ClearFields(objectName(), shownPanel(), {});
+    clearPanel(shownPanel(), {});
+}
+
+void Page::clearPanel(const QString& panel, const QStringList& exceptions)
+{
+    clearFields(this, panel, exceptions);
+}
+
+bool Page::requiredFilled(const QString& panel, bool warn) const
+{
+    return checkRequiredFields(warn, this, panel);
 }
 
 void Page::BtnPrintClick()
@@ -143,13 +156,13 @@ QString Page::failureText()
 
 bool Page::calculate(const std::function<void(GuardedBlock&)>& body, Required required)
 {
-    if (required == Required::Check && !CheckRequiredFields(true, objectName(), QString()))
+    if (required == Required::Check && !requiredFilled(QString()))
         return false;
     const int databaseFailures = appState().databaseFailures;
     if (GuardedBlock::run(body))
         return true;
     // A value the database could not give is no fault of the inputs.
-    ShowWarning(true,
+    showWarning(true,
                 appState().databaseFailures != databaseFailures ? databaseFailureText() : failureText());
     return false;
 }

@@ -76,6 +76,13 @@ public:
     // The shown tab panel ("Tab11", "Tab21", …); empty on a page without tabs.
     QString shownPanel() const;
 
+    // Empties the fields of a panel (all of the page for an empty panel) but the exceptions and
+    // the fields kept on clearing, and hides the warning.
+    void clearPanel(const QString& panel, const QStringList& exceptions = {});
+    // Whether every required field of the panel (the page for an empty one) is filled; with
+    // warn, the first empty one says so on the warning line.
+    bool requiredFilled(const QString& panel, bool warn = true) const;
+
     // One calculation: the required-field check of the whole page (or not), the guarded block,
     // and the failure warning when the block ends early. Returns whether the block ran through.
     enum class Required

@@ -2,9 +2,10 @@
 
 #include "shell/widgets/Clickable.h"
 #include "shell/widgets/Colors.h"
-#include "shell/widgets/Fields.h"
+#include "shell/widgets/FieldChecks.h"
 #include "shell/widgets/Page.h"
 #include "shell/widgets/PageBuilder.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -99,7 +100,7 @@ bool TabStrip::select(int tab)
     }
     paintCaptions(tab);
     if (m_options.hideWarningOnSwitch)
-        ShowWarning(false);
+        showWarning(false);
     return true;
 }
 
@@ -131,7 +132,7 @@ void TabStrip::paintCaptions(int active)
 
 bool sectionComplete(Page* page, const QString& panel, const QString& prefix)
 {
-    return ownVisible(page->get<QWidget>(panel)) && CheckFieldGroup(page->objectName(), panel, prefix);
+    return ownVisible(page->get<QWidget>(panel)) && checkFieldGroup(page, panel, prefix);
 }
 
 } // namespace Tessaro

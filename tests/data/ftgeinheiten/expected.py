@@ -36,7 +36,7 @@ def fixed(x, places):
     exact = (x * D(2) ** 64) == (x * D(2) ** 64).to_integral_value()
     if abs(frac - D("0.5")) < D("1e-9") and not exact:
         FLAGS.append(f"{x} is a rounding tie at {places} places")
-    # The program's RoundHalfUp truncates negative values toward zero.
+    # The program's roundHalfUp truncates negative values toward zero.
     q = D(1).scaleb(-places)
     if x < 0:
         r = -((-x) * (D(10) ** places)).to_integral_value(rounding=ROUND_DOWN) * q

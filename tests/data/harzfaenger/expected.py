@@ -4,7 +4,7 @@
 Reads harzfaenger.csv and profile.csv of the demo data (folder given as the first argument,
 default ../../../resources/refdata), evaluates the resin-trap sizing with 40-digit decimals and
 prints one block per case: the inputs as typed, every result field and every report slot in slot
-order, tab separated ("in", "field" or "slot", name, text). Shown values whose next digit sits
+order, blank separated ("in", "field" or "slot", name, text). Shown values whose next digit sits
 within 1e-9 of a rounding tie, and filter lengths within 1e-9 of a whole millimetre, are flagged on
 standard error, so that no case hinges on the last bits of the arithmetic.
 
@@ -67,7 +67,7 @@ def check_tie(name, x, places):
 
 
 def fixed(name, x, places):
-    """FormatNumber with positive decimals: rounded half away from zero, zero padded."""
+    """formatNumber with positive decimals: rounded half away from zero, zero padded."""
     check_tie(name, x, places)
     r = x.quantize(D(1).scaleb(-places), rounding=ROUND_HALF_UP)
     s = format(r, "f")
@@ -75,7 +75,7 @@ def fixed(name, x, places):
 
 
 def unpadded(name, x, places):
-    """FormatNumber with negative decimals: rounded, no zero padding."""
+    """formatNumber with negative decimals: rounded, no zero padding."""
     check_tie(name, x, places)
     r = x.quantize(D(1).scaleb(-places), rounding=ROUND_HALF_UP)
     return general(r)
@@ -203,11 +203,11 @@ def main():
         out += [f"# {n}" for n in notes]
         for key, page_name in [("size", "Rohrgröße"), ("stage", "Druckstufe"), ("q", "Durchfluss"),
                                ("s", "Spaltweite"), ("rho", "Dichte")]:
-            out.append(f"in\t{page_name}\t{inputs[key]}")
+            out.append(f"in {page_name} {inputs[key]}")
         for k, v in fields.items():
-            out.append(f"field\t{k}\t{v}")
+            out.append(f"field {k} {v}")
         for k, v in slots:
-            out.append(f"slot\t{k}\t{v}")
+            out.append(f"slot {k} {v}")
         out.append("")
     sys.stdout.write("\n".join(out))
 

@@ -53,7 +53,7 @@ class Tie(Exception):
 
 
 def fixed(x, places):
-    """FormatNumber: half away from zero, exactly `places` decimals, decimal comma."""
+    """formatNumber: half away from zero, exactly `places` decimals, decimal comma."""
     scaled = abs(x) * (D(10) ** places)
     if abs(scaled - int(scaled) - D("0.5")) < D("1e-9"):
         raise Tie(f"{x} at {places} decimals")

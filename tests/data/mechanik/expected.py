@@ -2,7 +2,7 @@
 """Expected Mechanik results for the demo reference data, worked out apart from the program.
 
 Reads profile.csv and werkstoffe.csv of the demo data (path given as the first argument,
-default ../../../../shared/refdata), evaluates the tube rating with 40-digit decimals and
+default ../../../resources/refdata), evaluates the tube rating with 40-digit decimals and
 prints one table per case: field name, expected text. Values whose fifth significant digit
 after the shown decimals sits within 1e-9 of a rounding tie are flagged, so that a case
 never hinges on the last bits of the arithmetic.
@@ -175,7 +175,7 @@ def rate(case, profiles, materials):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "..", "shared", "refdata")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "resources", "refdata")
     profiles, materials = load(folder)
     for name, case in CASES.items():
         fields, colours, report, flags = rate(case, profiles, materials)

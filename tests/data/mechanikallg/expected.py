@@ -2,7 +2,7 @@
 """Expected Mechanik Allgemein results for the demo reference data, worked out apart from the program.
 
 Reads werkstoffe.csv of the demo data (path given as the first argument, default
-../../../../shared/refdata) and evaluates the four checks in exact rational arithmetic, rounding
+../../../resources/refdata) and evaluates the four checks in exact rational arithmetic, rounding
 every step to the 80-bit extended format the program computes in (64-bit significand, nearest,
 ties to even), so that the cases where a chosen size equals the required one come out exactly as
 the program sees them. Only the fourth root of the buckling check is taken in 50-digit decimals
@@ -89,7 +89,7 @@ PI = num(PI_TEXT)
 
 
 class Shown:
-    """The texts of FormatNumber and of the general number format."""
+    """The texts of formatNumber and of the general number format."""
 
     ties = []
 
@@ -238,7 +238,7 @@ def load(folder):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "..", "shared", "refdata")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "resources", "refdata")
     materials = load(folder)
     for name, (check, case) in CASES.items():
         Shown.ties = []

@@ -4,7 +4,7 @@
 Reads profile.csv and werkstoffe.csv of the demo data (path given as the first argument, default
 the repository's resources/refdata), evaluates every case with 40-digit decimals and prints, per
 case, the inputs, every result field, the colour of Fahrlaenge and the 50 report variables in
-their slot order, tab separated. A value within 1e-9 of a rounding tie, or a comparison within
+their slot order, blank separated. A value within 1e-9 of a rounding tie, or a comparison within
 1e-9 of its limit that the case did not mean to sit on exactly, stops the script, so that no case
 hinges on the last bits of the arithmetic.
 
@@ -85,7 +85,7 @@ def binary_exact(x):
 
 
 def round_half_up(x, places, exact=False):
-    """RoundDecimals: the fraction at or above one half rounds up; negative values truncate.
+    """roundDecimals: the fraction at or above one half rounds up; negative values truncate.
 
     exact: x comes from inputs and constants the program holds without error (halves, quarters,
     whole numbers), so a tie that is exactly one is one in the program as well."""
@@ -247,14 +247,14 @@ def main():
             sys.exit(1)
         print(f"[{name}]")
         for key in INPUTS:
-            print(f"in\t{key}\t{c[key]}")
+            print(f"in {key} {c[key]}")
         for key, value in fields.items():
-            print(f"field\t{key}\t{value}")
+            print(f"field {key} {value}")
         for key, value in labels.items():
-            print(f"label\t{key}\t{value}")
-        print(f"colour\tFahrlaenge\t{colour}")
+            print(f"label {key} {value}")
+        print(f"colour Fahrlaenge {colour}")
         for key, value in report:
-            print(f"var\t{key}\t{value}")
+            print(f"var {key} {value}")
         print()
 
 

@@ -17,7 +17,7 @@ constexpr int Grey = WinColor::ResultField;
 constexpr int White = WinColor::White;
 const QColor TemplateCellColour(0xFF, 0xF2, 0xCC);
 
-VariableTable vars(std::initializer_list<TVariablen> list)
+VariableTable vars(std::initializer_list<ReportSlot> list)
 {
     return VariableTable(list);
 }
@@ -63,7 +63,7 @@ private slots:
         QTextCursor c(&doc);
         c.insertText(QStringLiteral("Profil %pod% und %POD%\n"));
         QTextTable* t = addResultTable(c, QStringLiteral("x%Pod%y"), QString());
-        FillMasks(&doc, vars({ { QStringLiteral("%pod%"), QStringLiteral("S 25"), 0 } }),
+        fillMasks(&doc, vars({ { QStringLiteral("%pod%"), QStringLiteral("S 25"), 0 } }),
                   QStringLiteral("Mechanik"));
         QCOMPARE(doc.firstBlock().text(), QStringLiteral("Profil S 25 und S 25"));
         QCOMPARE(cellText(t, 0, 0), QStringLiteral("xS 25y"));
@@ -73,7 +73,7 @@ private slots:
     {
         QTextDocument doc;
         QTextCursor(&doc).insertText(QStringLiteral("%a% | %a%"));
-        FillMasks(&doc, vars({ { QStringLiteral("%a%"), QStringLiteral("<%a%%A%>"), 0 } }), QString());
+        fillMasks(&doc, vars({ { QStringLiteral("%a%"), QStringLiteral("<%a%%A%>"), 0 } }), QString());
         QCOMPARE(doc.toPlainText(), QStringLiteral("<%a%%A%> | <%a%%A%>"));
     }
 
@@ -89,7 +89,7 @@ private slots:
         c.insertText(QStringLiteral("e"), italic);
         c.insertText(QStringLiteral("%"), plain);
         c.insertText(QStringLiteral(" bar"), plain);
-        FillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("12,5"), 0 } }),
+        fillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("12,5"), 0 } }),
                   QStringLiteral("Mechanik"));
         QCOMPARE(doc.toPlainText(), QStringLiteral("Druck 12,5 bar"));
         QTextCursor at(&doc);
@@ -123,7 +123,7 @@ private slots:
         QTextTable* t = addResultTable(c, QStringLiteral("%pe% bar%c_pe%"), QStringLiteral("%T_PE%"));
         // A marker outside any table is removed as well; there is no cell to colour.
         c.insertText(QStringLiteral("Fazit: %t_pe%%c_pe%"));
-        FillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("3,1"), colour } }),
+        fillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("3,1"), colour } }),
                   QStringLiteral("Mechanik"));
         QCOMPARE(cellText(t, 0, 0), QStringLiteral("3,1 bar"));
         QCOMPARE(cellBackground(t, 0, 0).color(), cell);
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, verdict);
         QTextDocument doc;
         QTextCursor(&doc).insertText(QStringLiteral("[%t_") + name.mid(1) + QStringLiteral("]"));
-        FillMasks(&doc, vars({ { name, QStringLiteral("1"), Green } }), report);
+        fillMasks(&doc, vars({ { name, QStringLiteral("1"), Green } }), report);
         QCOMPARE(doc.toPlainText(), QStringLiteral("[") + verdict + QStringLiteral("]"));
     }
 
@@ -166,13 +166,13 @@ private slots:
         const QString text = QStringLiteral("%pe% %c_pe% %t_pe% %pp%");
         QTextDocument doc;
         QTextCursor(&doc).insertText(text);
-        FillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("2"), 0 }, {} }),
+        fillMasks(&doc, vars({ { QStringLiteral("%pe%"), QStringLiteral("2"), 0 }, {} }),
                   QStringLiteral("Mechanik"));
         QCOMPARE(doc.toPlainText(), QStringLiteral("2 %c_pe% %t_pe% %pp%"));
 
         QTextDocument unfilled;
         QTextCursor(&unfilled).insertText(text);
-        FillMasks(&unfilled, VariableTable(49), QStringLiteral("Mechanik"));
+        fillMasks(&unfilled, VariableTable(49), QStringLiteral("Mechanik"));
         QCOMPARE(unfilled.toPlainText(), text);
     }
 
@@ -195,7 +195,7 @@ private slots:
         QFETCH(QString, expected);
         QTextDocument doc;
         QTextCursor(&doc).insertText(text);
-        FillMasks(&doc, {}, QString());
+        fillMasks(&doc, {}, QString());
         QCOMPARE(doc.toPlainText(), expected);
         QVERIFY(doc.blockCount() >= 1);
     }
@@ -209,7 +209,7 @@ private slots:
         t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Zelle"));
         c.movePosition(QTextCursor::End);
         c.insertText(QStringLiteral("\n\n"));
-        FillMasks(&doc, {}, QString());
+        fillMasks(&doc, {}, QString());
         QCOMPARE(doc.rootFrame()->childFrames().size(), 1);
         QCOMPARE(cellText(t, 0, 0), QStringLiteral("Zelle"));
         QCOMPARE(doc.lastBlock().text(), QString());
@@ -233,7 +233,7 @@ private slots:
         rules.setLeftBorder(2);
         rules.setLeftBorderStyle(QTextFrameFormat::BorderStyle_None);
         ruledCell.setFormat(rules);
-        FillMasks(&doc, {}, QString());
+        fillMasks(&doc, {}, QString());
         QCOMPARE(ruled->format().border(), twipsToDocUnits(15));
         QVERIFY(ruled->format().borderCollapse());
         QCOMPARE(ruled->format().cellSpacing(), 0.0);

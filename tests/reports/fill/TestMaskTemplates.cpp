@@ -6,7 +6,9 @@
 #include "shell/core/Settings.h"
 #include "shell/widgets/Colors.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -52,7 +54,7 @@ VariableTable filledTable(const QString& report)
     VariableTable t(reportCapacity(report));
     for (const QString& name : variablesOf(report)) {
         const int colour = report == QLatin1String("Mechanik") ? colours.value(name, 0) : 0;
-        SetReportVariable(t, name, QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']'),
+        setReportVariable(t, name, QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']'),
                           colour);
     }
     return t;
@@ -117,7 +119,7 @@ private slots:
         for (const QString& name : variablesOf(report))
             QVERIFY2(occurrences(doc, name) >= 1, qPrintable(name));
 
-        FillMasks(&doc, filledTable(report), report);
+        fillMasks(&doc, filledTable(report), report);
 
         const QString text = doc.toPlainText();
         for (const QString& name : variablesOf(report)) {
@@ -136,6 +138,39 @@ private slots:
             QCOMPARE(cellColourOf(doc, QStringLiteral("[pp]")), toQColor(WinColor::VerdictRed));
             QCOMPARE(occurrences(doc, QStringLiteral("erfüllt / fullfilled")), 1);
             QCOMPARE(occurrences(doc, QStringLiteral("gültig / valid")), 2);
+        }
+    }
+
+    // A template added to the catalogue needs its description, and the build makes both files.
+    void everyCatalogueTemplateHasItsSourceAndIsBuilt()
+    {
+        QHash<QString, QString> backupOfSource;
+        const QDir sources(QStringLiteral(TESSARO_TEMPLATE_SOURCES));
+        for (const QString& name : sources.entryList({ QStringLiteral("*.mask") }, QDir::Files)) {
+            QFile f(sources.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QString file, backup;
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+                const QString word = line.section(u' ', 0, 0);
+                const QString value = line.section(u' ', 1).trimmed();
+                if (word == QLatin1String("file"))
+                    file = value;
+                else if (word == QLatin1String("backup"))
+                    backup = value;
+            }
+            backupOfSource.insert(file, backup);
+        }
+        registerReports();
+        QVERIFY(!defaultTemplates().isEmpty());
+        for (const CatalogueTemplate& t : defaultTemplates()) {
+            QVERIFY2(backupOfSource.contains(t.file), qPrintable(QStringLiteral("no .mask for ") + t.file));
+            QCOMPARE(backupOfSource.value(t.file), t.backup);
+            QFile rtf(kMasken + t.file), backup(kData + t.backup);
+            QVERIFY2(rtf.open(QIODevice::ReadOnly), qPrintable(rtf.fileName()));
+            QVERIFY2(backup.open(QIODevice::ReadOnly), qPrintable(backup.fileName()));
+            const QByteArray text = rtf.readAll();
+            QVERIFY2(text.startsWith("{\\rtf1"), qPrintable(t.file));
+            QCOMPARE(reverseStream(backup.readAll()), text);
         }
     }
 
@@ -160,7 +195,7 @@ private slots:
         QVERIFY2(b.open(QIODevice::ReadOnly), qPrintable(backup));
         const QByteArray rtf = t.readAll();
         QVERIFY(rtf.startsWith("{\\rtf1"));
-        QCOMPARE(ReverseStream(b.readAll()), rtf);
+        QCOMPARE(reverseStream(b.readAll()), rtf);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/catalogue/PageCatalog.h"
 #include "reports/document/ReportInfo.h"
 #include "reports/document/ReportVariables.h"
 
@@ -14,45 +15,57 @@ private slots:
     {
         for (const ReportInfo& r : reportInfos())
             reportTable(r.name).clear();
-        CurrentReport().clear();
-        PrintVariables().clear();
+        currentReport().clear();
+        printVariables().clear();
     }
 
-    void capacitiesOfTheReports_data()
+    // Every report has room for its slots: one left out of registration would have none, and its
+    // calculation would fill nothing. A name that is no report has no table.
+    void everyReportHasItsTable()
     {
-        QTest::addColumn<QString>("report");
-        QTest::addColumn<int>("capacity");
-        QTest::newRow("Mechanik") << QStringLiteral("Mechanik") << 49;
-        QTest::newRow("Hebeösen") << QStringLiteral("Mechanik Allgemein Hebeösen") << 15;
-        QTest::newRow("Volumenstrom") << QStringLiteral("Volumenstrom") << 15;
-        QTest::newRow("Konischer Korb") << QStringLiteral("Konischer Korb") << 14;
-        QTest::newRow("Harzfänger") << QStringLiteral("Harzfänger") << 49;
-        QTest::newRow("FE Blech Rohr") << QStringLiteral("FE Blech Rohr") << 60;
-        QTest::newRow("page name is no report") << QStringLiteral("Konische Körbe") << 0;
-        QTest::newRow("letter case counts") << QStringLiteral("mechanik") << 0;
+        QVERIFY(!reportInfos().isEmpty());
+        for (const ReportInfo& r : reportInfos()) {
+            QVERIFY2(r.capacity > 0, qPrintable(r.name));
+            QCOMPARE(reportCapacity(r.name), r.capacity);
+            QCOMPARE(prepareReportTable(r.name).size(), r.capacity);
+        }
+        // Every report a print button names.
+        for (const PageDescriptor& d : pageDescriptors()) {
+            QStringList named = { d.report };
+            for (const auto& [panel, report] : d.panelReports)
+                named.append(report);
+            for (const QString& report : named)
+                if (!report.isEmpty())
+                    QVERIFY2(reportCapacity(report) > 0, qPrintable(report));
+        }
     }
-    void capacitiesOfTheReports()
+    void namesThatAreNoReport_data()
     {
-        QFETCH(QString, report);
-        QFETCH(int, capacity);
-        QCOMPARE(reportCapacity(report), capacity);
-        QCOMPARE(prepareReportTable(report).size(), capacity);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("page name is no report") << QStringLiteral("Konische Körbe");
+        QTest::newRow("letter case counts") << QStringLiteral("mechanik");
+    }
+    void namesThatAreNoReport()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(reportCapacity(name), 0);
+        QCOMPARE(prepareReportTable(name).size(), 0);
     }
 
     void sameNameTwiceKeepsOneSlotWithTheLastValues()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%pp%"), QStringLiteral("2"), 0));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("3"), 10473632));
-        QCOMPARE(t[0].VarName, QStringLiteral("%vp%"));
-        QCOMPARE(t[0].VarValue, QStringLiteral("3"));
-        QCOMPARE(t[0].VarColor, 10473632);
-        QCOMPARE(t[1].VarValue, QStringLiteral("2"));
-        QVERIFY(t[2].VarName.isEmpty());
+        QVERIFY(setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%pp%"), QStringLiteral("2"), 0));
+        QVERIFY(setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("3"), 10473632));
+        QCOMPARE(t[0].name, QStringLiteral("%vp%"));
+        QCOMPARE(t[0].value, QStringLiteral("3"));
+        QCOMPARE(t[0].color, 10473632);
+        QCOMPARE(t[1].value, QStringLiteral("2"));
+        QVERIFY(t[2].name.isEmpty());
         // Names are compared letter for letter: another spelling takes a slot of its own.
-        QVERIFY(SetReportVariable(t, QStringLiteral("%VP%"), QStringLiteral("4"), 0));
-        QCOMPARE(t[2].VarName, QStringLiteral("%VP%"));
+        QVERIFY(setReportVariable(t, QStringLiteral("%VP%"), QStringLiteral("4"), 0));
+        QCOMPARE(t[2].name, QStringLiteral("%VP%"));
     }
 
     void highestMatchingSlotWins()
@@ -60,66 +73,66 @@ private slots:
         VariableTable t(4);
         t[0] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
         t[2] = { QStringLiteral("%a%"), QStringLiteral("old"), 0 };
-        QVERIFY(SetReportVariable(t, QStringLiteral("%a%"), QStringLiteral("new"), 255));
-        QCOMPARE(t[0].VarValue, QStringLiteral("old"));
-        QCOMPARE(t[2].VarValue, QStringLiteral("new"));
-        QCOMPARE(t[2].VarColor, 255);
+        QVERIFY(setReportVariable(t, QStringLiteral("%a%"), QStringLiteral("new"), 255));
+        QCOMPARE(t[0].value, QStringLiteral("old"));
+        QCOMPARE(t[2].value, QStringLiteral("new"));
+        QCOMPARE(t[2].color, 255);
         // The free slot between them is the first free one.
-        QVERIFY(SetReportVariable(t, QStringLiteral("%b%"), QString(), 0));
-        QCOMPARE(t[1].VarName, QStringLiteral("%b%"));
-        QVERIFY(t[1].VarValue.isEmpty());
+        QVERIFY(setReportVariable(t, QStringLiteral("%b%"), QString(), 0));
+        QCOMPARE(t[1].name, QStringLiteral("%b%"));
+        QVERIFY(t[1].value.isEmpty());
     }
 
     void fullTableRefusesNewNamesButUpdatesKnownOnes()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Konischer Korb"));
         for (int i = 1; i <= 14; ++i)
-            QVERIFY(SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QString::number(i), 0));
-        QVERIFY(!SetReportVariable(t, QStringLiteral("%v15%"), QStringLiteral("15"), 0));
+            QVERIFY(setReportVariable(t, QStringLiteral("%v%1%").arg(i), QString::number(i), 0));
+        QVERIFY(!setReportVariable(t, QStringLiteral("%v15%"), QStringLiteral("15"), 0));
         QCOMPARE(t.size(), 14);
-        QCOMPARE(t.last().VarName, QStringLiteral("%v14%"));
-        QVERIFY(SetReportVariable(t, QStringLiteral("%v3%"), QStringLiteral("x"), 0));
-        QCOMPARE(t[2].VarValue, QStringLiteral("x"));
+        QCOMPARE(t.last().name, QStringLiteral("%v14%"));
+        QVERIFY(setReportVariable(t, QStringLiteral("%v3%"), QStringLiteral("x"), 0));
+        QCOMPARE(t[2].value, QStringLiteral("x"));
         VariableTable none;
-        QVERIFY(!SetReportVariable(none, QStringLiteral("%a%"), QStringLiteral("1"), 0));
+        QVERIFY(!setReportVariable(none, QStringLiteral("%a%"), QStringLiteral("1"), 0));
     }
 
     void laterCalculationKeepsNamesItDoesNotWrite()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        SetReportVariable(t, QStringLiteral("%vnmax%"), QStringLiteral("100"), 0);
-        SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("50"), 0);
+        setReportVariable(t, QStringLiteral("%vnmax%"), QStringLiteral("100"), 0);
+        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("50"), 0);
         // Second run: the same resize keeps the entries and writes fewer names.
         VariableTable& again = prepareReportTable(QStringLiteral("Volumenstrom"));
-        SetReportVariable(again, QStringLiteral("%vnmax%"), QStringLiteral("200"), 0);
+        setReportVariable(again, QStringLiteral("%vnmax%"), QStringLiteral("200"), 0);
         QCOMPARE(again.size(), 15);
-        QCOMPARE(again[0].VarValue, QStringLiteral("200"));
-        QCOMPARE(again[1].VarName, QStringLiteral("%vp%"));
-        QCOMPARE(again[1].VarValue, QStringLiteral("50"));
+        QCOMPARE(again[0].value, QStringLiteral("200"));
+        QCOMPARE(again[1].name, QStringLiteral("%vp%"));
+        QCOMPARE(again[1].value, QStringLiteral("50"));
     }
 
     void printVariablesAreACopyOfTheCurrentReport()
     {
         VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0);
-        CurrentReport() = QStringLiteral("Volumenstrom");
+        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0);
+        currentReport() = QStringLiteral("Volumenstrom");
         takePrintVariables();
-        QCOMPARE(PrintVariables().size(), 15);
-        QCOMPARE(PrintVariables()[0].VarValue, QStringLiteral("1"));
+        QCOMPARE(printVariables().size(), 15);
+        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
 
         // A later calculation does not reach the copy.
-        SetReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("2"), 0);
-        QCOMPARE(PrintVariables()[0].VarValue, QStringLiteral("1"));
+        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("2"), 0);
+        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
 
         // A name that is no report leaves the copy alone.
-        CurrentReport() = QStringLiteral("Konische Körbe");
+        currentReport() = QStringLiteral("Konische Körbe");
         takePrintVariables();
-        QCOMPARE(PrintVariables()[0].VarValue, QStringLiteral("1"));
+        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
 
         // A report never filled in this run gives an empty copy.
-        CurrentReport() = QStringLiteral("Mechanik");
+        currentReport() = QStringLiteral("Mechanik");
         takePrintVariables();
-        QVERIFY(PrintVariables().isEmpty());
+        QVERIFY(printVariables().isEmpty());
     }
 };
 

@@ -3,11 +3,12 @@
 // (poppler's pdftotext, pdfinfo and pdftoppm).
 #include "TestPaths.h"
 #include "TestSupport.h"
-#include "reports/document/FillMasks.h"
+#include "reports/document/ModelFill.h"
 #include "reports/document/ReportVariables.h"
+#include "reports/document/RtfParser.h"
 #include "reports/document/RtfReader.h"
-#include "reports/preview/Drucken.h"
 #include "reports/preview/PagePreview.h"
+#include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportPages.h"
 #include "shell/core/Folders.h"
 
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace Tessaro;
 
@@ -118,7 +118,7 @@ VariableTable variables(const QList<std::pair<QString, QString>>& values)
 {
     VariableTable t(values.size());
     for (const auto& [name, value] : values)
-        SetReportVariable(t, name, value, 0);
+        setReportVariable(t, name, value, 0);
     return t;
 }
 
@@ -147,14 +147,14 @@ class TestReportPages : public QObject
     // footer that counts the pages.
     void layOut(ReportPages& pages, const QByteArray& rtf, const VariableTable& vars, bool fill = true)
     {
-        QTextDocument doc;
-        const RtfPageSetup paper = readRtf(rtf, &doc);
+        auto doc = std::make_shared<Rtf::Document>();
+        const RtfPageSetup paper = Rtf::parse(rtf, *doc);
         if (fill)
-            FillMasks(&doc, vars, QStringLiteral("Statik"));
+            Rtf::fillTemplate(*doc, vars, QStringLiteral("Statik"));
         pages.setPaper(paper);
         pages.setMargins(PageMargins());
         pages.setFooter({ QString(), QString(), QStringLiteral("page %page% of %pages%") });
-        pages.setDocument(&doc);
+        pages.setDocument(doc);
         pages.paginate();
     }
 
@@ -350,18 +350,18 @@ private slots:
         if (report == QLatin1String("Hydraulik")) {
             // "%idr%" in the 43rd slot decides about the last page.
             for (int i = 1; i <= 42 - 9; ++i)
-                SetReportVariable(t, QStringLiteral("%v%1%").arg(i), QString(), 0);
+                setReportVariable(t, QStringLiteral("%v%1%").arg(i), QString(), 0);
         }
         for (const auto& [name, value] : wideTableValues())
-            SetReportVariable(t, name, value, 0);
+            setReportVariable(t, name, value, 0);
         if (report == QLatin1String("Hydraulik"))
-            SetReportVariable(t, QStringLiteral("%idr%"), idr, 0);
-        CurrentReport() = report;
+            setReportVariable(t, QStringLiteral("%idr%"), idr, 0);
+        currentReport() = report;
 
-        TFormDrucken form;
-        form.openingSequence();
+        PrintPreview form;
+        form.openingSequence(report);
         QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
-        QCOMPARE(form.PageCount(), pages);
+        QCOMPARE(form.pageCount(), pages);
         auto* preview = form.findChild<PagePreview*>(QStringLiteral("RVPrintPreview1"));
         QVERIFY(preview);
         QCOMPARE(preview->pageCount(), pages);
@@ -454,10 +454,10 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(content);
         out.close();
-        CurrentReport() = QStringLiteral("Statik");
+        currentReport() = QStringLiteral("Statik");
 
-        TFormDrucken form;
-        form.openingSequence();
+        PrintPreview form;
+        form.openingSequence(QStringLiteral("Statik"));
         QCOMPARE(QDir::fromNativeSeparators(form.missingTemplate()), QDir::fromNativeSeparators(file));
         auto* message = form.findChild<QLabel*>(QStringLiteral("MissingTemplate"));
         QVERIFY(message && !message->isHidden());
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("{\\rtf1\\ansi Statik-Text\\par}");
         out.close();
-        form.openingSequence();
+        form.openingSequence(QStringLiteral("Statik"));
         QVERIFY2(form.missingTemplate().isEmpty(), qPrintable(form.missingTemplate()));
         QVERIFY(message->isHidden());
         const QString pdf = outFile(QStringLiteral("template-%1.pdf").arg(QTest::currentDataTag()));

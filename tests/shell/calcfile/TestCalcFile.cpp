@@ -272,12 +272,12 @@ private slots:
         QByteArray all(256, '\0');
         for (int b = 0; b < 256; ++b)
             all[b] = char(b);
-        const QByteArray once = ReverseStream(all);
+        const QByteArray once = reverseStream(all);
         // Pinned: files already written depend on these bytes.
         QCOMPARE(once.left(16).toHex(), QByteArray("7717e9f7ec66c5581caa517b654cd9ae"));
         QCOMPARE(once.mid(240).toHex(), QByteArray("4716508a2f487503bca59a2c692a8826"));
-        QCOMPARE(ReverseStream(once), all);
-        QVERIFY(ReverseStream(QByteArray()).isEmpty());
+        QCOMPARE(reverseStream(once), all);
+        QVERIFY(reverseStream(QByteArray()).isEmpty());
     }
 
     void goldenFileStillLoads()
@@ -500,7 +500,7 @@ private slots:
                                                        { page, u"pVS"_s, saved },
                                                        { page, u"pDichte"_s, u"1,293"_s } });
         const QString file = path(u"Ergebnis.tsr"_s);
-        QCOMPARE(WriteEntry(entry, page, file, true), EntryWrite::Written);
+        QCOMPARE(writePageEntry(entry, page, file, true), EntryWrite::Written);
         open(m_vstrom, file);
         QCOMPARE(vfield("pVS")->text(), shown);
         QCOMPARE(vfield("pDichte")->text(), u"1,293"_s);
@@ -549,15 +549,15 @@ private slots:
         save(m_probe, file);
 
         QByteArray entry;
-        QCOMPARE(ReadEntry(entry, p.objectName(), file, true), EntryRead::Ok);
+        QCOMPARE(readPageEntry(entry, p.objectName(), file, true), EntryRead::Ok);
         QCOMPARE(entry.size(), p.components().size() * SavedFields::kRecordSize);
         QHash<QString, QString> byName;
-        for (const TSavedField& r : SavedFields::decode(entry).records) {
-            QCOMPARE(r.cFrame, u"FrameProbe"_s);
-            if (!r.cName.isEmpty())
-                byName.insert(r.cName, r.cValue);
+        for (const SavedFieldRecord& r : SavedFields::decode(entry).records) {
+            QCOMPARE(r.page, u"FrameProbe"_s);
+            if (!r.name.isEmpty())
+                byName.insert(r.name, r.value);
             else
-                QVERIFY(r.cValue.isEmpty());
+                QVERIFY(r.value.isEmpty());
         }
         QCOMPARE(byName.value(u"Label5"_s), u"gespeichert"_s);
         // A clickable caption is a label like any other.
@@ -607,7 +607,8 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QString>("message");
         auto rec = [](const char* name, const char* value) {
-            return TSavedField { u"FrameProbe"_s, QString::fromLatin1(name), QString::fromLatin1(value) };
+            return SavedFieldRecord { u"FrameProbe"_s, QString::fromLatin1(name),
+                                      QString::fromLatin1(value) };
         };
         const QByteArray twice
             = SavedFields::encode({ rec("nEdit", "1"), rec("chkMode", "1"), rec("nEdit", "2") });
@@ -626,7 +627,7 @@ private slots:
         QFETCH(QString, checked);
         QFETCH(QString, message);
         const QString file = path(u"hand.tsr"_s);
-        QCOMPARE(WriteEntry(entry, u"FrameProbe"_s, file, true), EntryWrite::Written);
+        QCOMPARE(writePageEntry(entry, u"FrameProbe"_s, file, true), EntryWrite::Written);
         m_probe->edit->setText(u"typed"_s);
         m_probe->check->setChecked(false);
         open(m_probe, file);
@@ -666,7 +667,7 @@ private slots:
         if (kind == u"text") {
             writeFile(file, "Dies ist keine Rechnung.\n");
         } else if (kind == u"huge") {
-            QCOMPARE(WriteEntry(QByteArray(kMaxEntrySize + 1, '\0'), m_vstrom->objectName(), file, false),
+            QCOMPARE(writePageEntry(QByteArray(kMaxEntrySize + 1, '\0'), m_vstrom->objectName(), file, false),
                      EntryWrite::Written);
             QVERIFY(QFileInfo(file).size() < 1024 * 1024);
         } else if (kind == u"other") {
@@ -674,7 +675,7 @@ private slots:
         } else if (kind == u"foreign" || kind == u"renamed") {
             const QByteArray probe = SavedFields::encode({ { m_probe->objectName(), u"nEdit"_s, u"1"_s } });
             const QString entry = kind == u"foreign" ? u"bad.vstrom"_s : u"Alt.vstrom"_s;
-            QVERIFY(Zip::writeEntry(file, entry, ReverseStream(probe), [] { return true; })
+            QVERIFY(Zip::writeEntry(file, entry, reverseStream(probe), [] { return true; })
                     == Zip::WriteStatus::Written);
         } else if (kind == u"fifo") {
             QCOMPARE(runTool(u"mkfifo"_s, { file }).exitCode, 0);
@@ -771,11 +772,11 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         const QString file = path(u"Größe.tsr"_s);
         fillVolumenstrom(u"f"_s);
         const QStringList saved = volumenstromTexts();
-        QList<TSavedField> records;
+        QList<SavedFieldRecord> records;
         for (const char* name : kVolumenstromFields)
             records.append({ m_vstrom->objectName(), QString::fromLatin1(name), vfield(name)->text() });
         const QString entryFile = path(u"entry.bin"_s);
-        writeFile(entryFile, ReverseStream(SavedFields::encode(records)));
+        writeFile(entryFile, reverseStream(SavedFields::encode(records)));
 
         ToolRun run;
         if (tool == u"zip") {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Writes, from each word-processor source (*.fodt) here, the RTF that LibreOffice Writer saves and
+# LibreOffice's own PDF of it, which TestCorpusPages compares our pages with. Run on demand after
+# changing a source; needs Debian's libreoffice-writer-nogui (installed if missing) and is not part
+# of ./test.
+#   tests/data/corpus/regenerate.sh
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../../tools/setup-common.sh"
+ensure_packages <(echo libreoffice-writer-nogui)
+profile="$(mktemp -d)"
+out="$(mktemp -d)"
+trap 'rm -rf "$profile" "$out"' EXIT
+# A profile of its own, so a running LibreOffice of the user's is left alone.
+lo=(soffice --headless --norestore "-env:UserInstallation=file://$profile")
+for source in "$here"/*.fodt; do
+  name="$(basename "$source" .fodt)"
+  "${lo[@]}" --convert-to rtf --outdir "$out" "$source" >/dev/null
+  "${lo[@]}" --convert-to pdf --outdir "$out" "$source" >/dev/null
+  mv "$out/$name.rtf" "$here/$name.rtf"
+  mv "$out/$name.pdf" "$here/$name.libreoffice.pdf"
+  echo "$name: $(pdfinfo "$here/$name.libreoffice.pdf" | awk '/^Pages:/ { print $2 }') pages"
+done

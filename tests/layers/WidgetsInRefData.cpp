@@ -1,0 +1,3 @@
+#include "refdata/RefData.h"
+
+#include <QWidget>

@@ -1,0 +1,346 @@
+// The page layout on small templates: what lands on which page, and where.
+#include "reports/document/RtfParser.h"
+#include "reports/layout/ReportLayout.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace Tessaro;
+using Layout::Box;
+using Layout::Page;
+
+namespace {
+
+const QByteArray kHead
+    = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+      "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
+
+QVector<Page> layOut(const QByteArray& body)
+{
+    Rtf::Document doc;
+    const RtfPageSetup paper = Rtf::parse(kHead + body + "}", doc);
+    return Layout::layOut(doc, { paper, PageMargins() });
+}
+
+QString lineText(const Box& b)
+{
+    const QTextLine line = b.text->lineAt(b.line);
+    return b.text->text().mid(line.textStart(), line.textLength()).trimmed();
+}
+
+// Each text line on a page with the top of its box.
+QList<std::pair<QString, double>> lines(const Page& page)
+{
+    QList<std::pair<QString, double>> found;
+    for (const Box& b : page.boxes)
+        if (b.kind == Box::Kind::Text)
+            found.append({ lineText(b), b.rect.top() });
+    return found;
+}
+
+QStringList texts(const Page& page)
+{
+    QStringList t;
+    for (const auto& [text, y] : lines(page))
+        t.append(text);
+    return t;
+}
+
+// The page (1-based) a line of text is on, 0 when none.
+int pageOf(const QVector<Page>& pages, const QString& text)
+{
+    for (int i = 0; i < pages.size(); ++i)
+        if (texts(pages[i]).contains(text))
+            return i + 1;
+    return 0;
+}
+
+QByteArray row(const QByteArray& words, const QByteArray& cells)
+{
+    return "\\trowd" + words
+        + "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx4535"
+          "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx9637\n"
+        + cells + "\\row\n";
+}
+
+// A row whose first cell holds n lines "<tag> 1" .. "<tag> n".
+QByteArray tallRow(const QByteArray& words, const QByteArray& tag, int n)
+{
+    QByteArray cell = "\\pard\\plain\\intbl ";
+    for (int i = 1; i <= n; ++i)
+        cell += tag + ' ' + QByteArray::number(i) + (i < n ? "\\par " : "");
+    return row(words, cell + "\\cell " + tag + " rechts\\cell");
+}
+
+} // namespace
+
+class TestReportLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Everything lands on a page, in order, inside the print area, and a page breaks only where the
+    // next line does not fit.
+    void paragraphsFillPagesInOrder()
+    {
+        QByteArray body;
+        for (int i = 1; i <= 150; ++i)
+            body += "\\pard\\plain Zeile " + QByteArray::number(i) + "\\par\n";
+        const QVector<Page> pages = layOut(body);
+        QVERIFY(pages.size() >= 3);
+        int next = 1;
+        for (const Page& page : pages) {
+            const auto found = lines(page);
+            QVERIFY(!found.isEmpty());
+            for (const auto& [text, y] : found) {
+                QCOMPARE(text, QStringLiteral("Zeile %1").arg(next++));
+                QVERIFY(y >= page.area.top() && y < page.area.bottom());
+            }
+            QCOMPARE(page.layout.orientation(), QPageLayout::Portrait);
+        }
+        QCOMPARE(next, 151);
+        // Full pages: the first line of a page would not have fitted on the page before.
+        const double lineHeight = lines(pages[0])[1].second - lines(pages[0])[0].second;
+        QVERIFY(lines(pages[0]).last().second + 2 * lineHeight > pages[0].area.bottom() - 4);
+    }
+
+    void pageBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("pageOfZwei");
+        QTest::newRow("\\page") << QByteArray("\\pard\\plain Eins\\par\\page Zwei\\par") << 2 << 2;
+        QTest::newRow("\\pagebb") << QByteArray("\\pard\\plain Eins\\par\\pard\\pagebb Zwei\\par") << 2 << 2;
+        QTest::newRow("\\pagebb on the first line") << QByteArray("\\pard\\pagebb Zwei\\par") << 1 << 1;
+        QTest::newRow("table after \\page") << QByteArray(
+            "\\pard\\plain Eins\\par\\page\n" + row("", "\\pard\\plain\\intbl Zwei\\cell x\\cell"))
+                                            << 2 << 2;
+    }
+    void pageBreaks()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, pages);
+        QFETCH(int, pageOfZwei);
+        const QVector<Page> laid = layOut(body);
+        QCOMPARE(laid.size(), pages);
+        QCOMPARE(pageOf(laid, QStringLiteral("Zwei")), pageOfZwei);
+    }
+
+    // The synthetic template that once lost its end: everything after a table over three pages prints.
+    void nothingAfterALongTableIsLost_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept rows") << true;
+        QTest::newRow("rows free to break") << false;
+    }
+    void nothingAfterALongTableIsLost()
+    {
+        QFETCH(bool, kept);
+        QByteArray body = "\\pard\\plain Einleitung\\par\n";
+        for (int i = 1; i <= 60; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            body += row(kept ? "\\trkeep" : "",
+                        "\\pard\\plain\\intbl Reihe " + n + " oben\\par Reihe " + n + " unten\\cell Wert " + n
+                            + "\\cell");
+        }
+        body += "\\pard\\plain Anhang\\par\n";
+        for (int i = 1; i <= 2; ++i)
+            body += row("", "\\pard\\plain\\intbl Kurz " + QByteArray::number(i) + "\\cell Nachtrag\\cell");
+        body += "\\pard\\plain Schlusswort\\par";
+        const QVector<Page> pages = layOut(body);
+        QStringList all;
+        for (const Page& p : pages)
+            all += texts(p);
+        QStringList order { "Einleitung" };
+        for (int i = 1; i <= 60; ++i)
+            order << QStringLiteral("Reihe %1 oben").arg(i) << QStringLiteral("Reihe %1 unten").arg(i);
+        order << "Anhang"
+              << "Kurz 1"
+              << "Kurz 2"
+              << "Schlusswort";
+        qsizetype at = 0;
+        for (const QString& t : order) {
+            const qsizetype found = all.indexOf(t, at);
+            QVERIFY2(found >= 0, qPrintable(t));
+            at = found;
+        }
+        QVERIFY(pages.size() >= 2);
+    }
+
+    // A kept row that would cross the page bottom starts the next page whole; a row free to break
+    // is split line by line; a kept row taller than a page breaks all the same.
+    void rowsOverThePageBottom_data()
+    {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("kept") << QByteArray("\\trkeep") << 10 << true;
+        QTest::newRow("free") << QByteArray() << 10 << false;
+        QTest::newRow("kept, taller than a page") << QByteArray("\\trkeep") << 80 << false;
+    }
+    void rowsOverThePageBottom()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(int, lines);
+        QFETCH(bool, whole);
+        QByteArray body;
+        for (int i = 1; i <= 45; ++i)
+            body += "\\pard\\plain Vorher " + QByteArray::number(i) + "\\par\n";
+        body += tallRow(words, "Teil", lines) + "\\pard\\plain Danach\\par";
+        const QVector<Page> pages = layOut(body);
+        const int first = pageOf(pages, QStringLiteral("Teil 1"));
+        const int last = pageOf(pages, QStringLiteral("Teil %1").arg(lines));
+        QVERIFY(first > 0 && last > 0);
+        QCOMPARE(first == last, whole);
+        if (whole)
+            QCOMPARE(first, pageOf(pages, QStringLiteral("Vorher 45")) + 1);
+        for (int i = 1; i <= lines; ++i)
+            QVERIFY2(pageOf(pages, QStringLiteral("Teil %1").arg(i)) > 0, qPrintable(QString::number(i)));
+        QVERIFY(pageOf(pages, QStringLiteral("Danach")) >= last);
+    }
+
+    // Header rows start the table again on every page it goes on to, above the rows in their order.
+    void headerRowsRepeat()
+    {
+        QByteArray body = row("\\trhdr", "\\pard\\plain\\intbl Kopf\\cell Spalte\\cell");
+        for (int i = 1; i <= 120; ++i)
+            body += row("\\trkeep", "\\pard\\plain\\intbl Zeile " + QByteArray::number(i) + "\\cell x\\cell");
+        const QVector<Page> pages = layOut(body);
+        QVERIFY(pages.size() >= 3);
+        int next = 1;
+        for (const Page& page : pages) {
+            const QStringList t = texts(page);
+            QCOMPARE(t.value(0), QStringLiteral("Kopf"));
+            QCOMPARE(t.count(QStringLiteral("Kopf")), 1);
+            for (const QString& s : t)
+                if (s.startsWith(QLatin1String("Zeile")))
+                    QCOMPARE(s, QStringLiteral("Zeile %1").arg(next++));
+        }
+        QCOMPARE(next, 121);
+    }
+
+    // Merged cells: across, one cell as wide as both columns; down, one cell as tall as both rows,
+    // its text once.
+    void mergedCells()
+    {
+        const QByteArray across
+            = "\\trowd\\clmgf\\clcbpat1\\cellx3000\\clmrg\\clcbpat1\\cellx6000\\cellx9000\n"
+              "\\pard\\plain\\intbl Breit\\cell\\cell Rand\\cell\\row\n";
+        const QByteArray down = "\\trowd\\clvmgf\\clcbpat1\\cellx3000\\cellx6000\n"
+                                "\\pard\\plain\\intbl Hoch\\cell Oben\\cell\\row\n"
+                                "\\trowd\\clvmrg\\clcbpat1\\cellx3000\\cellx6000\n"
+                                "\\pard\\plain\\intbl Weg\\cell Unten\\cell\\row\n";
+        const QVector<Page> pages = layOut(across + "\\pard\\plain Mitte\\par\n" + down);
+        QCOMPARE(pages.size(), 1);
+        QList<QRectF> fills;
+        for (const Box& b : pages[0].boxes)
+            if (b.kind == Box::Kind::Fill) {
+                QCOMPARE(b.color, QColor(255, 0, 0));
+                fills.append(b.rect);
+            }
+        QCOMPARE(fills.size(), 2);
+        QCOMPARE(qRound(fills[0].width()), qRound(6000 / 15.0));
+        QCOMPARE(qRound(fills[1].width()), qRound(3000 / 15.0));
+        double oben = 0, unten = 0;
+        for (const auto& [text, y] : lines(pages[0])) {
+            if (text == QLatin1String("Oben"))
+                oben = y;
+            if (text == QLatin1String("Unten"))
+                unten = y;
+        }
+        QVERIFY(unten > oben);
+        QVERIFY(fills[1].top() <= oben && fills[1].bottom() > unten);
+        QVERIFY(texts(pages[0]).contains(QStringLiteral("Hoch")));
+        QVERIFY(texts(pages[0]).contains(QStringLiteral("Weg")));
+    }
+
+    // A row is at least as high as "\trrh" asks, exactly as high when it is negative.
+    void rowHeights_data()
+    {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<double>("height");
+        QTest::newRow("from the content") << QByteArray() << 0.0;
+        QTest::newRow("at least") << QByteArray("\\trrh1500") << 100.0;
+        QTest::newRow("exactly") << QByteArray("\\trrh-600") << 40.0;
+    }
+    void rowHeights()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(double, height);
+        const QVector<Page> pages = layOut(row(words, "\\pard\\plain\\intbl Oben\\cell x\\cell")
+                                           + row("", "\\pard\\plain\\intbl Unten\\cell y\\cell"));
+        double oben = 0, unten = 0;
+        for (const auto& [text, y] : lines(pages[0])) {
+            if (text == QLatin1String("Oben"))
+                oben = y;
+            if (text == QLatin1String("Unten"))
+                unten = y;
+        }
+        const double lineHeight = 19; // Arial 12 pt at 96 dpi, its leading in
+        QCOMPARE(qRound(unten - oben), qRound(height > 0 ? height : lineHeight + 1));
+    }
+
+    // A section's notes stand at the foot of its last page under a short rule.
+    void notesAtThePageFoot()
+    {
+        const QVector<Page> pages = layOut(
+            "\\pard\\plain Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Die Fussnote}\\par\n"
+            "\\pard\\plain Weiter\\par");
+        QCOMPARE(pages.size(), 1);
+        const Page& page = pages[0];
+        double note = 0, weiter = 0;
+        for (const auto& [text, y] : lines(page)) {
+            if (text.contains(QLatin1String("Die Fussnote")))
+                note = y;
+            if (text == QLatin1String("Weiter"))
+                weiter = y;
+        }
+        QVERIFY(note > page.area.bottom() - 60);
+        QVERIFY(weiter < page.area.top() + 60);
+        bool rule = false;
+        for (const Box& b : page.boxes)
+            rule = rule || (b.kind == Box::Kind::Rule && b.rect.top() < note && b.rect.top() > weiter);
+        QVERIFY(rule);
+    }
+
+    // A section of its own paper starts a page on that paper.
+    void sectionOnItsOwnPaper()
+    {
+        const QVector<Page> pages
+            = layOut("\\pard\\plain Hoch\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906"
+                     "\\pard\\plain Quer\\par");
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[0].layout.orientation(), QPageLayout::Portrait);
+        QCOMPARE(pages[1].layout.orientation(), QPageLayout::Landscape);
+        QCOMPARE(pageOf(pages, QStringLiteral("Quer")), 2);
+        QVERIFY(pages[1].area.width() > pages[0].area.width());
+    }
+
+    // A picture larger than the print area is shrunk into it, keeping its proportions.
+    void pictureClampedToThePrintArea()
+    {
+        QImage image(40, 80, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QVector<Page> pages
+            = layOut("\\pard\\plain{\\pict\\pngblip\\picw40\\pich80\\picwgoal6000\\pichgoal60000 "
+                     + png.toHex() + "}\\par");
+        QCOMPARE(pages.size(), 1);
+        const Box* picture = nullptr;
+        for (const Box& b : pages[0].boxes)
+            if (b.kind == Box::Kind::Picture)
+                picture = &b;
+        QVERIFY(picture);
+        QVERIFY(picture->rect.height() <= pages[0].area.height());
+        QVERIFY(pages[0].area.contains(picture->rect));
+        QCOMPARE(qRound(picture->rect.height() / picture->rect.width()), 10);
+    }
+};
+
+QTEST_MAIN(TestReportLayout)
+#include "TestReportLayout.moc"
