@@ -6,8 +6,8 @@
 #include "reports/preview/PrintPreview.h"
 #include "shell/widgets/AppState.h"
 #include "shell/widgets/CalcFile.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QLabel>
 #include <algorithm>

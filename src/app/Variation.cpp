@@ -6,8 +6,8 @@
 #include "shell/widgets/Colors.h"
 #include "shell/widgets/Dialogs.h"
 #include "shell/widgets/FieldChecks.h"
-#include "shell/widgets/WarningLine.h"
 #include "shell/widgets/Page.h"
+#include "shell/widgets/WarningLine.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
