@@ -226,10 +226,10 @@ bool Sweep::setShown(const QStringList& names, QString& error)
     return true;
 }
 
-QStringList Sweep::values(const QString& spec, QString& error, bool german) const
+QStringList Sweep::values(const QString& given, QString& error, bool german) const
 {
     Variants::ValueError e;
-    const QStringList values = Variants::specValues(spec, !m_varied.dropDown, e);
+    const QStringList values = Variants::valuesOf(given, !m_varied.dropDown, e);
     if (e) {
         error = german ? e.german() : e.english();
         return {};

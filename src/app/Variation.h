@@ -68,9 +68,9 @@ namespace Variation {
         const FieldInfo& varied() const { return m_varied; }
         const QList<FieldInfo>& shown() const { return m_shown; }
 
-        // The values for a range, a list or the command line's spec; for a drop-down only its own
+        // The values for a range, a list or the command line's value text; for a drop-down only its own
         // entries. German messages for the window, English ones for the command line.
-        QStringList values(const QString& spec, QString& error, bool german) const;
+        QStringList values(const QString& given, QString& error, bool german) const;
 
         // Fills the page with the starting inputs and the value and presses "Berechnen".
         Point calculate(const QString& value);

@@ -13,10 +13,10 @@ class TestVariantValues : public QObject
 {
     Q_OBJECT
 private slots:
-    // The command line's spec as the window's fields give it: ranges with both ends, lists.
-    void specValues_data()
+    // The values as the command line and the window's fields give them: ranges with both ends, lists.
+    void valuesOf_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("given");
         QTest::addColumn<bool>("numeric");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<Kind>("error");
@@ -46,14 +46,14 @@ private slots:
         QTest::newRow("10001 values") << "0..10000:1" << true << none << Kind::TooMany;
         QTest::newRow("a step too fine to count") << "0..1:1E-300" << true << none << Kind::TooMany;
     }
-    void specValues()
+    void valuesOf()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, given);
         QFETCH(bool, numeric);
         QFETCH(QStringList, values);
         QFETCH(Kind, error);
         Variants::ValueError e;
-        const QStringList got = Variants::specValues(spec, numeric, e);
+        const QStringList got = Variants::valuesOf(given, numeric, e);
         QCOMPARE(e.kind, error);
         if (error != Kind::None) {
             QVERIFY(got.isEmpty());
@@ -66,7 +66,7 @@ private slots:
         }
     }
 
-    // The window's three fields take what the spec takes.
+    // The window's three fields take what the command line takes.
     void rangeFromFields()
     {
         Variants::ValueError e;

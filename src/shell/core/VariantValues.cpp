@@ -111,13 +111,14 @@ QStringList listValues(const QString& list, bool numeric, ValueError& error)
     return error ? QStringList() : values;
 }
 
-QStringList specValues(const QString& spec, bool numeric, ValueError& error)
+QStringList valuesOf(const QString& given, bool numeric, ValueError& error)
 {
-    const qsizetype dots = spec.indexOf(QLatin1String(".."));
-    const qsizetype colon = spec.lastIndexOf(u':');
-    if (numeric && !spec.contains(u';') && dots > 0 && colon > dots)
-        return rangeValues(spec.left(dots), spec.mid(dots + 2, colon - dots - 2), spec.mid(colon + 1), error);
-    return listValues(spec, numeric, error);
+    const qsizetype dots = given.indexOf(QLatin1String(".."));
+    const qsizetype colon = given.lastIndexOf(u':');
+    if (numeric && !given.contains(u';') && dots > 0 && colon > dots)
+        return rangeValues(given.left(dots), given.mid(dots + 2, colon - dots - 2), given.mid(colon + 1),
+                           error);
+    return listValues(given, numeric, error);
 }
 
 namespace {

@@ -38,7 +38,7 @@ QStringList rangeValues(const QString& from, const QString& to, const QString& s
 // value and empty values are dropped.
 QStringList listValues(const QString& list, bool numeric, ValueError& error);
 // The command line's form: "FROM..TO:STEP" or "V1;V2;...".
-QStringList specValues(const QString& spec, bool numeric, ValueError& error);
+QStringList valuesOf(const QString& given, bool numeric, ValueError& error);
 
 // Semicolons, the cells' texts as the page writes them (decimal comma, no thousands separator),
 // UTF-8 with a byte-order mark: spreadsheets with German settings read the numbers as numbers.
