@@ -13,7 +13,9 @@ out="$(mktemp -d)"
 trap 'rm -rf "$profile" "$out"' EXIT
 # A profile of its own, so a running LibreOffice of the user's is left alone.
 lo=(soffice --headless --norestore "-env:UserInstallation=file://$profile")
-for source in "$here"/*.fodt; do
+sources=("$here"/*.fodt)
+[ $# -gt 0 ] && sources=("${@/#/$here/}") && sources=("${sources[@]/%/.fodt}")
+for source in "${sources[@]}"; do
   name="$(basename "$source" .fodt)"
   "${lo[@]}" --convert-to rtf --outdir "$out" "$source" >/dev/null
   "${lo[@]}" --convert-to pdf --outdir "$out" "$source" >/dev/null
