@@ -1,7 +1,8 @@
 // Opens the print preview on a filled Mechanik report (load, fill, paginate, preview pages) and
 // writes its PDF, as the print button and "PDF speichern" do; then the same with the report's
-// last two chapters in a landscape section of their own. Prints the times per run; the goals are
-// below 50 ms to open and below 150 ms for the PDF.
+// last two chapters in a landscape section of their own, and with a long table of kept two-line rows
+// after them, as a long user template of about twenty pages. Prints the times per run; the goals
+// are below 50 ms to open and below 150 ms for the PDF, and below 100 ms to open the long template.
 //
 //   bench_preview [folder]   leaves the last PDF of each template in folder
 #include "app/catalogue/PageCatalog.h"
@@ -76,6 +77,29 @@ bool writeTwoSections(const QString& from, const QString& to)
     return out.open(QIODevice::WriteOnly) && out.write(rtf) == rtf.size();
 }
 
+// The template with a table of kept two-line rows before its end, as a user's long list would be.
+bool writeLongTable(const QString& from, const QString& to, int rows)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray rtf = in.readAll();
+    const qsizetype end = rtf.lastIndexOf('}');
+    if (end < 0)
+        return false;
+    QByteArray table = "\\pard\\plain\\f0\\fs22\\b Anhang: Messreihe\\par\n";
+    for (int r = 1; r <= rows; ++r)
+        table += QByteArray("\\trowd\\trkeep\\trgaph70\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                            "\\cellx2000\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx9000"
+                            "\\pard\\plain\\intbl\\f0\\fs20 Messpunkt ")
+            + QByteArray::number(r) + "\\cell Druck " + QByteArray::number(r * 0.25, 'f', 2)
+            + " bar\\line Temperatur " + QByteArray::number(20 + r % 40) + " \\'b0C\\cell\\row\n";
+    table += "\\pard\\plain\\f0\\fs22 Ende der Messreihe.\\par\n";
+    rtf.insert(end, table);
+    QFile out(to);
+    return out.open(QIODevice::WriteOnly) && out.write(rtf) == rtf.size();
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -114,9 +138,19 @@ int main(int argc, char** argv)
     currentReport() = QStringLiteral("Mechanik");
     const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString mask = home.filePath(QStringLiteral("Tessaro/Masken/Mechanik Korvane.rtf"));
-    for (const bool twoSections : { false, true }) {
-        if (twoSections && !writeTwoSections(mask, mask)) {
+    enum Case
+    {
+        Plain,
+        TwoSections,
+        LongTable
+    };
+    for (const Case kind : { Plain, TwoSections, LongTable }) {
+        if (kind == TwoSections && !writeTwoSections(mask, mask)) {
             std::fprintf(stderr, "cannot write the template with two sections\n");
+            return 1;
+        }
+        if (kind == LongTable && !writeLongTable(mask, mask, 340)) {
+            std::fprintf(stderr, "cannot write the template with a long table\n");
             return 1;
         }
         PrintPreview preview;
@@ -148,18 +182,23 @@ int main(int argc, char** argv)
             openCpu.append(openedCpu);
             write.append(written);
         }
+        static const char* const what[] = { "", " with a landscape section", " with a long table after it" };
         std::printf("Mechanik report, template \"Mechanik Korvane.rtf\"%s, %d pages, %d runs (median / min / "
                     "max in ms)\n",
-                    twoSections ? " with a landscape section" : "", preview.pageCount(), runs);
+                    what[kind], preview.pageCount(), runs);
         line("open", open);
         line("open cpu", openCpu);
         line("PDF", write);
         std::printf("  PDF size %lld bytes\n", QFile(pdf).size());
-        std::printf("  goals: open below 50 ms -> %s, PDF below 150 ms -> %s\n",
-                    median(open) < 50 ? "met" : "missed", median(write) < 150 ? "met" : "missed");
+        if (kind == LongTable)
+            std::printf("  goal: open below 100 ms -> %s\n", median(open) < 100 ? "met" : "missed");
+        else
+            std::printf("  goals: open below 50 ms -> %s, PDF below 150 ms -> %s\n",
+                        median(open) < 50 ? "met" : "missed", median(write) < 150 ? "met" : "missed");
         if (!keep.isEmpty()) {
-            const QString kept = QDir(keep).filePath(twoSections ? QStringLiteral("Mechanik-two-sections.pdf")
-                                                                 : QStringLiteral("Mechanik.pdf"));
+            static const char* const file[]
+                = { "Mechanik.pdf", "Mechanik-two-sections.pdf", "Mechanik-long-table.pdf" };
+            const QString kept = QDir(keep).filePath(QLatin1String(file[kind]));
             QFile::remove(kept);
             QFile::copy(pdf, kept);
         }
