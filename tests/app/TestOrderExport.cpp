@@ -1,4 +1,4 @@
-#include "TestPaths.h"
+#include "MainWindowFixture.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "reports/document/ReportVariables.h"
@@ -83,7 +83,7 @@ class TestOrderExport : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TestSupport::MainWindowFixture m_main;
     QTemporaryDir m_work;
     TFormMain* m_window = nullptr;
 
@@ -111,16 +111,10 @@ class TestOrderExport : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
-        Folders::setAppDataFolderForTesting(m_home.path());
-        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
-        m_window = new TFormMain;
-        QVERIFY(m_window->loadedOk());
-        TestSupport::activate(m_window);
-        QTRY_VERIFY(m_window->startupDone());
+        QVERIFY(m_main.setUp());
+        m_window = m_main.window();
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { m_main.tearDown(); }
 
     // The menu entry writes every entry's report into one PDF, in navigation order and numbered
     // through, and leaves the user's pages as they were.

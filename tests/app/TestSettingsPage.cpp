@@ -1,4 +1,4 @@
-#include "TestPaths.h"
+#include "MainWindowFixture.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "maintenance/SettingsPage.h"
@@ -23,7 +23,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -33,7 +32,7 @@ class TestSettingsPage : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TestSupport::MainWindowFixture m_main;
     TFormMain* m_window = nullptr;
 
     template<class T = QWidget> T* get(const QString& name)
@@ -92,17 +91,10 @@ class TestSettingsPage : public QObject
 private slots:
     void initTestCase()
     {
-        // A per-user folder of our own with the installation's data and templates (and their backups).
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-        Folders::setInstallFolderForTesting(QStringLiteral(TESSARO_INSTALL_TREE));
-        Folders::setAppDataFolderForTesting(m_home.path());
-        QVERIFY(TestSupport::seedUserFolder(QStringLiteral(TESSARO_INSTALL_TREE), m_home.path()));
-        m_window = new TFormMain;
-        QVERIFY(m_window->loadedOk());
-        TestSupport::activate(m_window);
-        QTRY_VERIFY(m_window->startupDone());
+        QVERIFY(m_main.setUp());
+        m_window = m_main.window();
     }
-    void cleanupTestCase() { delete m_window; }
+    void cleanupTestCase() { m_main.tearDown(); }
 
     // Runs first: nothing has stored a choice yet.
     void letterhead()
