@@ -122,10 +122,15 @@ namespace {
         if (!isDatabase(entry))
             return true;
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArrayLiteral("SQLite format 3\0");
+        return f.open(QIODevice::ReadOnly) && startsAsDatabase(f.read(16));
     }
 
 } // namespace
+
+bool startsAsDatabase(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArrayLiteral("SQLite format 3\0"));
+}
 
 bool setAside(const QString& path)
 {

@@ -50,6 +50,9 @@ bool setAside(const QString& path);
 // for its owner only, everything else readable by all.
 QFileDevice::Permissions permissionsFor(const QString& entry);
 
+// Whether bytes begin as every SQLite database file does.
+bool startsAsDatabase(const QByteArray& bytes);
+
 // The silent part of the installation check: brings back what the installation's own copies hold
 // and returns the entries still missing. Asks nothing and starts nothing.
 QStringList restoreFromInstallation();

@@ -109,7 +109,7 @@ QString RepairWorker::unfitReason(const QString& entry, const QByteArray& bytes)
         if (isRtf(reversed))
             return {};
     } else if (path.endsWith(QStringLiteral(".sqlite"))) {
-        if (bytes.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        if (Installation::startsAsDatabase(bytes))
             return {};
     } else {
         return {};
