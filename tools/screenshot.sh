@@ -7,6 +7,9 @@
 # saved as PAGE-Druckvorschau.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# A window manager draws the frame and places the window as on a desktop.
+source "$root/tools/setup-common.sh"
+ensure_packages <(echo openbox)
 out="${1:?output folder}"; shift
 mkdir -p "$out"
 # The tool runs in the installation folder; a relative OUTDIR means one from here.
@@ -25,5 +28,6 @@ if [ -n "${TESSARO_SHOT_PREVIEW:-}" ]; then
 fi
 cd "$build/Tessaro"
 XDG_DATA_HOME="$home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$@"' shot \
   "$build/tools/shot/tessaro-shot" "$out/$name.png" "$@"
 echo "$out/$name.png"
