@@ -1,12 +1,11 @@
-// Loads the Mechanik template and fills it with 49 variables, as the preview does on opening.
-// Prints the times per run; the goal is below 20 ms for load and fill together.
-#include "reports/document/FillMasks.h"
+// Loads the Mechanik template into the model and fills it with 49 variables, as the preview does on
+// opening. Prints the times per run; the goal is below 20 ms for load and fill together.
 #include "reports/document/MaskLoader.h"
-#include "shell/widgets/Colors.h"
+#include "reports/document/ModelFill.h"
+#include "shell/core/WinColor.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 
@@ -56,7 +55,7 @@ int main(int argc, char** argv)
     constexpr int runs = 50;
     QList<double> load, fill, total;
     for (int i = 0; i < runs + 3; ++i) {
-        QTextDocument doc;
+        Rtf::Document doc;
         QElapsedTimer timer;
         timer.start();
         if (!loadMask(path, &doc).ok) {
@@ -64,7 +63,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double loaded = timer.nsecsElapsed() / 1e6;
-        fillMasks(&doc, vars, QStringLiteral("Mechanik"));
+        Rtf::fillTemplate(doc, vars, QStringLiteral("Mechanik"));
         const double all = timer.nsecsElapsed() / 1e6;
         if (i < 3)
             continue; // warm-up

@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the RTF reader; any crash, leak, hang or undefined behaviour is a finding.
-#include "reports/document/RtfReader.h"
+// Feeds arbitrary bytes to the RTF reader and lays out what it read; any crash, leak, hang or undefined
+// behaviour is a finding.
+#include "reports/document/ModelFill.h"
+#include "reports/document/RtfParser.h"
+#include "reports/layout/ReportLayout.h"
 
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,11 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QTextDocument doc;
-    const Tessaro::RtfPageSetup page = Tessaro::readRtf(rtf, &doc);
-    // Walking the result makes a damaged document structure show up here rather than in a later use.
-    volatile qsizetype sink = doc.toPlainText().size() + doc.blockCount();
+    Tessaro::Rtf::Document doc;
+    const Tessaro::RtfPageSetup page = Tessaro::Rtf::parse(rtf, doc);
+    // Walking and laying out the result makes a damaged model show up here rather than in a later use.
+    volatile qsizetype sink = Tessaro::Rtf::plainText(doc).size();
+    sink = sink + Tessaro::Layout::layOut(doc, { page, Tessaro::PageMargins() }).size();
     (void)sink;
-    (void)page;
     return 0;
 }

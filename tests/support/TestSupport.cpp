@@ -5,9 +5,11 @@
 #include "shell/widgets/Page.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -264,6 +266,17 @@ bool PageFixture::warningShown() const
 QString PageFixture::warning() const
 {
     return m_warning->isHidden() ? QString() : m_warning->text();
+}
+
+QByteArray pngHex(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
 }
 
 } // namespace Tessaro::TestSupport

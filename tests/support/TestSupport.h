@@ -59,6 +59,9 @@ const QStringList& mechanikExampleSteps();
 // returns how many groups it renamed.
 int ageCatalogue(const QString& data1File);
 
+// A w × h red picture as PNG, its bytes in hex as an RTF "\pict" holds them.
+QByteArray pngHex(int w, int h);
+
 } // namespace Tessaro::TestSupport
 
 namespace Tessaro::TestSupport {

@@ -4,20 +4,7 @@
 #include "reports/document/RtfParser.h"
 #include "shell/core/ReadFile.h"
 
-#include <QTextDocument>
-#include <QTextFrame>
-
 namespace Tessaro {
-
-namespace {
-
-    // Text, a picture (its object character) or a table: anything a report could print.
-    bool printsSomething(const QTextDocument* doc)
-    {
-        return !doc->toPlainText().trimmed().isEmpty() || !doc->rootFrame()->childFrames().isEmpty();
-    }
-
-} // namespace
 
 namespace {
 
@@ -35,20 +22,6 @@ namespace {
     }
 
 } // namespace
-
-LoadedMask loadMask(const QString& path, QTextDocument* doc)
-{
-    LoadedMask result;
-    doc->clear();
-    QByteArray rtf;
-    if (!readTemplate(path, rtf, result))
-        return result;
-    result.page = readRtf(rtf, doc);
-    result.ok = printsSomething(doc);
-    if (!result.ok)
-        doc->clear();
-    return result;
-}
 
 LoadedMask loadMask(const QString& path, Rtf::Document* model)
 {

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "reports/document/RtfReader.h"
+#include "reports/document/RtfModel.h"
+#include "reports/document/RtfPage.h"
 
 #include <QPageLayout>
 #include <QString>
-
-class QTextDocument;
 
 namespace Tessaro {
 
 struct LoadedMask
 {
-    // false: the file could not be read, is no RTF, or holds nothing to print; the document is then
+    // false: the file could not be read, is no RTF, or holds nothing to print; the model is then
     // empty
     bool ok = false;
     RtfPageSetup page;
@@ -19,9 +18,7 @@ struct LoadedMask
     QString error;
 };
 
-// Clears doc and reads the template file into it.
-LoadedMask loadMask(const QString& path, QTextDocument* doc);
-// The same into the model the page layout reads.
+// Clears model and reads the template file into it.
 LoadedMask loadMask(const QString& path, Rtf::Document* model);
 
 // Orientation the printer takes after a template was loaded: the template's own flag while the

@@ -7,8 +7,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-// Filling a template on its model, before it is laid out: the same steps and results as the
-// filling of a loaded document (FillMasks.h, OrderData.h).
+// Filling a template on its model, before it is laid out.
 namespace Tessaro::Rtf {
 
 // Drops empty paragraphs at the end, gives the top-level tables the house rule width and padding,
@@ -26,7 +25,8 @@ int replaceAll(Document& doc, const QRegularExpression& pattern,
 // The same for a token, letter case ignored, anywhere in a word.
 int replaceAll(Document& doc, const QString& token, const QString& value);
 
-// Every order placeholder by its value, in one pass.
+// Replaces every order placeholder (letter case ignored) by its value in one pass, so a value that
+// reads like a placeholder prints as typed. A name without a value prints empty.
 void fillOrderData(Document& doc, const OrderValues& values);
 
 // A copy that shares no table with doc, to fill apart from it.

@@ -58,16 +58,4 @@ QString& currentReport()
     return current;
 }
 
-VariableTable& printVariables()
-{
-    static VariableTable vars;
-    return vars;
-}
-
-void takePrintVariables()
-{
-    if (reportCapacity(currentReport()) > 0)
-        printVariables() = reportTable(currentReport());
-}
-
 } // namespace Tessaro

@@ -27,9 +27,5 @@ bool setReportVariable(VariableTable& table, const QString& name, const QString&
 
 // The report the preview is to show; set by the print buttons.
 QString& currentReport();
-// The preview's working copy.
-VariableTable& printVariables();
-// Copies the table of currentReport into printVariables; leaves it alone when the name is no report.
-void takePrintVariables();
 
 } // namespace Tessaro

@@ -82,7 +82,7 @@ QTextCharFormat charFormat(const Document& doc, const CharProps& p)
     return f;
 }
 
-// Characters that QTextDocument reserves for its own structure must not come in as text.
+// Characters that Qt's text classes reserve for their own structure must not come in as text.
 QString cleanText(QString text)
 {
     for (QChar& c : text) {

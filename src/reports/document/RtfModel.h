@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/document/PageFlow.h"
+#include "reports/document/RtfPage.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -13,7 +13,7 @@
 namespace Tessaro::Rtf {
 
 // The parser first collects paragraphs and table rows here, because a row's cell definitions may come
-// after its text (nested rows always do); the writer then builds the QTextDocument in one pass.
+// after its text (nested rows always do); fill and layout then work on the finished model.
 
 struct CharProps
 {

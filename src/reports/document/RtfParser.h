@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/document/RtfModel.h"
-#include "reports/document/RtfReader.h"
+#include "reports/document/RtfPage.h"
 
 namespace Tessaro::Rtf {
 

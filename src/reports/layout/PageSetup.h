@@ -1,7 +1,6 @@
 #pragma once
 
-#include "reports/document/PageFlow.h"
-#include "reports/document/RtfReader.h"
+#include "reports/document/RtfPage.h"
 
 #include <QDate>
 #include <QPageLayout>

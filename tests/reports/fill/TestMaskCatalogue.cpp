@@ -1,11 +1,11 @@
 #include "reports/document/MaskCatalogue.h"
 #include "reports/document/MaskLoader.h"
+#include "reports/document/RtfParser.h"
 #include "shell/core/Folders.h"
 #include "shell/core/Settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace Tessaro;
 
@@ -116,11 +116,12 @@ private slots:
 
     void missingTemplateGivesAnEmptyDocument()
     {
-        QTextDocument doc;
-        doc.setPlainText(QStringLiteral("alt"));
+        Rtf::Document doc;
+        Rtf::parse("{\\rtf1 alt\\par}", doc);
+        QVERIFY(!doc.blocks.isEmpty());
         const LoadedMask loaded = loadMask(m_appData.filePath(QStringLiteral("fehlt.rtf")), &doc);
         QVERIFY(!loaded.ok);
-        QVERIFY(doc.isEmpty());
+        QVERIFY(doc.blocks.isEmpty());
     }
 };
 

@@ -1,48 +1,71 @@
 #include "TestPaths.h"
-#include "reports/document/RtfReader.h"
+#include "reports/document/ModelFill.h"
+#include "reports/document/RtfFormats.h"
+#include "reports/document/RtfParser.h"
+#include "reports/layout/ReportLayout.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
+#include <QTextLayout>
 
 using namespace Tessaro;
 
 namespace {
 
-// A4 less the preview's 19 mm margins, in the reader's 96 dpi units.
-constexpr double BodyW = 650, BodyH = 979;
-
-QTextBlock blockWith(const QTextDocument& doc, const QString& text)
+struct Line
 {
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (b.text() == text)
-            return b;
-    return {};
+    QString text;
+    int page = 0; // 1-based
+    double top = 0;
+};
+
+// Every text line of the laid-out pages that shows something, in order.
+QList<Line> linesOf(const QVector<Layout::Page>& pages)
+{
+    QList<Line> out;
+    for (int i = 0; i < pages.size(); ++i)
+        for (const Layout::Box& b : pages[i].boxes) {
+            if (b.kind != Layout::Box::Kind::Text)
+                continue;
+            const QTextLine l = b.text->lineAt(b.line);
+            const QString text = b.text->text().mid(l.textStart(), l.textLength()).trimmed();
+            if (!text.isEmpty())
+                out.append({ text, i + 1, b.rect.top() });
+        }
+    return out;
 }
 
-double topOf(const QTextDocument& doc, const QTextBlock& b)
+qsizetype indexOf(const QList<Line>& lines, const QString& text)
 {
-    return doc.documentLayout()->blockBoundingRect(b).top();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].text == text)
+            return i;
+    return -1;
 }
 
-int pageOf(const QTextDocument& doc, const QTextBlock& b)
+QString blockText(const Rtf::Block& b)
 {
-    return int(topOf(doc, b) / doc.pageSize().height());
+    QString text;
+    for (const Rtf::Run& r : b.runs)
+        text += r.text;
+    return text;
 }
 
-QTextTable* tableWith(const QTextDocument& doc, const QString& firstCell)
+// The top-level block that shows text: the paragraph, or the table whose first cell it is.
+qsizetype blockWith(const Rtf::Document& doc, const QString& text)
 {
-    const QTextBlock b = blockWith(doc, firstCell);
-    QTextCursor c(b);
-    return b.isValid() ? c.currentTable() : nullptr;
+    for (qsizetype i = 0; i < doc.blocks.size(); ++i) {
+        const Rtf::Block& b = doc.blocks[i];
+        const Rtf::Block shown = b.table ? b.table->rows.value(0).cells.value(0).blocks.value(0) : b;
+        if (blockText(shown) == text)
+            return i;
+    }
+    return -1;
 }
 
 // The paper and margins that each section after the first asks for, in twips.
@@ -86,7 +109,8 @@ QList<SectionPaper> laterSections(const QByteArray& rtf)
 
 } // namespace
 
-// The generator's page directives, read back through our own RTF reader.
+// The generator's page directives, read back through our own RTF reader and laid out on the
+// preview's A4 pages.
 class TestMaskGen : public QObject
 {
     Q_OBJECT
@@ -94,8 +118,10 @@ class TestMaskGen : public QObject
     QTemporaryDir m_dir;
     int m_runs = 0;
     QByteArray m_rtf;
-    QTextDocument m_doc;
+    Rtf::Document m_doc;
     RtfPageSetup m_page;
+    QList<Line> m_lines;
+    int m_pageCount = 0;
 
     struct Run
     {
@@ -132,16 +158,17 @@ class TestMaskGen : public QObject
         return generate(path);
     }
 
-    // The block whose page break starts b's page: b itself or an empty paragraph just before it.
-    static QTextBlock breakBefore(const QTextBlock& b)
+    // Whether the template breaks the page before block i: at it or at an empty paragraph just before it.
+    bool breakBefore(qsizetype i) const
     {
-        for (QTextBlock at = b; at.isValid(); at = at.previous()) {
-            if (at != b && !at.text().isEmpty())
+        for (qsizetype at = i; at >= 0; --at) {
+            const Rtf::Block& b = m_doc.blocks[at];
+            if (at != i && (b.table || !blockText(b).isEmpty()))
                 break;
-            if (at.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                return at;
+            if (b.para.pageBreakBefore || b.section >= 0)
+                return true;
         }
-        return {};
+        return false;
     }
 
 private slots:
@@ -151,8 +178,13 @@ private slots:
         const Run run = generate(QStringLiteral(TESSARO_TEST_DATA "/maskgen/Pages.mask"));
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
         m_rtf = run.rtf;
-        m_page = readRtf(m_rtf, &m_doc);
-        m_doc.setPageSize(QSizeF(BodyW, BodyH));
+        m_page = Rtf::parse(m_rtf, m_doc);
+        const QVector<Layout::Page> pages = Layout::layOut(m_doc, { m_page, PageMargins() });
+        m_pageCount = int(pages.size());
+        m_lines = linesOf(pages);
+        // The first section's text runs on A4 less the preview's 19 mm margins.
+        QCOMPARE(qRound(pages.first().area.width()), qRound(mmToLayout(210 - 2 * 19)));
+        QCOMPARE(qRound(pages.first().area.height()), qRound(mmToLayout(297 - 2 * 19)));
     }
 
     void firstPageKeepsItsPaperThoughLaterSectionsTurn()
@@ -180,17 +212,20 @@ private slots:
                                                     "title Quer\n"
                                                     "text Breit\n"));
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
-        QTextDocument doc;
-        const RtfPageSetup page = readRtf(run.rtf, &doc);
+        Rtf::Document doc;
+        const RtfPageSetup page = Rtf::parse(run.rtf, doc);
         QCOMPARE(qRound(page.paperWidthMm), 297);
         QCOMPARE(qRound(page.paperHeightMm), 210);
         QVERIFY(page.landscape);
         QVERIFY(laterSections(run.rtf).isEmpty());
+        QVERIFY(doc.sections.isEmpty());
+        const QVector<Layout::Page> pages = Layout::layOut(doc, { page, PageMargins() });
+        QCOMPARE(pages.first().layout.orientation(), QPageLayout::Landscape);
         // The letterhead spans the wider text.
-        QTextCursor c(doc.begin());
-        c.movePosition(QTextCursor::NextCharacter);
-        QVERIFY(c.charFormat().isImageFormat());
-        QCOMPARE(qRound(c.charFormat().toImageFormat().width()), qRound((297 - 2 * 19) / 25.4 * 96));
+        QVERIFY(!doc.blocks.isEmpty() && !doc.blocks.first().runs.isEmpty());
+        const Rtf::Run& letterhead = doc.blocks.first().runs.first();
+        QVERIFY(!letterhead.image.isEmpty());
+        QCOMPARE(qRound(Rtf::px(letterhead.imageWidthTw)), qRound(mmToLayout(297 - 2 * 19)));
     }
 
     void breaksStartNewPages_data()
@@ -205,47 +240,61 @@ private slots:
     void breaksStartNewPages()
     {
         QFETCH(QString, heading);
-        const QTextBlock b = blockWith(m_doc, heading);
-        QVERIFY(b.isValid());
-        const QTextBlock start = breakBefore(b);
-        QVERIFY2(start.isValid(), "no page break before the heading");
-        QCOMPARE(pageOf(m_doc, start), pageOf(m_doc, b));
-        QCOMPARE(pageOf(m_doc, start), pageOf(m_doc, start.previous()) + 1);
+        const qsizetype block = blockWith(m_doc, heading);
+        QVERIFY(block >= 0);
+        QVERIFY2(breakBefore(block), "no page break before the heading");
+        // The heading opens the page after that of the text before it.
+        const qsizetype at = indexOf(m_lines, heading);
+        QVERIFY(at > 0);
+        QCOMPARE(m_lines[at].page, m_lines[at - 1].page + 1);
     }
 
     void droppablePageIsTheLastAndMarked()
     {
         // The preview drops exactly one page, so that page must hold all of the droppable part.
-        QCOMPARE(pageOf(m_doc, blockWith(m_doc, QStringLiteral("Nur mit Rohrdurchmesser"))),
-                 m_doc.pageCount() - 1);
-        QCOMPARE(pageOf(m_doc, m_doc.lastBlock()), m_doc.pageCount() - 1);
+        const qsizetype at = indexOf(m_lines, QStringLiteral("Nur mit Rohrdurchmesser"));
+        QVERIFY(at > 0);
+        QCOMPARE(m_lines[at].page, m_pageCount);
+        QCOMPARE(m_lines[at - 1].page, m_pageCount - 1);
+        QCOMPARE(m_lines.last().text, QStringLiteral("Rohr: %idr%"));
+        QCOMPARE(m_lines.last().page, m_pageCount);
         QVERIFY(m_rtf.contains("{\\*\\bkmkstart DropIfEmpty_idr}"));
-        QVERIFY(!m_doc.toPlainText().contains(QStringLiteral("DropIfEmpty")));
+        QVERIFY(!Rtf::plainText(m_doc).contains(QStringLiteral("DropIfEmpty")));
     }
 
     void longTableRepeatsItsHeadingRow()
     {
-        QTextDocument doc;
-        readRtf(m_rtf, &doc);
+        const qsizetype block = blockWith(m_doc, QStringLiteral("Größe"));
+        QVERIFY(block >= 0 && m_doc.blocks[block].table);
+        const Rtf::Table& table = *m_doc.blocks[block].table;
+        QCOMPARE(table.rows.size(), 25);
+        QVERIFY(table.rows[0].def.header);
+        QVERIFY(!table.rows[1].def.header);
         // A short page, so the table has to go on over several pages.
-        doc.setPageSize(QSizeF(BodyW, 240));
-        QTextTable* table = tableWith(doc, QStringLiteral("Größe"));
-        QVERIFY(table);
-        QCOMPARE(table->format().headerRowCount(), 1);
-        const auto rowTop
-            = [&](int r) { return topOf(doc, table->cellAt(r, 0).firstCursorPosition().block()); };
-        const double headerHeight = rowTop(1) - rowTop(0);
-        int continued = 0;
-        for (int r = 2; r < table->rows(); ++r) {
-            const int page = int(rowTop(r) / doc.pageSize().height());
-            if (page == int(rowTop(r - 1) / doc.pageSize().height()))
-                continue;
-            // The repeated heading row stands above the first row of a continued page.
-            QVERIFY2(rowTop(r) - page * doc.pageSize().height() >= headerHeight,
-                     qPrintable(QString::number(r)));
-            ++continued;
+        RtfPageSetup shortPage = m_page;
+        shortPage.paperHeightMm = 240 / mmToLayout(1) + 2 * 19;
+        const QList<Line> lines = linesOf(Layout::layOut(m_doc, { shortPage, PageMargins() }));
+        QMap<int, double> firstRowTop; // page -> top of its first body row
+        for (const Line& l : lines)
+            if (l.text.startsWith(QLatin1String("Zeile ")) && !firstRowTop.contains(l.page))
+                firstRowTop.insert(l.page, l.top);
+        QVERIFY(firstRowTop.size() >= 2);
+        // The heading row stands above the first row on every page the table goes on to.
+        for (auto it = firstRowTop.cbegin(); it != firstRowTop.cend(); ++it) {
+            bool heading = false;
+            for (const Line& l : lines)
+                heading = heading
+                    || (l.page == it.key() && l.text == QStringLiteral("Größe") && l.top < it.value());
+            QVERIFY2(heading, qPrintable(QStringLiteral("page %1").arg(it.key())));
         }
-        QVERIFY(continued >= 1);
+        // Every row once, in order.
+        QStringList rows;
+        for (const Line& l : lines)
+            if (l.text.startsWith(QLatin1String("Zeile ")))
+                rows.append(l.text);
+        QCOMPARE(rows.size(), 24);
+        QCOMPARE(rows.first(), QStringLiteral("Zeile 1"));
+        QCOMPARE(rows.last(), QStringLiteral("Zeile 24"));
     }
 
     void rejectsMisplacedDirectives_data()

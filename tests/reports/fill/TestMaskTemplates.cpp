@@ -1,7 +1,8 @@
 #include "TestPaths.h"
 #include "app/catalogue/PageCatalog.h"
-#include "reports/document/FillMasks.h"
 #include "reports/document/MaskLoader.h"
+#include "reports/document/ModelFill.h"
+#include "reports/document/RtfFormats.h"
 #include "shell/core/ReverseStream.h"
 #include "shell/core/Settings.h"
 #include "shell/widgets/Colors.h"
@@ -12,9 +13,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextTable>
 
 using namespace Tessaro;
 
@@ -60,27 +58,53 @@ VariableTable filledTable(const QString& report)
     return t;
 }
 
-int occurrences(const QTextDocument& doc, const QString& text)
+// Letter case ignored, as the fill finds placeholders.
+int occurrences(const Rtf::Document& doc, const QString& text)
 {
-    int n = 0;
-    for (QTextCursor c = doc.find(text); !c.isNull(); c = doc.find(text, c))
-        ++n;
-    return n;
+    return int(Rtf::plainText(doc).count(text, Qt::CaseInsensitive));
 }
 
-QColor cellColourOf(const QTextDocument& doc, const QString& text)
+QString textOf(const QVector<Rtf::Block>& blocks)
 {
-    const QTextCursor c = doc.find(text);
-    QTextTable* t = c.isNull() ? nullptr : c.currentTable();
-    return t ? t->cellAt(c).format().background().color() : QColor();
+    QString text;
+    for (const Rtf::Block& b : blocks)
+        for (const Rtf::Run& r : b.runs)
+            text += r.text;
+    return text;
 }
 
-bool hasPicture(const QTextDocument& doc)
+// The colour of the table cell, as laid out, that shows text; invalid when no cell does.
+QColor cellColourOf(const Rtf::Document& doc, const QVector<Rtf::Block>& blocks, const QString& text)
 {
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
+    for (const Rtf::Block& b : blocks) {
+        if (!b.table)
+            continue;
+        for (const QVector<Rtf::Span>& row : Rtf::tableGrid(*b.table).rows)
+            for (const Rtf::Span& s : row) {
+                if (s.absorbed)
+                    continue;
+                const QVector<Rtf::Block> shown = Rtf::spanBlocks(s);
+                if (const QColor inner = cellColourOf(doc, shown, text); inner.isValid())
+                    return inner;
+                if (textOf(shown).contains(text))
+                    return Rtf::color(doc, s.def ? s.def->shading : 0);
+            }
+    }
+    return {};
+}
+
+bool hasPicture(const QVector<Rtf::Block>& blocks)
+{
+    for (const Rtf::Block& b : blocks) {
+        for (const Rtf::Run& r : b.runs)
+            if (!r.image.isEmpty())
                 return true;
+        if (b.table)
+            for (const Rtf::Row& row : b.table->rows)
+                for (const Rtf::Cell& cell : row.cells)
+                    if (hasPicture(cell.blocks))
+                        return true;
+    }
     return false;
 }
 
@@ -107,21 +131,21 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, report);
-        QTextDocument doc;
+        Rtf::Document doc;
         const LoadedMask loaded = loadMask(kMasken + file, &doc);
         QVERIFY2(loaded.ok, qPrintable(kMasken + file));
         QCOMPARE(qRound(loaded.page.paperWidthMm), 210);
         QCOMPARE(qRound(loaded.page.paperHeightMm), 297);
         QCOMPARE(printerOrientation(loaded.page), QPageLayout::Portrait);
-        QVERIFY(hasPicture(doc));
+        QVERIFY(hasPicture(doc.blocks));
         for (const QString& name : kOrderData)
             QVERIFY2(occurrences(doc, name) >= 1, qPrintable(name));
         for (const QString& name : variablesOf(report))
             QVERIFY2(occurrences(doc, name) >= 1, qPrintable(name));
 
-        fillMasks(&doc, filledTable(report), report);
+        Rtf::fillTemplate(doc, filledTable(report), report);
 
-        const QString text = doc.toPlainText();
+        const QString text = Rtf::plainText(doc);
         for (const QString& name : variablesOf(report)) {
             const QString tag = QLatin1Char('[') + name.mid(1, name.size() - 2) + QLatin1Char(']');
             QVERIFY2(text.contains(tag), qPrintable(tag));
@@ -134,8 +158,8 @@ private slots:
         QCOMPARE(left, QSet<QString>(kOrderData.cbegin(), kOrderData.cend()));
 
         if (report == QLatin1String("Mechanik")) {
-            QCOMPARE(cellColourOf(doc, QStringLiteral("[pe]")), toQColor(WinColor::VerdictGreen));
-            QCOMPARE(cellColourOf(doc, QStringLiteral("[pp]")), toQColor(WinColor::VerdictRed));
+            QCOMPARE(cellColourOf(doc, doc.blocks, QStringLiteral("[pe]")), toQColor(WinColor::VerdictGreen));
+            QCOMPARE(cellColourOf(doc, doc.blocks, QStringLiteral("[pp]")), toQColor(WinColor::VerdictRed));
             QCOMPARE(occurrences(doc, QStringLiteral("erfüllt / fullfilled")), 1);
             QCOMPARE(occurrences(doc, QStringLiteral("gültig / valid")), 2);
         }

@@ -16,7 +16,6 @@ private slots:
         for (const ReportInfo& r : reportInfos())
             reportTable(r.name).clear();
         currentReport().clear();
-        printVariables().clear();
     }
 
     // Every report has room for its slots: one left out of registration would have none, and its
@@ -109,30 +108,6 @@ private slots:
         QCOMPARE(again[0].value, QStringLiteral("200"));
         QCOMPARE(again[1].name, QStringLiteral("%vp%"));
         QCOMPARE(again[1].value, QStringLiteral("50"));
-    }
-
-    void printVariablesAreACopyOfTheCurrentReport()
-    {
-        VariableTable& t = prepareReportTable(QStringLiteral("Volumenstrom"));
-        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("1"), 0);
-        currentReport() = QStringLiteral("Volumenstrom");
-        takePrintVariables();
-        QCOMPARE(printVariables().size(), 15);
-        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
-
-        // A later calculation does not reach the copy.
-        setReportVariable(t, QStringLiteral("%vp%"), QStringLiteral("2"), 0);
-        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
-
-        // A name that is no report leaves the copy alone.
-        currentReport() = QStringLiteral("Konische Körbe");
-        takePrintVariables();
-        QCOMPARE(printVariables()[0].value, QStringLiteral("1"));
-
-        // A report never filled in this run gives an empty copy.
-        currentReport() = QStringLiteral("Mechanik");
-        takePrintVariables();
-        QVERIFY(printVariables().isEmpty());
     }
 };
 

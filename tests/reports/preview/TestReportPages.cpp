@@ -6,7 +6,6 @@
 #include "reports/document/ModelFill.h"
 #include "reports/document/ReportVariables.h"
 #include "reports/document/RtfParser.h"
-#include "reports/document/RtfReader.h"
 #include "reports/preview/PagePreview.h"
 #include "reports/preview/PrintPreview.h"
 #include "reports/preview/ReportPages.h"

@@ -1,16 +1,17 @@
+// Templates read into the model: text, looks, tables, pictures, sections, and what bad input leaves.
 #include "TestPaths.h"
-#include "reports/document/PageFlow.h"
-#include "reports/document/RtfReader.h"
+#include "TestSupport.h"
+#include "reports/document/ModelFill.h"
+#include "reports/document/RtfFormats.h"
+#include "reports/document/RtfParser.h"
+#include "reports/layout/ReportLayout.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
+#include <QTextLayout>
 #include <QtTest>
+#include <functional>
 
 using namespace Tessaro;
 
@@ -45,64 +46,143 @@ QByteArray fixture(const QString& name)
     return readFile(QStringLiteral(TESSARO_TEST_DATA "/rtf/") + name);
 }
 
-void collectTables(QTextFrame* frame, QList<QTextTable*>& out)
+// Calls fn on every block, each table before the blocks in its cells.
+void forEachBlock(const QVector<Rtf::Block>& blocks, const std::function<void(const Rtf::Block&)>& fn)
 {
-    for (QTextFrame* child : frame->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(child))
-            out.append(table);
-        collectTables(child, out);
+    for (const Rtf::Block& b : blocks) {
+        fn(b);
+        if (b.table)
+            for (const Rtf::Row& row : b.table->rows)
+                for (const Rtf::Cell& cell : row.cells)
+                    forEachBlock(cell.blocks, fn);
     }
 }
 
-QList<QTextTable*> tables(QTextDocument& doc)
+// Every table, each before the tables inside it.
+QList<const Rtf::Table*> tables(const Rtf::Document& doc)
 {
-    QList<QTextTable*> out;
-    collectTables(doc.rootFrame(), out);
+    QList<const Rtf::Table*> out;
+    forEachBlock(doc.blocks, [&](const Rtf::Block& b) {
+        if (b.table)
+            out.append(b.table.get());
+    });
     return out;
 }
 
-QList<QTextImageFormat> images(QTextDocument& doc)
+QList<const Rtf::Run*> pictures(const Rtf::Document& doc)
 {
-    QList<QTextImageFormat> out;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                out.append(it.fragment().charFormat().toImageFormat());
+    QList<const Rtf::Run*> out;
+    forEachBlock(doc.blocks, [&](const Rtf::Block& b) {
+        for (const Rtf::Run& r : b.runs)
+            if (!r.image.isEmpty())
+                out.append(&r);
+    });
     return out;
 }
 
-QStringList cellColors(QTextDocument& doc)
+QStringList cellColors(const Rtf::Document& doc)
 {
     QStringList out;
-    for (QTextTable* t : tables(doc))
-        for (int r = 0; r < t->rows(); ++r)
-            for (int c = 0; c < t->columns(); ++c) {
-                const QTextTableCell cell = t->cellAt(r, c);
-                if (cell.row() == r && cell.column() == c
-                    && cell.format().hasProperty(QTextFormat::BackgroundBrush))
-                    out.append(cell.format().background().color().name());
-            }
+    for (const Rtf::Table* t : tables(doc))
+        for (const Rtf::Row& row : t->rows)
+            for (const Rtf::CellDef& cell : row.def.cells)
+                if (const QColor c = Rtf::color(doc, cell.shading); c.isValid())
+                    out.append(c.name());
     return out;
 }
 
-QTextCharFormat formatOf(QTextDocument& doc, const QString& text)
+QString blockText(const Rtf::Block& b)
 {
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment().charFormat();
-    return {};
+    QString text;
+    for (const Rtf::Run& r : b.runs)
+        text += r.text;
+    return text;
 }
 
-QByteArray pngHex(int w, int h)
+QString blocksText(const QVector<Rtf::Block>& blocks)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toHex();
+    QStringList paragraphs;
+    for (const Rtf::Block& b : blocks)
+        paragraphs.append(blockText(b));
+    return paragraphs.join(u'\n');
+}
+
+// The document's text, paragraphs one a line, without the last line's end.
+QString textOf(const Rtf::Document& doc)
+{
+    QString t = Rtf::plainText(doc);
+    if (t.endsWith(u'\n'))
+        t.chop(1);
+    return t;
+}
+
+// The top-level paragraphs; a table stands as its first cell's text.
+QStringList paragraphs(const Rtf::Document& doc)
+{
+    QStringList out;
+    for (const Rtf::Block& b : doc.blocks)
+        out.append(b.table ? blocksText(b.table->rows.value(0).cells.value(0).blocks) : blockText(b));
+    return out;
+}
+
+const Rtf::Run* runWith(const Rtf::Document& doc, const QString& text)
+{
+    for (const Rtf::Block& b : doc.blocks)
+        for (const Rtf::Run& r : b.runs)
+            if (r.text.contains(text))
+                return &r;
+    return nullptr;
+}
+
+// How a run prints: the look the page layout gives its text.
+QTextCharFormat formatOf(const Rtf::Document& doc, const QString& text)
+{
+    const Rtf::Run* run = runWith(doc, text);
+    return run ? Rtf::charFormat(doc, run->props) : QTextCharFormat();
+}
+
+// The span of a table's grid that starts at row r, column c.
+const Rtf::Span* spanAt(const Rtf::Grid& grid, int r, int c)
+{
+    for (const Rtf::Span& s : grid.rows.value(r))
+        if (!s.absorbed && s.c0 == c)
+            return &s;
+    return nullptr;
+}
+
+QString spanText(const Rtf::Span* s)
+{
+    return s ? blocksText(Rtf::spanBlocks(*s)) : QStringLiteral("(no cell)");
+}
+
+bool contains(const QVector<Rtf::Block>& blocks, const Rtf::Table* table)
+{
+    for (const Rtf::Block& b : blocks) {
+        if (!b.table)
+            continue;
+        if (b.table.get() == table)
+            return true;
+        for (const Rtf::Row& row : b.table->rows)
+            for (const Rtf::Cell& cell : row.cells)
+                if (contains(cell.blocks, table))
+                    return true;
+    }
+    return false;
+}
+
+// The page (1-based) on which a line of text stands once laid out, 0 when on none.
+int pageOf(const Rtf::Document& doc, const RtfPageSetup& paper, const QString& line)
+{
+    const QVector<Layout::Page> pages = Layout::layOut(doc, { paper, PageMargins() });
+    for (int i = 0; i < pages.size(); ++i)
+        for (const Layout::Box& b : pages[i].boxes) {
+            if (b.kind != Layout::Box::Kind::Text)
+                continue;
+            const QTextLine l = b.text->lineAt(b.line);
+            if (b.text->text().mid(l.textStart(), l.textLength()).trimmed() == line)
+                return i + 1;
+        }
+    return 0;
 }
 
 } // namespace
@@ -210,12 +290,12 @@ void TestRtfReader::samples()
     QFETCH(int, imageCount);
     QFETCH(QString, shade);
 
-    QTextDocument doc;
-    readRtf(sample(file), &doc);
-    const QString text = doc.toPlainText();
+    Rtf::Document doc;
+    Rtf::parse(sample(file), doc);
+    const QString text = textOf(doc);
     QVERIFY2(text.contains(snippet), qPrintable(text.left(300)));
     QVERIFY(tables(doc).size() >= tableCount);
-    QVERIFY(images(doc).size() >= imageCount);
+    QVERIFY(pictures(doc).size() >= imageCount);
     if (!shade.isEmpty())
         QVERIFY2(cellColors(doc).contains(shade), qPrintable(cellColors(doc).join(u' ')));
     // Hidden destinations must not leak into the body.
@@ -254,8 +334,8 @@ void TestRtfReader::pageSetup()
     QFETCH(double, top);
     QFETCH(bool, landscape);
 
-    QTextDocument doc;
-    const RtfPageSetup page = readRtf(sample(file), &doc);
+    Rtf::Document doc;
+    const RtfPageSetup page = Rtf::parse(sample(file), doc);
     QVERIFY(qAbs(page.paperWidthMm - width) < 0.1);
     QVERIFY(qAbs(page.paperHeightMm - height) < 0.1);
     QVERIFY(qAbs(page.marginLeftMm - left) < 0.1);
@@ -299,36 +379,41 @@ void TestRtfReader::text()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
-    QTextDocument doc;
-    readRtf(rtf, &doc);
-    QCOMPARE(doc.toRawText(), expected);
+    Rtf::Document doc;
+    Rtf::parse(rtf, doc);
+    QCOMPARE(textOf(doc), expected);
 }
 
 void TestRtfReader::characterAndParagraphFormat()
 {
-    QTextDocument doc;
-    readRtf(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1\fswiss Arial;}{\f2 Calibri;}})"
-            R"({\colortbl;\red255\green0\blue0;\red0\green128\blue0;})"
-            R"(\pard\qc\li720\ri360\fi-360\sb120\sa240\f1\fs28\b Head\b0\par)"
-            R"(\pard\qr\f2\fs20\i\ul\cf1\highlight2 Red\plain Plain\strike S\par})",
-            &doc);
+    Rtf::Document doc;
+    Rtf::parse(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1\fswiss Arial;}{\f2 Calibri;}})"
+               R"({\colortbl;\red255\green0\blue0;\red0\green128\blue0;})"
+               R"(\pard\qc\li720\ri360\fi-360\sb120\sa240\f1\fs28\b Head\b0\par)"
+               R"(\pard\qr\f2\fs20\i\ul\cf1\highlight2 Red\plain Plain\strike S\par})",
+               doc);
     const QTextCharFormat head = formatOf(doc, QStringLiteral("Head"));
     QCOMPARE(head.fontFamilies().toStringList(), QStringList { QStringLiteral("Liberation Sans") });
     QCOMPARE(head.fontPointSize(), 14.0);
     QCOMPARE(head.fontWeight(), int(QFont::Bold));
-    const QTextBlockFormat first = doc.begin().blockFormat();
-    QCOMPARE(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(first.leftMargin(), 48.0); // 720 twips at 96 dpi
-    QCOMPARE(first.textIndent(), -24.0);
-    QCOMPARE(first.bottomMargin(), 16.0);
+    QCOMPARE(doc.blocks.size(), 2);
+    const Rtf::ParaProps& first = doc.blocks[0].para;
+    QCOMPARE(first.align, 1);
+    QCOMPARE(first.leftIndent, 720);
+    QCOMPARE(first.rightIndent, 360);
+    QCOMPARE(first.firstIndent, -360);
+    QCOMPARE(first.spaceBefore, 120);
+    QCOMPARE(first.spaceAfter, 240);
+    QCOMPARE(Rtf::px(first.leftIndent), 48.0); // 720 twips at 96 dpi
 
     const QTextCharFormat red = formatOf(doc, QStringLiteral("Red"));
     QCOMPARE(red.fontFamilies().toStringList(), QStringList { QStringLiteral("Carlito") });
+    QCOMPARE(red.fontPointSize(), 10.0);
     QVERIFY(red.fontItalic());
     QVERIFY(red.fontUnderline());
     QCOMPARE(red.foreground().color(), QColor(255, 0, 0));
     QCOMPARE(red.background().color(), QColor(0, 128, 0));
-    QCOMPARE(doc.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(doc.blocks[1].para.align, 2);
 
     const QTextCharFormat plain = formatOf(doc, QStringLiteral("Plain"));
     QCOMPARE(plain.fontFamilies().toStringList(), QStringList { QStringLiteral("Liberation Serif") });
@@ -341,108 +426,122 @@ void TestRtfReader::characterAndParagraphFormat()
 void TestRtfReader::placeholderStaysInOneFragment()
 {
     // Word splits runs on revision ids alone; with equal formatting the text must come back as one piece.
-    QTextDocument doc;
-    readRtf(R"({\rtf1 Wert: {\b\insrsid1 %a}{\b\insrsid2 d1%}{\b0 !}\par})", &doc);
-    QStringList fragments;
-    for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
-        fragments.append(it.fragment().text());
-    QCOMPARE(fragments,
-             (QStringList { QStringLiteral("Wert: "), QStringLiteral("%ad1%"), QStringLiteral("!") }));
+    Rtf::Document doc;
+    Rtf::parse(R"({\rtf1 Wert: {\b\insrsid1 %a}{\b\insrsid2 d1%}{\b0 !}\par})", doc);
+    QStringList runs;
+    for (const Rtf::Run& r : doc.blocks.value(0).runs)
+        runs.append(r.text);
+    QCOMPARE(runs, (QStringList { QStringLiteral("Wert: "), QStringLiteral("%ad1%"), QStringLiteral("!") }));
 }
 
 void TestRtfReader::tableCellsShadingAndWidths()
 {
-    QTextDocument doc;
-    readRtf(R"({\rtf1{\colortbl;\red0\green255\blue0;\red255\green0\blue0;})"
-            R"(\trowd\trgaph0\clcbpat1\clbrdrb\brdrs\brdrw15\brdrcf2\cellx1500\cellx4500)"
-            R"(\pard\intbl A1\cell B1\cell\row)"
-            R"(\trowd\trgaph0\cellx1500\clcbpat2\cellx4500\pard\intbl A2\cell B2\cell\row)"
-            R"(\pard After\par})",
-            &doc);
+    Rtf::Document doc;
+    Rtf::parse(R"({\rtf1{\colortbl;\red0\green255\blue0;\red255\green0\blue0;})"
+               R"(\trowd\trgaph0\clcbpat1\clbrdrb\brdrs\brdrw15\brdrcf2\cellx1500\cellx4500)"
+               R"(\pard\intbl A1\cell B1\cell\row)"
+               R"(\trowd\trgaph0\cellx1500\clcbpat2\cellx4500\pard\intbl A2\cell B2\cell\row)"
+               R"(\pard After\par})",
+               doc);
     const auto found = tables(doc);
     QCOMPARE(found.size(), 1);
-    QTextTable* t = found.first();
-    QCOMPARE(t->rows(), 2);
-    QCOMPARE(t->columns(), 2);
-    QCOMPARE(t->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("B2"));
-    QCOMPARE(t->cellAt(0, 0).format().background().color(), QColor(0, 255, 0));
-    QCOMPARE(t->cellAt(1, 1).format().background().color(), QColor(255, 0, 0));
-    QVERIFY(!t->cellAt(1, 0).format().hasProperty(QTextFormat::BackgroundBrush));
-    const QTextTableCellFormat a1 = t->cellAt(0, 0).format().toTableCellFormat();
-    QCOMPARE(a1.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
-    QCOMPARE(a1.bottomBorderBrush().color(), QColor(255, 0, 0));
-    const auto widths = t->format().columnWidthConstraints();
-    QCOMPARE(widths.size(), 2);
-    QCOMPARE(widths[0].rawValue(), 100.0); // 1500 twips
-    QCOMPARE(widths[1].rawValue(), 200.0);
-    QVERIFY(doc.toPlainText().endsWith(QLatin1String("After")));
+    const Rtf::Table& t = *found.first();
+    const Rtf::Grid grid = Rtf::tableGrid(t);
+    QCOMPARE(grid.rows.size(), 2);
+    QCOMPARE(grid.columns, 2);
+    QCOMPARE(spanText(spanAt(grid, 1, 1)), QStringLiteral("B2"));
+    QCOMPARE(Rtf::color(doc, t.rows[0].def.cells[0].shading), QColor(0, 255, 0));
+    QCOMPARE(Rtf::color(doc, t.rows[1].def.cells[1].shading), QColor(255, 0, 0));
+    QVERIFY(!Rtf::color(doc, t.rows[1].def.cells[0].shading).isValid());
+    const Rtf::Border& a1Bottom = t.rows[0].def.cells[0].borders[2];
+    QCOMPARE(a1Bottom.style, 1);
+    QCOMPARE(a1Bottom.widthTw, 15);
+    QCOMPARE(Rtf::color(doc, a1Bottom.color), QColor(255, 0, 0));
+    QCOMPARE(t.rows[0].def.cells[0].borders[0].style, 0);
+    QCOMPARE(grid.bounds, (std::vector<int> { 0, 1500, 4500 }));
+    QVERIFY(textOf(doc).endsWith(QLatin1String("After")));
 }
 
 void TestRtfReader::mergedCells()
 {
-    QTextDocument doc;
-    readRtf(R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000)"
-            R"(\pard\intbl Wide\cell\cell Tall\cell\row)"
-            R"(\trowd\cellx1000\cellx2000\clvmrg\cellx3000\pard\intbl a\cell b\cell\cell\row})",
-            &doc);
-    QTextTable* t = tables(doc).value(0);
-    QVERIFY(t);
-    QCOMPARE(t->cellAt(0, 0).columnSpan(), 2);
-    QCOMPARE(t->cellAt(0, 2).rowSpan(), 2);
-    QCOMPARE(t->cellAt(0, 2).firstCursorPosition().block().text(), QStringLiteral("Tall"));
-    QCOMPARE(t->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("b"));
+    Rtf::Document doc;
+    Rtf::parse(R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000)"
+               R"(\pard\intbl Wide\cell\cell Tall\cell\row)"
+               R"(\trowd\cellx1000\cellx2000\clvmrg\cellx3000\pard\intbl a\cell b\cell\cell\row})",
+               doc);
+    QVERIFY(!tables(doc).isEmpty());
+    Rtf::Grid grid = Rtf::tableGrid(*tables(doc).first());
+    const Rtf::Span* wide = spanAt(grid, 0, 0);
+    QVERIFY(wide);
+    QCOMPARE(wide->c1 - wide->c0, 2);
+    QCOMPARE(spanText(wide), QStringLiteral("Wide"));
+    const Rtf::Span* tall = spanAt(grid, 0, 2);
+    QVERIFY(tall);
+    QCOMPARE(tall->rowSpan, 2);
+    QCOMPARE(spanText(tall), QStringLiteral("Tall"));
+    QVERIFY(!spanAt(grid, 1, 2));
+    QCOMPARE(spanText(spanAt(grid, 1, 1)), QStringLiteral("b"));
 
     if (samplesAbsent())
         QSKIP(kNoSamples);
-    readRtf(sample(QStringLiteral("rtfpipe_merged_cells.rtf")), &doc);
-    t = tables(doc).value(0);
-    QVERIFY(t);
-    QCOMPARE(t->cellAt(0, 0).rowSpan(), 3);
-    QCOMPARE(t->cellAt(2, 2).rowSpan(), 3);
-    QCOMPARE(t->cellAt(2, 2).columnSpan(), 3);
+    Rtf::parse(sample(QStringLiteral("rtfpipe_merged_cells.rtf")), doc = {});
+    QVERIFY(!tables(doc).isEmpty());
+    grid = Rtf::tableGrid(*tables(doc).first());
+    QVERIFY(spanAt(grid, 0, 0));
+    QCOMPARE(spanAt(grid, 0, 0)->rowSpan, 3);
+    const Rtf::Span* block = spanAt(grid, 2, 2);
+    QVERIFY(block);
+    QCOMPARE(block->rowSpan, 3);
+    QCOMPARE(block->c1 - block->c0, 3);
 }
 
 void TestRtfReader::nestedTable()
 {
     if (samplesAbsent())
         QSKIP(kNoSamples);
-    QTextDocument doc;
-    readRtf(sample(QStringLiteral("pandoc_table_nested.rtf")), &doc);
+    Rtf::Document doc;
+    Rtf::parse(sample(QStringLiteral("pandoc_table_nested.rtf")), doc);
     const auto all = tables(doc);
     QCOMPARE(all.size(), 3);
-    QTextTable* outer = all.first();
-    QTextTable* deep = all.last();
-    QCOMPARE(deep->rows(), 2);
-    QCOMPARE(deep->columns(), 2);
-    QCOMPARE(deep->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("Deep D"));
+    const Rtf::Table* outer = all.first();
+    const Rtf::Table* deep = all.last();
+    const Rtf::Grid grid = Rtf::tableGrid(*deep);
+    QCOMPARE(grid.rows.size(), 2);
+    QCOMPARE(grid.columns, 2);
+    QCOMPARE(spanText(spanAt(grid, 1, 1)), QStringLiteral("Deep D"));
     // The deepest table lies inside the outer table's only cell.
-    QVERIFY(deep->firstPosition() > outer->firstPosition() && deep->lastPosition() < outer->lastPosition());
+    QCOMPARE(outer->rows.size(), 1);
+    QCOMPARE(outer->rows[0].cells.size(), 1);
+    QVERIFY(contains(outer->rows[0].cells[0].blocks, deep));
+    QCOMPARE(paragraphs(doc).last(), QStringLiteral("Outside table"));
 }
 
 void TestRtfReader::picture()
 {
-    const QByteArray hex = pngHex(4, 2);
-    QTextDocument doc;
-    readRtf(
+    const QByteArray hex = TestSupport::pngHex(4, 2);
+    Rtf::Document doc;
+    Rtf::parse(
         "{\\rtf1 Logo:{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750\\picscalex50 "
             + hex + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}{\\pict\\emfblip 0102}\\par}",
-        &doc);
-    const auto found = images(doc);
+        doc);
+    const auto found = pictures(doc);
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0].width(), 50.0); // 1500 twips at half scale
-    QCOMPARE(found[0].height(), 50.0);
-    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(found[0].name()));
-    QCOMPARE(resource.value<QImage>().size(), QSize(4, 2));
+    QCOMPARE(Rtf::px(found[0]->imageWidthTw), 50.0); // 1500 twips at half scale
+    QCOMPARE(Rtf::px(found[0]->imageHeightTw), 50.0);
+    QCOMPARE(QImage::fromData(found[0]->image).size(), QSize(4, 2));
+    QCOMPARE(paragraphs(doc), QStringList { QStringLiteral("Logo:") });
 }
 
 void TestRtfReader::pageBreak()
 {
-    QTextDocument doc;
-    readRtf(R"({\rtf1 One\page Two\par Three\par})", &doc);
-    QCOMPARE(doc.blockCount(), 3);
-    QCOMPARE(doc.findBlockByNumber(1).text(), QStringLiteral("Two"));
-    QCOMPARE(doc.findBlockByNumber(1).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-    QCOMPARE(doc.findBlockByNumber(2).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    Rtf::Document doc;
+    const RtfPageSetup paper = Rtf::parse(R"({\rtf1 One\page Two\par Three\par})", doc);
+    QCOMPARE(paragraphs(doc), (QStringList { "One", "Two", "Three" }));
+    QVERIFY(!doc.blocks[0].para.pageBreakBefore);
+    QVERIFY(doc.blocks[1].para.pageBreakBefore);
+    QVERIFY(!doc.blocks[2].para.pageBreakBefore);
+    QCOMPARE(pageOf(doc, paper, QStringLiteral("Two")), 2);
+    QCOMPARE(pageOf(doc, paper, QStringLiteral("Three")), 2);
 }
 
 // Later sections as they open: width, height and orientation of their page, whether it and the
@@ -479,56 +578,48 @@ void TestRtfReader::sections_data()
         << "210x297 landscape";
 }
 
+QString describe(const SectionPage& s)
+{
+    QString d = QStringLiteral("%1x%2").arg(qRound(s.page.paperWidthMm)).arg(qRound(s.page.paperHeightMm));
+    if (s.page.landscape)
+        d += QStringLiteral(" landscape");
+    if (s.ownSize)
+        d += QStringLiteral(", own size");
+    if (s.ownMargins)
+        d += QStringLiteral(", own margins");
+    return d;
+}
+
 void TestRtfReader::sections()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, opening);
     QFETCH(QString, expected);
-    QTextDocument doc;
-    readRtf(rtf, &doc);
+    Rtf::Document doc;
+    const RtfPageSetup paper = Rtf::parse(rtf, doc);
     QStringList found;
-    QTextBlock openingBlock;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const auto s = PageFlow::sectionStart(b.blockFormat());
-        if (!s)
-            continue;
-        openingBlock = b;
-        QString d
-            = QStringLiteral("%1x%2").arg(qRound(s->page.paperWidthMm)).arg(qRound(s->page.paperHeightMm));
-        if (s->page.landscape)
-            d += QStringLiteral(" landscape");
-        if (s->ownSize)
-            d += QStringLiteral(", own size");
-        if (s->ownMargins)
-            d += QStringLiteral(", own margins");
-        found.append(d);
-    }
+    for (const Rtf::Block& b : doc.blocks)
+        if (b.section >= 0)
+            found.append(describe(doc.sections.value(b.section)));
     QCOMPARE(found.join(u'|'), expected == QLatin1String("-") ? QString() : expected);
-    const QTextBlock text = [&] {
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            if (b.text() == opening)
-                return b;
-        return QTextBlock();
-    }();
-    QVERIFY(text.isValid());
-    if (expected == QLatin1String("-")) {
-        QCOMPARE(text.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
-        return;
-    }
-    // The section opens with its first paragraph, or with an empty one just before its table.
-    QVERIFY(openingBlock == text || (openingBlock.next() == text && QTextCursor(text).currentTable()));
-    QVERIFY(openingBlock.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    // The section opens with its first paragraph or its table, and on a page of its own.
+    const qsizetype at = paragraphs(doc).indexOf(opening);
+    QVERIFY(at >= 0);
+    QCOMPARE(doc.blocks[at].section >= 0, expected != QLatin1String("-"));
+    QCOMPARE(pageOf(doc, paper, opening), expected == QLatin1String("-") ? 1 : 2);
 }
 
-QStringList laterSections(const QTextDocument& doc)
+QStringList laterSections(const Rtf::Document& doc)
 {
     QStringList found;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (const auto s = PageFlow::sectionStart(b.blockFormat()))
+    for (const Rtf::Block& b : doc.blocks)
+        if (b.section >= 0) {
+            const SectionPage s = doc.sections.value(b.section);
             found.append(QStringLiteral("%1x%2%3")
-                             .arg(qRound(s->page.paperWidthMm))
-                             .arg(qRound(s->page.paperHeightMm))
-                             .arg(s->page.landscape ? QStringLiteral(" landscape") : QString()));
+                             .arg(qRound(s.page.paperWidthMm))
+                             .arg(qRound(s.page.paperHeightMm))
+                             .arg(s.page.landscape ? QStringLiteral(" landscape") : QString()));
+        }
     return found;
 }
 
@@ -548,8 +639,8 @@ void TestRtfReader::sectionsOfSamples()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, expected);
-    QTextDocument doc;
-    readRtf(sample(file), &doc);
+    Rtf::Document doc;
+    Rtf::parse(sample(file), doc);
     QCOMPARE(laterSections(doc), expected);
 }
 
@@ -575,47 +666,51 @@ void TestRtfReader::footnotes()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QStringList, paragraphs);
-    QTextDocument doc;
-    readRtf(rtf, &doc);
-    QStringList found;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        found.append(b.text());
-    QCOMPARE(found, paragraphs);
-    const QTextBlock rule = doc.findBlockByNumber(int(paragraphs.indexOf(QString())));
-    QVERIFY(rule.blockFormat().hasProperty(PageFlow::NotesStart));
+    Rtf::Document doc;
+    Rtf::parse(rtf, doc);
+    QCOMPARE(::paragraphs(doc), paragraphs);
+    const qsizetype rule = paragraphs.indexOf(QString());
+    for (qsizetype i = 0; i < doc.blocks.size(); ++i)
+        QCOMPARE(doc.blocks[i].notesStart, i == rule);
     // The number in the text is raised.
-    QTextCursor c(doc.begin());
-    c.setPosition(doc.begin().position() + int(paragraphs.first().indexOf(u'1')) + 1);
-    QCOMPARE(c.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    const qsizetype number = paragraphs.first().indexOf(u'1');
+    qsizetype at = 0;
+    int script = 0;
+    for (const Rtf::Run& r : doc.blocks.first().runs) {
+        if (number >= at && number < at + r.text.size())
+            script = r.props.script;
+        at += r.text.size();
+    }
+    QCOMPARE(script, 1);
 
     if (samplesAbsent())
         QSKIP(kNoSamples);
-    readRtf(sample(QStringLiteral("tika_testRTFVarious.rtf")), &doc);
-    QVERIFY(doc.toPlainText().contains(QStringLiteral("1 This is a footnote.")));
+    Rtf::parse(sample(QStringLiteral("tika_testRTFVarious.rtf")), doc = {});
+    QVERIFY(textOf(doc).contains(QStringLiteral("1 This is a footnote.")));
 }
 
 void TestRtfReader::keptRowsAndParagraphs()
 {
-    QTextDocument doc;
-    readRtf(R"({\rtf1\pard\keepn Titel\par\pard\keep Absatz\par)"
-            R"(\trowd\trkeep\cellx1000\pard\intbl a\cell\row)"
-            R"(\trowd\cellx1000\pard\intbl b\cell\row)"
-            R"(\trowd\cellx1000\pard\intbl\keepn c\cell\row\pard Zwischen\page)"
-            R"(\trowd\cellx1000\pard\intbl d\cell\row})",
-            &doc);
-    QVERIFY(doc.findBlockByNumber(0).blockFormat().hasProperty(PageFlow::KeepWithNext));
-    QVERIFY(doc.findBlockByNumber(1).blockFormat().hasProperty(PageFlow::KeepTogether));
-    const QList<QTextTable*> found = tables(doc);
+    Rtf::Document doc;
+    Rtf::parse(R"({\rtf1\pard\keepn Titel\par\pard\keep Absatz\par)"
+               R"(\trowd\trkeep\cellx1000\pard\intbl a\cell\row)"
+               R"(\trowd\cellx1000\pard\intbl b\cell\row)"
+               R"(\trowd\cellx1000\pard\intbl\keepn c\cell\row\pard Zwischen\page)"
+               R"(\trowd\cellx1000\pard\intbl d\cell\row})",
+               doc);
+    QVERIFY(doc.blocks[0].para.keepNext && !doc.blocks[0].para.keep);
+    QVERIFY(doc.blocks[1].para.keep && !doc.blocks[1].para.keepNext);
+    const QList<const Rtf::Table*> found = tables(doc);
     QCOMPARE(found.size(), 2);
-    QTextTable* t = found[0];
-    QCOMPARE(t->rows(), 3);
-    QVERIFY(t->cellAt(0, 0).format().hasProperty(PageFlow::RowKeep));
-    QVERIFY(!t->cellAt(1, 0).format().hasProperty(PageFlow::RowKeep));
-    QVERIFY(t->cellAt(2, 0).format().hasProperty(PageFlow::RowKeep));
+    const Rtf::Table& t = *found[0];
+    QCOMPARE(t.rows.size(), 3);
+    QVERIFY(Rtf::keptRow(t.rows[0]));
+    QVERIFY(!Rtf::keptRow(t.rows[1]));
+    QVERIFY(Rtf::keptRow(t.rows[2]));
     // A page break before a table breaks before the table, not inside its first cell.
-    QCOMPARE(found[1]->format().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-    QCOMPARE(found[1]->cellAt(0, 0).firstCursorPosition().blockFormat().pageBreakPolicy(),
-             QTextFormat::PageBreak_Auto);
+    QCOMPARE(paragraphs(doc), (QStringList { "Titel", "Absatz", "a", "Zwischen", "d" }));
+    QVERIFY(doc.blocks[4].table && doc.blocks[4].para.pageBreakBefore);
+    QVERIFY(!found[1]->rows[0].cells[0].blocks[0].para.pageBreakBefore);
 }
 
 void TestRtfReader::malformed_data()
@@ -642,9 +737,9 @@ void TestRtfReader::malformed()
     QFETCH(QString, file);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
-    QTextDocument doc;
-    const RtfPageSetup page = readRtf(fixture(file), &doc);
-    const QString text = doc.toPlainText();
+    Rtf::Document doc;
+    const RtfPageSetup page = Rtf::parse(fixture(file), doc);
+    const QString text = textOf(doc);
     for (const QString& p : present)
         QVERIFY2(text.contains(p), qPrintable(text));
     for (const QString& a : absent)
@@ -658,14 +753,14 @@ void TestRtfReader::deepNesting()
     const int depth = 100000;
     QByteArray rtf = "{\\rtf1 Start";
     rtf += QByteArray(depth, '{') + "\\b deep" + QByteArray(depth, '}') + " End}";
-    QTextDocument doc;
-    readRtf(rtf, &doc);
-    QCOMPARE(doc.toPlainText(), QStringLiteral("Startdeep End"));
+    Rtf::Document doc;
+    Rtf::parse(rtf, doc);
+    QCOMPARE(textOf(doc), QStringLiteral("Startdeep End"));
 
-    readRtf(QByteArray(depth, '{'), &doc);
-    QVERIFY(doc.isEmpty());
-    readRtf(QByteArray("not RTF at all"), &doc);
-    QVERIFY(doc.isEmpty());
+    Rtf::parse(QByteArray(depth, '{'), doc = {});
+    QVERIFY(!Rtf::printsSomething(doc));
+    Rtf::parse(QByteArray("not RTF at all"), doc = {});
+    QVERIFY(!Rtf::printsSomething(doc));
 }
 
 QTEST_MAIN(TestRtfReader)
