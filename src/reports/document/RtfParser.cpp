@@ -822,6 +822,7 @@ namespace {
             } else if (w == "upr") {
                 s.uprParent = true;
             } else if (isSkippedDestination(w)) {
+                m_doc.wordProcessor = m_doc.wordProcessor || w == "stylesheet";
                 s.dest = Dest::Skip;
             } else if (w == "ansicpg") {
                 if (p > 0)
