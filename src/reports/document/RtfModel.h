@@ -43,6 +43,7 @@ struct ParaProps
     int nesting = 0;
     bool pageBreakBefore = false;
     bool keep = false, keepNext = false;
+    int widowControl = -1; // "\widctlpar" 1, "\nowidctlpar" 0, -1 as the document's "\widowctrl" says
     QVector<TabStop> tabs;
     int level() const { return inTable || nesting > 0 ? std::max(1, nesting) : 0; }
 };
@@ -121,6 +122,7 @@ struct Document
     QVector<QColor> colors; // index 0 is "automatic" (invalid colour)
     QHash<int, QString> fontNames;
     int defaultFont = 0;
+    bool widowControl = false; // "\widowctrl": paragraphs without a word of their own keep two lines together
     // Written by a word processor, which always writes a style sheet (our own templates carry none):
     // laid out as the word processor prints it, lines at the font's own height from the margins on.
     bool wordProcessor = false;

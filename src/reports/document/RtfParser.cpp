@@ -835,6 +835,8 @@ namespace {
                 m_ansiCodePage = 850;
             } else if (w == "deff") {
                 m_doc.defaultFont = p;
+            } else if (w == "widowctrl") {
+                m_doc.widowControl = true;
             } else if (w == "paperw" || w == "pgwsxn") {
                 pageValue(&RtfPageSetup::paperWidthMm, p, true);
             } else if (w == "paperh" || w == "pghsxn") {

@@ -258,6 +258,8 @@ bool paraWord(ParaProps& a, const Word& w, int p, TableDefs& defs)
         a.keep = true;
     } else if (w == "keepn") {
         a.keepNext = true;
+    } else if (w == "widctlpar" || w == "nowidctlpar") {
+        a.widowControl = w == "widctlpar" ? 1 : 0;
     } else if (w == "tqc" || w == "tqr" || w == "tqdec") {
         defs.tabKind = w == "tqc" ? 1 : w == "tqr" ? 2 : 3;
     } else if (w == "tx" || w == "tb") {

@@ -59,6 +59,7 @@ namespace {
         double before = 0, after = 0;
         QVector<Slice> lines;
         bool keep = false, keepNext = false;
+        bool widows = false; // a page break leaves at least two lines on each side
     };
 
     struct CellBox
@@ -119,6 +120,7 @@ namespace {
             para.after = px(pp.spaceAfter);
             para.keep = pp.keep;
             para.keepNext = pp.keepNext;
+            para.widows = pp.widowControl < 0 ? m_doc.widowControl : pp.widowControl > 0;
             // Text and pictures in their order; a picture stands on a line of its own.
             qsizetype from = 0;
             for (qsizetype i = 0; i <= b.runs.size(); ++i) {
@@ -645,7 +647,7 @@ namespace {
             if (breakBefore && !pageEmpty())
                 nextPage();
             const double all = p.before + sliceHeight(p.lines) + p.after;
-            double need = p.keep ? all : p.lines.isEmpty() ? 0 : p.before + p.lines.first().height;
+            double need = p.keep ? all : p.lines.isEmpty() ? 0 : p.before + together(p, 0);
             if (p.keepNext)
                 need = all + next;
             // Heights of a word processor's lines are fractions: a hair's excess is rounding.
@@ -653,13 +655,33 @@ namespace {
                 nextPage();
             // Space between two paragraphs is the larger of the two spaces, not their sum.
             m_y += std::max(m_after, p.before);
-            for (const Slice& s : p.lines) {
-                if (s.height > avail() + 0.01 && !pageEmpty() && m_page.boxes.size() > 0)
+            for (qsizetype i = 0; i < p.lines.size(); ++i) {
+                const Slice& s = p.lines[i];
+                if (together(p, i) > avail() + 0.01 && !pageEmpty() && m_page.boxes.size() > 0)
                     nextPage();
                 put(s.boxes, 0, m_y);
                 m_y += s.height;
             }
             m_after = p.after;
+        }
+
+        // The height of the lines from line i on that have to start on the same page: the line alone,
+        // or, under widow control, the first two lines and the last two, and all of a paragraph of
+        // two or three lines.
+        static double together(const Paragraph& p, qsizetype i)
+        {
+            const qsizetype n = p.lines.size();
+            if (i >= n)
+                return 0;
+            qsizetype last = i;
+            if (p.widows && n <= 3)
+                last = i == 0 ? n - 1 : i;
+            else if (p.widows && (i == 0 || i == n - 2))
+                last = i + 1;
+            double h = 0;
+            for (qsizetype k = i; k <= last; ++k)
+                h += p.lines[k].height;
+            return h;
         }
 
         double headerHeight(const TableBox& t) const
