@@ -282,6 +282,33 @@ private slots:
         QCOMPARE(qRound(unten - oben), qRound(height > 0 ? height : lineHeight + 1));
     }
 
+    // A template with a style sheet comes from a word processor and prints as it does: 11 pt lines
+    // 12.65 pt apart (the font's ascent, descent and line gap at its exact size) from the margin on.
+    // Our own templates keep the whole-pixel lines and the inset they have always printed with.
+    void wordProcessorLines_data()
+    {
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<double>("inset");
+        QTest::newRow("our own template") << QByteArray() << 18.0 << 4.0;
+        QTest::newRow("a word processor's")
+            << QByteArray("{\\stylesheet{\\s0 Normal;}}") << 12.65 * 4 / 3 << 0.0;
+    }
+    void wordProcessorLines()
+    {
+        QFETCH(QByteArray, styles);
+        QFETCH(double, pitch);
+        QFETCH(double, inset);
+        QByteArray body = styles;
+        for (int i = 1; i <= 40; ++i)
+            body += "\\pard\\plain\\fs22 Zeile " + QByteArray::number(i) + "\\par\n";
+        const QVector<Page> pages = layOut(body);
+        const auto found = lines(pages[0]);
+        QCOMPARE(found.first().second - pages[0].area.top(), inset);
+        QVERIFY2(qAbs((found[39].second - found[0].second) / 39 - pitch) < 0.01,
+                 qPrintable(QString::number(found[1].second - found[0].second)));
+    }
+
     // Padding words of a cell and of its row: the cell's own side first (Word's and LibreOffice's
     // "\clpadl" is the top), then the row's, a unit word of 0 leaving the side to the row.
     void cellPadding_data()
