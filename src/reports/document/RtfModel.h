@@ -43,6 +43,7 @@ struct ParaProps
     int nesting = 0;
     bool pageBreakBefore = false;
     bool keep = false, keepNext = false;
+    int widowControl = -1; // "\widctlpar" 1, "\nowidctlpar" 0, -1 as the document's "\widowctrl" says
     QVector<TabStop> tabs;
     int level() const { return inTable || nesting > 0 ? std::max(1, nesting) : 0; }
 };
@@ -81,13 +82,16 @@ struct CellDef
     bool mergeFirst = false, mergeNext = false, vMergeFirst = false, vMergeNext = false;
     int vAlign = 0; // 0 top, 1 centre, 2 bottom
     Border borders[4]; // top, left, bottom, right
-    int padding[4] = { -1, -1, -1, -1 }; // twips, top, left, bottom, right; -1: the row's gap left and right
+    int padding[4] = { -1, -1, -1, -1 }; // twips, top, left, bottom, right; -1: the row's
+    int paddingUnit[4] = { -1, -1, -1, -1 }; // "\clpadf*": 0 leaves the side to the row, -1 when not given
 };
 
 struct RowDef
 {
     int left = 0;
     int gap = 108;
+    int padding[4] = { -1, -1, -1, -1 }; // "\trpadd*" in twips as the cells', -1: the gap left and right
+    int paddingUnit[4] = { -1, -1, -1, -1 };
     int align = 0;
     bool header = false;
     bool keep = false;
@@ -118,6 +122,10 @@ struct Document
     QVector<QColor> colors; // index 0 is "automatic" (invalid colour)
     QHash<int, QString> fontNames;
     int defaultFont = 0;
+    bool widowControl = false; // "\widowctrl": paragraphs without a word of their own keep two lines together
+    // Written by a word processor, which always writes a style sheet (our own templates carry none):
+    // laid out as the word processor prints it, lines at the font's own height from the margins on.
+    bool wordProcessor = false;
 };
 
 } // namespace Tessaro::Rtf

@@ -822,6 +822,7 @@ namespace {
             } else if (w == "upr") {
                 s.uprParent = true;
             } else if (isSkippedDestination(w)) {
+                m_doc.wordProcessor = m_doc.wordProcessor || w == "stylesheet";
                 s.dest = Dest::Skip;
             } else if (w == "ansicpg") {
                 if (p > 0)
@@ -834,6 +835,8 @@ namespace {
                 m_ansiCodePage = 850;
             } else if (w == "deff") {
                 m_doc.defaultFont = p;
+            } else if (w == "widowctrl") {
+                m_doc.widowControl = true;
             } else if (w == "paperw" || w == "pgwsxn") {
                 pageValue(&RtfPageSetup::paperWidthMm, p, true);
             } else if (w == "paperh" || w == "pghsxn") {

@@ -258,6 +258,8 @@ bool paraWord(ParaProps& a, const Word& w, int p, TableDefs& defs)
         a.keep = true;
     } else if (w == "keepn") {
         a.keepNext = true;
+    } else if (w == "widctlpar" || w == "nowidctlpar") {
+        a.widowControl = w == "widctlpar" ? 1 : 0;
     } else if (w == "tqc" || w == "tqr" || w == "tqdec") {
         defs.tabKind = w == "tqc" ? 1 : w == "tqr" ? 2 : 3;
     } else if (w == "tx" || w == "tb") {
@@ -319,6 +321,16 @@ bool tableWord(TableDefs& t, const Word& w, int p)
         // reads them so.
         const int side = w == "clpadl" ? 0 : w == "clpadt" ? 1 : w == "clpadb" ? 2 : 3;
         t.pending.padding[side] = std::clamp(p, 0, 2000);
+    } else if (w == "clpadfl" || w == "clpadft" || w == "clpadfb" || w == "clpadfr") {
+        // The unit of the padding word with the same letter, swapped alike.
+        const int side = w == "clpadfl" ? 0 : w == "clpadft" ? 1 : w == "clpadfb" ? 2 : 3;
+        t.pending.paddingUnit[side] = std::clamp(p, 0, 3);
+    } else if (w == "trpaddt" || w == "trpaddl" || w == "trpaddb" || w == "trpaddr") {
+        const int side = w == "trpaddt" ? 0 : w == "trpaddl" ? 1 : w == "trpaddb" ? 2 : 3;
+        t.def.padding[side] = std::clamp(p, 0, 2000);
+    } else if (w == "trpaddft" || w == "trpaddfl" || w == "trpaddfb" || w == "trpaddfr") {
+        const int side = w == "trpaddft" ? 0 : w == "trpaddfl" ? 1 : w == "trpaddfb" ? 2 : 3;
+        t.def.paddingUnit[side] = std::clamp(p, 0, 3);
     } else if (w == "clvertalt") {
         t.pending.vAlign = 0;
     } else if (w == "clvertalc") {

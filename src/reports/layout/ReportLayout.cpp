@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Tessaro::Layout {
@@ -13,7 +14,8 @@ namespace {
 
     using namespace Rtf;
 
-    // The inset of the text from the print area that reports have always been printed with.
+    // The inset of the text from the print area that reports have always been printed with; a word
+    // processor's template prints from the margins on.
     constexpr double kInset = 4;
 
     // Layout metrics come from a fixed 96-dpi device, never from the screen or the printer.
@@ -57,6 +59,7 @@ namespace {
         double before = 0, after = 0;
         QVector<Slice> lines;
         bool keep = false, keepNext = false;
+        bool widows = false; // a page break leaves at least two lines on each side
     };
 
     struct CellBox
@@ -117,6 +120,7 @@ namespace {
             para.after = px(pp.spaceAfter);
             para.keep = pp.keep;
             para.keepNext = pp.keepNext;
+            para.widows = pp.widowControl < 0 ? m_doc.widowControl : pp.widowControl > 0;
             // Text and pictures in their order; a picture stands on a line of its own.
             qsizetype from = 0;
             for (qsizetype i = 0; i <= b.runs.size(); ++i) {
@@ -171,16 +175,19 @@ namespace {
                         c.x = px(s.left - row.def.left);
                         c.width = px(s.right - s.left);
                     }
-                    c.pad = c.padRight = pad;
-                    if (s.def) {
-                        const int* given = s.def->padding;
-                        c.padTop = given[0] > 0 ? px(given[0]) : 0;
-                        c.padBottom = given[2] > 0 ? px(given[2]) : 0;
-                        if (given[1] >= 0)
-                            c.pad = px(given[1]);
-                        if (given[3] >= 0)
-                            c.padRight = px(given[3]);
-                    }
+                    // A cell's own padding, else the row's, else the gap left and right.
+                    double given[4] = { 0, pad, 0, pad };
+                    for (int side = 0; side < 4; ++side)
+                        for (const auto& [value, unit] :
+                             { std::pair(row.def.padding[side], row.def.paddingUnit[side]),
+                               std::pair(s.def ? s.def->padding[side] : -1,
+                                         s.def ? s.def->paddingUnit[side] : -1) })
+                            if (value >= 0 && unit != 0)
+                                given[side] = px(value);
+                    c.padTop = given[0];
+                    c.pad = given[1];
+                    c.padBottom = given[2];
+                    c.padRight = given[3];
                     if (s.def)
                         for (int side = 0; side < 4; ++side) {
                             const Border& bd = s.def->borders[side];
@@ -412,10 +419,13 @@ namespace {
                 line.setPosition(QPointF(indent, 0));
             }
             layout->endLayout();
+            qsizetype format = 0;
             for (int n = 0; n < layout->lineCount(); ++n) {
                 const QTextLine line = layout->lineAt(n);
                 Slice s;
-                s.height = lineHeight(pp, line.height());
+                s.height = lineHeight(pp,
+                                      m_doc.wordProcessor ? fontHeight(line, formats, format, layout->font())
+                                                          : line.height());
                 Box box;
                 box.kind = Box::Kind::Text;
                 box.rect = QRectF(0, 0, width, s.height);
@@ -424,6 +434,45 @@ namespace {
                 s.boxes.append(box);
                 para.lines.append(std::move(s));
             }
+        }
+
+        // A line as high as its fonts are at their exact size, as a word processor sets it: Qt's lines
+        // are whole pixels high, of fonts rounded to whole pixels. Formats are in text order, and so
+        // are the lines; "from" is the first format the line may hold.
+        double fontHeight(const QTextLine& line, const QList<QTextLayout::FormatRange>& formats,
+                          qsizetype& from, const QFont& plain) const
+        {
+            const int start = line.textStart(), end = start + line.textLength();
+            while (from < formats.size() && formats[from].start + formats[from].length <= start)
+                ++from;
+            std::array<double, 3> most {}; // ascent, descent, leading
+            bool any = false;
+            for (qsizetype i = from; i < formats.size() && formats[i].start < std::max(end, start + 1); ++i) {
+                const std::array<double, 3> m = fontMetrics(formats[i].format.font());
+                for (int k = 0; k < 3; ++k)
+                    most[k] = std::max(most[k], m[k]);
+                any = true;
+            }
+            if (!any)
+                most = fontMetrics(plain);
+            return most[0] + most[1] + most[2];
+        }
+
+        std::array<double, 3> fontMetrics(const QFont& font) const
+        {
+            const QString key = font.key();
+            if (const auto known = m_fontMetrics.constFind(key); known != m_fontMetrics.cend())
+                return *known;
+            const double size
+                = font.pointSizeF() > 0 ? font.pointSizeF() * kLayoutDpi / 72 : font.pixelSize();
+            // Measured large, where Qt's rounding to whole pixels does not show, and scaled down.
+            QFont large(font);
+            large.setPixelSize(100);
+            const QFontMetricsF fm(large, layoutDevice());
+            const std::array<double, 3> m { fm.ascent() * size / 100, fm.descent() * size / 100,
+                                            fm.leading() * size / 100 };
+            m_fontMetrics.insert(key, m);
+            return m;
         }
 
         void pictureLine(const Block& b, const Run& run, double width, Paragraph& para) const
@@ -463,6 +512,7 @@ namespace {
 
         const Document& m_doc;
         double m_pageHeight;
+        mutable QHash<QString, std::array<double, 3>> m_fontMetrics;
     };
 
     class Flow
@@ -496,6 +546,7 @@ namespace {
 
     private:
         double avail() const { return m_height - m_y; }
+        double inset() const { return m_doc.wordProcessor ? 0 : kInset; }
         bool pageEmpty() const { return m_page.boxes.isEmpty() && m_y <= 0; }
 
         void startSection(const SectionPage* own)
@@ -520,9 +571,9 @@ namespace {
             m_page = Page();
             m_page.layout = layout;
             m_page.area = QRectF(mmToLayout(m.left()), mmToLayout(m.top()), bodyW, bodyH);
-            m_origin = m_page.area.topLeft() + QPointF(kInset, kInset);
-            m_width = bodyW - 2 * kInset;
-            m_height = bodyH - 2 * kInset;
+            m_origin = m_page.area.topLeft() + QPointF(inset(), inset());
+            m_width = bodyW - 2 * inset();
+            m_height = bodyH - 2 * inset();
             m_y = 0;
             m_after = 0;
             m_open = true;
@@ -596,20 +647,41 @@ namespace {
             if (breakBefore && !pageEmpty())
                 nextPage();
             const double all = p.before + sliceHeight(p.lines) + p.after;
-            double need = p.keep ? all : p.lines.isEmpty() ? 0 : p.before + p.lines.first().height;
+            double need = p.keep ? all : p.lines.isEmpty() ? 0 : p.before + together(p, 0);
             if (p.keepNext)
                 need = all + next;
-            if (need > avail() && need <= m_height && !pageEmpty())
+            // Heights of a word processor's lines are fractions: a hair's excess is rounding.
+            if (need > avail() + 0.01 && need <= m_height && !pageEmpty())
                 nextPage();
             // Space between two paragraphs is the larger of the two spaces, not their sum.
             m_y += std::max(m_after, p.before);
-            for (const Slice& s : p.lines) {
-                if (s.height > avail() && !pageEmpty() && m_page.boxes.size() > 0)
+            for (qsizetype i = 0; i < p.lines.size(); ++i) {
+                const Slice& s = p.lines[i];
+                if (together(p, i) > avail() + 0.01 && !pageEmpty() && m_page.boxes.size() > 0)
                     nextPage();
                 put(s.boxes, 0, m_y);
                 m_y += s.height;
             }
             m_after = p.after;
+        }
+
+        // The height of the lines from line i on that have to start on the same page: the line alone,
+        // or, under widow control, the first two lines and the last two, and all of a paragraph of
+        // two or three lines.
+        static double together(const Paragraph& p, qsizetype i)
+        {
+            const qsizetype n = p.lines.size();
+            if (i >= n)
+                return 0;
+            qsizetype last = i;
+            if (p.widows && n <= 3)
+                last = i == 0 ? n - 1 : i;
+            else if (p.widows && (i == 0 || i == n - 2))
+                last = i + 1;
+            double h = 0;
+            for (qsizetype k = i; k <= last; ++k)
+                h += p.lines[k].height;
+            return h;
         }
 
         double headerHeight(const TableBox& t) const
@@ -642,6 +714,10 @@ namespace {
 
         void flowTable(const TableBox& t, bool breakBefore)
         {
+            // Our own templates set a table right under the paragraph before it, a word processor
+            // below that paragraph's space after.
+            if (m_doc.wordProcessor)
+                m_y = std::min(m_y + m_after, m_height);
             m_after = 0;
             if (breakBefore && !pageEmpty())
                 nextPage();
@@ -749,7 +825,7 @@ namespace {
                     const double ruleY = m_y + items[i].para.before + sliceHeight(items[i].para.lines) - 2;
                     Box rule;
                     rule.kind = Box::Kind::Rule;
-                    rule.rect = QRectF(QPointF(0, ruleY), QPointF((m_width + 2 * kInset) / 3, ruleY));
+                    rule.rect = QRectF(QPointF(0, ruleY), QPointF((m_width + 2 * inset()) / 3, ruleY));
                     rule.width = 0.75;
                     rule.color = Qt::black;
                     put({ rule }, 0, 0);

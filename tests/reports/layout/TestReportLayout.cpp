@@ -282,6 +282,103 @@ private slots:
         QCOMPARE(qRound(unten - oben), qRound(height > 0 ? height : lineHeight + 1));
     }
 
+    // A template with a style sheet comes from a word processor and prints as it does: 11 pt lines
+    // 12.65 pt apart (the font's ascent, descent and line gap at its exact size) from the margin on.
+    // Our own templates keep the whole-pixel lines and the inset they have always printed with.
+    void wordProcessorLines_data()
+    {
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<double>("inset");
+        QTest::newRow("our own template") << QByteArray() << 18.0 << 4.0;
+        QTest::newRow("a word processor's")
+            << QByteArray("{\\stylesheet{\\s0 Normal;}}") << 12.65 * 4 / 3 << 0.0;
+    }
+    void wordProcessorLines()
+    {
+        QFETCH(QByteArray, styles);
+        QFETCH(double, pitch);
+        QFETCH(double, inset);
+        QByteArray body = styles;
+        for (int i = 1; i <= 40; ++i)
+            body += "\\pard\\plain\\fs22 Zeile " + QByteArray::number(i) + "\\par\n";
+        const QVector<Page> pages = layOut(body);
+        const auto found = lines(pages[0]);
+        QCOMPARE(found.first().second - pages[0].area.top(), inset);
+        QVERIFY2(qAbs((found[39].second - found[0].second) / 39 - pitch) < 0.01,
+                 qPrintable(QString::number(found[1].second - found[0].second)));
+    }
+
+    // Padding words of a cell and of its row: the cell's own side first (Word's and LibreOffice's
+    // "\clpadl" is the top), then the row's, a unit word of 0 leaving the side to the row.
+    void cellPadding_data()
+    {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<double>("down");
+        QTest::newRow("none") << QByteArray() << 0.0;
+        QTest::newRow("the cell's, in twips") << QByteArray("\\clpadfl3\\clpadl300") << 20.0;
+        QTest::newRow("the cell's, without a unit") << QByteArray("\\clpadl300") << 20.0;
+        QTest::newRow("the cell's, unit 0") << QByteArray("\\clpadfl0\\clpadl300") << 0.0;
+        QTest::newRow("the row's") << QByteArray("\\trpaddft3\\trpaddt300") << 20.0;
+        QTest::newRow("the cell's over the row's")
+            << QByteArray("\\trpaddft3\\trpaddt300\\clpadfl3\\clpadl150") << 10.0;
+    }
+    void cellPadding()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(double, down);
+        auto top = [](const QByteArray& w) {
+            for (const auto& [text, y] : lines(layOut(row(w, "\\pard\\plain\\intbl Oben\\cell x\\cell"))[0]))
+                if (text == QLatin1String("Oben"))
+                    return y;
+            return -1.0;
+        };
+        QCOMPARE(qRound(top(words) - top({})), qRound(down));
+    }
+
+    // Under widow control a page break leaves two lines of a paragraph on each page at least; a
+    // paragraph of two or three lines moves whole. The paragraph's word wins over the document's.
+    void widowControl_data()
+    {
+        QTest::addColumn<QByteArray>("words"); // before the paragraph: the document's and its own
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("room"); // lines left on the page above it
+        QTest::addColumn<int>("onFirst"); // of its lines on that page
+        QTest::newRow("off: one line above the break") << QByteArray("\\pard") << 5 << 1 << 1;
+        QTest::newRow("off: one line below") << QByteArray("\\pard") << 5 << 4 << 4;
+        QTest::newRow("orphan moves on") << QByteArray("\\pard\\widctlpar") << 5 << 1 << 0;
+        QTest::newRow("widow takes a line along") << QByteArray("\\pard\\widctlpar") << 5 << 4 << 3;
+        QTest::newRow("two and two") << QByteArray("\\pard\\widctlpar") << 4 << 2 << 2;
+        QTest::newRow("four lines, room for three") << QByteArray("\\pard\\widctlpar") << 4 << 3 << 2;
+        QTest::newRow("three lines move whole") << QByteArray("\\pard\\widctlpar") << 3 << 2 << 0;
+        QTest::newRow("two lines move whole") << QByteArray("\\pard\\widctlpar") << 2 << 1 << 0;
+        QTest::newRow("fits") << QByteArray("\\pard\\widctlpar") << 3 << 3 << 3;
+        QTest::newRow("the document's") << QByteArray("\\widowctrl\\pard") << 5 << 4 << 3;
+        QTest::newRow("its own off") << QByteArray("\\widowctrl\\pard\\nowidctlpar") << 5 << 4 << 4;
+    }
+    void widowControl()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(int, lines);
+        QFETCH(int, room);
+        QFETCH(int, onFirst);
+        QByteArray filler;
+        for (int i = 1; i <= 150; ++i)
+            filler += "\\pard\\plain Vorher " + QByteArray::number(i) + "\\par\n";
+        const int perPage = int(texts(layOut(filler)[0]).size());
+        QByteArray body;
+        for (int i = 1; i <= perPage - room; ++i)
+            body += "\\pard\\plain Vorher " + QByteArray::number(i) + "\\par\n";
+        body += words + ' ';
+        for (int i = 1; i <= lines; ++i)
+            body += "Teil " + QByteArray::number(i) + (i < lines ? "\\line " : "\\par\n");
+        body += "\\pard\\plain Danach\\par";
+        const QVector<Page> pages = layOut(body);
+        QCOMPARE(pageOf(pages, QStringLiteral("Vorher %1").arg(perPage - room)), 1);
+        for (int i = 1; i <= lines; ++i)
+            QCOMPARE(pageOf(pages, QStringLiteral("Teil %1").arg(i)), i <= onFirst ? 1 : 2);
+    }
+
     // A section's notes stand at the foot of its last page under a short rule.
     void notesAtThePageFoot()
     {
