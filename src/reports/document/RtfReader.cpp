@@ -4,6 +4,7 @@
 #include "reports/document/RtfParser.h"
 
 #include <QImage>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -27,14 +28,51 @@ namespace {
 
         void write()
         {
+            // A section's notes follow it, under an empty paragraph that carries their rule.
+            QVector<Block> blocks;
+            std::vector<qsizetype> rules;
+            QVector<int> notes;
+            auto addNotes = [&] {
+                if (notes.isEmpty())
+                    return;
+                Block rule;
+                rule.para.spaceBefore = 240;
+                rule.mark.halfPoints = 8;
+                rules.push_back(blocks.size());
+                blocks.append(rule);
+                for (int n : notes)
+                    blocks += m_model.notes.value(n);
+                notes.clear();
+            };
+            for (const Block& b : m_model.blocks) {
+                if (b.section >= 0)
+                    addNotes();
+                blocks.append(b);
+                collectNotes(b, notes);
+            }
+            addNotes();
+            for (qsizetype i : rules)
+                m_rules.insert(&blocks[i]);
             QTextCursor cursor(m_doc);
             cursor.beginEditBlock();
-            writeBlocks(cursor, m_model.blocks);
+            writeBlocks(cursor, blocks);
             cursor.endEditBlock();
         }
 
     private:
         QColor color(int index) const { return Rtf::color(m_model, index); }
+
+        static void collectNotes(const Block& b, QVector<int>& notes)
+        {
+            for (const Run& r : b.runs)
+                if (r.note >= 0)
+                    notes.append(r.note);
+            if (b.table)
+                for (const Row& row : b.table->rows)
+                    for (const Cell& c : row.cells)
+                        for (const Block& inner : c.blocks)
+                            collectNotes(inner, notes);
+        }
 
         QTextCharFormat charFormat(const CharProps& p) const { return Rtf::charFormat(m_model, p); }
 
@@ -91,7 +129,7 @@ namespace {
                 QTextBlockFormat bf = blockFormat(block.para);
                 if (block.section >= 0)
                     PageFlow::setSectionStart(bf, m_model.sections[block.section]);
-                if (block.notesStart)
+                if (m_rules.contains(&block))
                     bf.setProperty(PageFlow::NotesStart, true);
                 const QTextCharFormat mark = charFormat(block.mark);
                 if (slotFree) {
@@ -240,6 +278,7 @@ namespace {
         const Document& m_model;
         QTextDocument* m_doc;
         int m_images = 0;
+        QSet<const Block*> m_rules; // the empty paragraphs above notes
     };
 
 } // namespace

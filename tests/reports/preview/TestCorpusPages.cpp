@@ -22,7 +22,6 @@ const QString kCorpus = QStringLiteral(TESSARO_TEST_DATA "/corpus/");
 
 // Where our pages still differ from LibreOffice's, and how.
 const QHash<QString, const char*> kKnownDifferences = {
-    { QStringLiteral("Footnotes"), "a note's number and its text are apart by a blank in ours" },
     { QStringLiteral("KeptRows"), "our two-line rows with their cell padding are taller: 4 pages, not 3" },
     { QStringLiteral("MergedHeader"), "page 1 ends a few rows later in LibreOffice" },
 };
