@@ -636,6 +636,7 @@ namespace {
             m_width = bodyW - 2 * kInset;
             m_height = bodyH - 2 * kInset;
             m_y = 0;
+            m_bottom = 0;
             m_after = 0;
             m_open = true;
             // Notes carried over take at most half of the page, so the body goes on beside them.
@@ -658,6 +659,8 @@ namespace {
         void put(const QVector<Box>& boxes, double x, double y)
         {
             shift(m_page.boxes, boxes, m_origin + QPointF(x, y));
+            for (const Box& b : boxes)
+                m_bottom = std::max(m_bottom, y + b.rect.bottom());
         }
 
         void flowSection(qsizetype from, qsizetype to)
@@ -892,17 +895,19 @@ namespace {
         {
             if (m_notes.isEmpty())
                 return;
-            const double room = m_height - m_y;
+            // Below what the body has drawn: the space it wants under its last line does not count.
+            const bool body = !m_page.boxes.isEmpty();
+            const double room = m_height - m_bottom;
             double h = kNoteRule;
             qsizetype n = 0;
-            while (n < m_notes.size() && (h + m_notes[n].height <= room + 0.01 || (n == 0 && m_y <= 0))) {
+            while (n < m_notes.size() && (h + m_notes[n].height <= room + 0.01 || (n == 0 && !body))) {
                 h += m_notes[n].height;
                 ++n;
             }
             m_carried = m_notes.mid(n);
             m_notes.resize(n);
             if (n > 0) {
-                double y = std::max(m_height - h, m_y);
+                double y = std::max(m_height - h, m_bottom);
                 const double ruleY = y + kNoteGap;
                 Box rule;
                 rule.kind = Box::Kind::Rule;
@@ -952,6 +957,7 @@ namespace {
         QPointF m_origin;
         double m_width = 0, m_height = 0, m_y = 0;
         double m_after = 0; // space the last paragraph wants below it
+        double m_bottom = 0; // of what is drawn on the page
         FieldTexts m_fields;
         QHash<int, QVector<Slice>> m_noteLines; // the notes measured so far
         QSet<int> m_placed; // the notes given a page
