@@ -472,7 +472,7 @@ namespace {
             QList<QTextLayout::FormatRange> formats;
             int measured = 0; // where the run starts in the text as measured
             std::size_t nextBreak = 0;
-            const auto breakBefore = [&](int limit) {
+            const auto breakUpTo = [&](int limit) {
                 while (values && nextBreak < values->breaks->size()
                        && (*values->breaks)[nextBreak] <= limit) {
                     text += QChar(QChar::LineSeparator);
@@ -486,10 +486,10 @@ namespace {
                 const int start = int(text.size());
                 const int end = measured + int(run.text.size());
                 if (values && run.field != Field::None) {
-                    breakBefore(measured);
+                    breakUpTo(measured);
                     text
                         += QString::number(run.field == Field::PageNumber ? values->page : values->pageCount);
-                    breakBefore(end - 1);
+                    breakUpTo(end - 1);
                 } else {
                     const QString clean = cleanText(run.text);
                     int done = measured;
@@ -497,7 +497,7 @@ namespace {
                            && (*values->breaks)[nextBreak] < end) {
                         const int cut = std::max(done, (*values->breaks)[nextBreak]);
                         text += clean.mid(done - measured, cut - done);
-                        breakBefore(cut);
+                        breakUpTo(cut);
                         done = cut;
                     }
                     text += clean.mid(done - measured);
