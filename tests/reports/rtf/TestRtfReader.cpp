@@ -1,5 +1,6 @@
 #include "TestPaths.h"
 #include "reports/document/PageFlow.h"
+#include "reports/document/RtfModel.h"
 #include "reports/document/RtfReader.h"
 
 #include <QBuffer>
@@ -131,6 +132,8 @@ private slots:
     void sectionsOfSamples();
     void footnotes_data();
     void footnotes();
+    void pageFields_data();
+    void pageFields();
     void keptRowsAndParagraphs();
     void malformed_data();
     void malformed();
@@ -592,6 +595,45 @@ void TestRtfReader::footnotes()
         QSKIP(kNoSamples);
     readRtf(sample(QStringLiteral("tika_testRTFVarious.rtf")), &doc);
     QVERIFY(doc.toPlainText().contains(QStringLiteral("1 This is a footnote.")));
+}
+
+// Fields whose instruction is PAGE or NUMPAGES, with switches and in any case, mark their result's run
+// for the layout; others keep their result as plain text.
+void TestRtfReader::pageFields_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("LibreOffice page")
+        << QByteArray(R"({\field{\*\fldinst  PAGE }{\fldrslt 4}})") << int(Rtf::Field::PageNumber);
+    QTest::newRow("Word count, switches, groups")
+        << QByteArray(R"({\field{\*\fldinst {\rtlch  numpages  \\* MERGEFORMAT }}{\fldrslt {\b 4}}})")
+        << int(Rtf::Field::PageCount);
+    QTest::newRow("switch right after the name")
+        << QByteArray(R"({\field{\*\fldinst Page\\* Arabic}{\fldrslt 4}})") << int(Rtf::Field::PageNumber);
+    QTest::newRow("reference to a page")
+        << QByteArray(R"({\field{\*\fldinst PAGEREF _Toc1 \\h}{\fldrslt 4}})") << int(Rtf::Field::None);
+    QTest::newRow("date") << QByteArray(R"({\field{\*\fldinst DATE}{\fldrslt 4}})") << int(Rtf::Field::None);
+}
+
+void TestRtfReader::pageFields()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(int, kind);
+    Rtf::Document model;
+    readRtf(R"({\rtf1 Seite )" + field + R"( von 9\par})", nullptr, &model);
+    QCOMPARE(model.blocks.size(), 1);
+    QString text;
+    int marked = 0;
+    for (const Rtf::Run& r : model.blocks[0].runs) {
+        text += r.text;
+        if (r.field != Rtf::Field::None) {
+            QCOMPARE(int(r.field), kind);
+            QCOMPARE(r.text, QStringLiteral("4"));
+            ++marked;
+        }
+    }
+    QCOMPARE(text, QStringLiteral("Seite 4 von 9"));
+    QCOMPARE(marked, kind == int(Rtf::Field::None) ? 0 : 1);
 }
 
 void TestRtfReader::keptRowsAndParagraphs()
