@@ -68,7 +68,7 @@ namespace {
                   const std::function<void(CellDef*)>& onHit = {})
     {
         int count = 0;
-        forEachParagraph(doc.blocks, nullptr, [&](Block& b, CellDef* cell) {
+        const auto replace = [&](Block& b, CellDef* cell) {
             qsizetype from = 0;
             for (;;) {
                 const QString text = blockText(b);
@@ -83,7 +83,10 @@ namespace {
                 ++count;
                 from = at + v.size();
             }
-        });
+        };
+        forEachParagraph(doc.blocks, nullptr, replace);
+        for (QVector<Block>& note : doc.notes)
+            forEachParagraph(note, nullptr, replace);
         return count;
     }
 
@@ -228,6 +231,8 @@ Document detached(const Document& doc)
 {
     Document copy = doc;
     detach(copy.blocks);
+    for (QVector<Block>& note : copy.notes)
+        detach(note);
     return copy;
 }
 
@@ -258,6 +263,8 @@ QString plainText(const Document& doc)
         }
     };
     walk(doc.blocks);
+    for (const QVector<Block>& note : doc.notes)
+        walk(note);
     return text;
 }
 

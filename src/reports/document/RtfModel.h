@@ -48,12 +48,22 @@ struct ParaProps
     int level() const { return inTable || nesting > 0 ? std::max(1, nesting) : 0; }
 };
 
+// A field whose text the layout writes anew on every page.
+enum class Field
+{
+    None,
+    PageNumber,
+    PageCount
+};
+
 struct Run
 {
     QString text;
     CharProps props;
     QByteArray image; // encoded PNG or JPEG; text is empty then
     double imageWidthTw = 0, imageHeightTw = 0;
+    int note = -1; // index in Document::notes of the footnote referenced at the run's end
+    Field field = Field::None; // the run is the field's result as the template was saved
 };
 
 struct Table;
@@ -65,7 +75,6 @@ struct Block
     QVector<Run> runs;
     std::shared_ptr<Table> table; // set for a table block; runs unused then, of para only the break
     int section = -1; // index of the section this top-level block opens, -1 for none
-    bool notesStart = false; // the empty paragraph above a section's notes
 };
 
 struct Border
@@ -119,6 +128,7 @@ struct Document
 {
     QVector<Block> blocks;
     QVector<SectionPage> sections; // those after the first, in order
+    QVector<QVector<Block>> notes; // the footnotes' text, each referenced by one run
     QVector<QColor> colors; // index 0 is "automatic" (invalid colour)
     QHash<int, QString> fontNames;
     int defaultFont = 0;

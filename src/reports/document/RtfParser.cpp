@@ -25,7 +25,8 @@ namespace {
         Skip,
         FontTable,
         ColorTable,
-        Picture
+        Picture,
+        FieldInstruction
     };
 
     struct Group
@@ -37,6 +38,7 @@ namespace {
         bool starred = false; // "\*" seen: unknown destination words make the group skipped
         bool uprChild = false; // inside \upr only the \ud alternative is read
         bool uprParent = false;
+        Field field = Field::None; // of text read in a page field's result
     };
 
     // Everything a table level keeps between its rows.
@@ -111,7 +113,7 @@ namespace {
                 endNote();
             if (!m_runs.isEmpty() && !m_stack.isEmpty())
                 endParagraph(Break::Par);
-            flushNotes();
+            closeLevelsAbove(0);
             return m_page;
         }
 
@@ -158,6 +160,9 @@ namespace {
                 commitFont();
             if (closed.dest == Dest::Picture && outer != Dest::Picture)
                 finishPicture(outer == Dest::Text && !m_stack.isEmpty() && !g().chars.hidden);
+            if (closed.dest == Dest::FieldInstruction && outer != Dest::FieldInstruction
+                && !m_stack.isEmpty())
+                g().field = pageField(m_fieldInstruction);
         }
 
         // --- tokens ---
@@ -223,7 +228,9 @@ namespace {
                     --m_skipFallback;
                     return;
                 }
-                if (byte >= 0 && (g().dest == Dest::Text || g().dest == Dest::FontTable))
+                if (byte >= 0
+                    && (g().dest == Dest::Text || g().dest == Dest::FontTable
+                        || g().dest == Dest::FieldInstruction))
                     addByte(static_cast<unsigned char>(byte));
                 return;
             }
@@ -281,6 +288,10 @@ namespace {
                 if (b == '\t')
                     appendVisible(QStringLiteral("\t"));
                 else if (b >= 0x20)
+                    addByte(b);
+                break;
+            case Dest::FieldInstruction:
+                if (b >= 0x20)
                     addByte(b);
                 break;
             case Dest::FontTable:
@@ -375,15 +386,24 @@ namespace {
                 m_fontName += text;
                 return;
             }
+            if (g().dest == Dest::FieldInstruction) {
+                m_fieldInstruction += text;
+                return;
+            }
             if (g().dest != Dest::Text || g().chars.hidden)
                 return;
-            if (!m_runs.isEmpty() && m_runs.last().image.isEmpty() && m_runs.last().props == g().chars) {
-                m_runs.last().text += text;
-                return;
+            if (!m_runs.isEmpty()) {
+                Run& last = m_runs.last();
+                if (last.image.isEmpty() && last.note < 0 && last.field == g().field
+                    && last.props == g().chars) {
+                    last.text += text;
+                    return;
+                }
             }
             Run run;
             run.text = text;
             run.props = g().chars;
+            run.field = g().field;
             m_runs.append(run);
         }
 
@@ -543,7 +563,7 @@ namespace {
         void sectionBreak()
         {
             pageBreak();
-            flushNotes();
+            closeLevelsAbove(0);
             m_sectionSeen = true;
             m_sectionPending = true;
             m_sect = SectionPage { m_page };
@@ -590,7 +610,7 @@ namespace {
 
         // --- footnotes ---
 
-        // The body goes on where it was; the note's text waits for the end of its section.
+        // The body goes on where it was; the note's text is kept apart, referenced by the run before it.
         void startNote()
         {
             if (m_note.active) {
@@ -605,6 +625,8 @@ namespace {
             std::swap(m_runs, m_note.bodyRuns);
             std::swap(m_levels, m_note.bodyLevels);
             std::swap(m_breakPending, m_note.bodyBreakPending);
+            // The note's own number is not raised like its reference, unless the note says so.
+            g().chars.script = 0;
         }
 
         void endNote()
@@ -613,13 +635,19 @@ namespace {
             if (!m_runs.isEmpty())
                 endParagraph(Break::Par);
             closeLevelsAbove(0);
-            m_notes += m_noteBlocks;
+            m_doc.notes.append(std::move(m_noteBlocks));
             m_noteBlocks.clear();
             m_runs.clear();
             std::swap(m_runs, m_note.bodyRuns);
             std::swap(m_levels, m_note.bodyLevels);
             std::swap(m_breakPending, m_note.bodyBreakPending);
             m_note = NoteReading {};
+            if (m_runs.isEmpty() || !m_runs.last().image.isEmpty() || m_runs.last().note >= 0) {
+                Run mark;
+                mark.props = g().chars;
+                m_runs.append(mark);
+            }
+            m_runs.last().note = int(m_doc.notes.size() - 1);
         }
 
         // "\chftn": the number of the footnote that follows, or in a footnote its own.
@@ -632,19 +660,15 @@ namespace {
             appendVisible(QString::number(m_note.active ? m_note.number : m_noteCount));
         }
 
-        // A section's notes stand at its end, under an empty paragraph that carries their rule.
-        void flushNotes()
+        // What a field's instruction makes of its result: "PAGE" and "NUMPAGES" with any switches.
+        static Field pageField(const QString& instruction)
         {
-            closeLevelsAbove(0);
-            if (m_notes.isEmpty())
-                return;
-            Block rule;
-            rule.notesStart = true;
-            rule.para.spaceBefore = 240;
-            rule.mark.halfPoints = 8;
-            m_doc.blocks.append(rule);
-            m_doc.blocks += m_notes;
-            m_notes.clear();
+            const QString name = instruction.simplified().section(u' ', 0, 0).section(u'\\', 0, 0).toUpper();
+            if (name == QLatin1String("PAGE"))
+                return Field::PageNumber;
+            if (name == QLatin1String("NUMPAGES"))
+                return Field::PageCount;
+            return Field::None;
         }
 
         // --- control words ---
@@ -676,7 +700,8 @@ namespace {
             }
             if (s.starred) {
                 s.starred = false;
-                if (w != "shppict" && w != "nesttableprops" && w != "ud" && w != "footnote") {
+                if (w != "shppict" && w != "nesttableprops" && w != "ud" && w != "footnote"
+                    && w != "fldinst") {
                     s.dest = Dest::Skip;
                     return;
                 }
@@ -706,6 +731,8 @@ namespace {
                     (w == "red" ? m_red : w == "green" ? m_green : m_blue) = std::clamp(p, 0, 255);
                     m_colorSet = true;
                 }
+                return;
+            case Dest::FieldInstruction:
                 return;
             default:
                 break;
@@ -821,6 +848,9 @@ namespace {
                 m_pict = Picture {};
             } else if (w == "upr") {
                 s.uprParent = true;
+            } else if (w == "fldinst") {
+                s.dest = Dest::FieldInstruction;
+                m_fieldInstruction.clear();
             } else if (isSkippedDestination(w)) {
                 m_doc.wordProcessor = m_doc.wordProcessor || w == "stylesheet";
                 s.dest = Dest::Skip;
@@ -877,6 +907,7 @@ namespace {
         int m_red = 0, m_green = 0, m_blue = 0;
         bool m_colorSet = false;
         Picture m_pict;
+        QString m_fieldInstruction;
 
         RtfPageSetup m_page;
         bool m_sectionSeen = false;
@@ -886,7 +917,6 @@ namespace {
 
         NoteReading m_note;
         QVector<Block> m_noteBlocks; // the footnote being read
-        QVector<Block> m_notes; // the section's footnotes read so far
         int m_noteCount = 0;
         bool m_referencePending = false; // a "\chftn" numbered the footnote that comes next
     };

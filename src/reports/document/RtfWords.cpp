@@ -108,7 +108,6 @@ bool isSkippedDestination(const Word& w)
                                             "footerl",
                                             "footerr",
                                             "footerf",
-                                            "fldinst",
                                             "nonshppict",
                                             "nonesttables",
                                             "listtable",

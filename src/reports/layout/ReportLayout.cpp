@@ -2,11 +2,15 @@
 
 #include "reports/document/RtfFormats.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace Tessaro::Layout {
 
@@ -17,6 +21,9 @@ namespace {
     // The inset of the text from the print area that reports have always been printed with; a word
     // processor's template prints from the margins on.
     constexpr double kInset = 4;
+    // Above and below the rule over a page's notes: 0.1 cm, as LibreOffice spaces it.
+    constexpr double kNoteGap = 0.1 / 2.54 * kLayoutDpi;
+    constexpr double kNoteRule = 2 * kNoteGap;
 
     // Layout metrics come from a fixed 96-dpi device, never from the screen or the printer.
     QPaintDevice* layoutDevice()
@@ -36,7 +43,19 @@ namespace {
     {
         double height = 0;
         QVector<Box> boxes;
+        QVector<int> notes; // the footnotes referenced on the strip, in their order
     };
+
+    // A text with page fields, kept to be written again with the numbers of each page it lands on.
+    struct FieldText
+    {
+        std::shared_ptr<const QTextLayout> measured;
+        Block block;
+        qsizetype from = 0, to = 0; // its runs
+        double width = 0;
+        std::vector<int> breaks; // where the measured lines start, but for the first
+    };
+    using FieldTexts = std::unordered_map<const QTextLayout*, FieldText>;
 
     void shift(QVector<Box>& boxes, const QVector<Box>& from, QPointF by)
     {
@@ -82,6 +101,7 @@ namespace {
         bool kept = false;
         bool header = false;
         int groupEnd = 0; // rows up to here are joined by vertical merges
+        QVector<int> notes; // referenced in the row's cells
     };
 
     struct TableBox
@@ -100,15 +120,15 @@ namespace {
         std::shared_ptr<TableBox> table;
         int section = -1;
         bool breakBefore = false;
-        bool notesStart = false;
     };
 
     class Measure
     {
     public:
-        Measure(const Document& doc, double pageHeight)
+        Measure(const Document& doc, double pageHeight, FieldTexts* fields = nullptr)
             : m_doc(doc)
             , m_pageHeight(pageHeight)
+            , m_fields(fields)
         {
         }
 
@@ -194,6 +214,8 @@ namespace {
                             c.border[side] = bd.style == 0 ? 0.0 : std::max(0.5, px(bd.widthTw));
                         }
                     c.content = column(spanBlocks(s), std::max(1.0, c.width - c.pad - c.padRight));
+                    for (const Slice& line : c.content)
+                        rb.notes += line.notes;
                     if (s.rowSpan == 1)
                         rb.height = std::max(rb.height, c.padTop + sliceHeight(c.content) + c.padBottom);
                     rb.cells.append(std::move(c));
@@ -255,6 +277,7 @@ namespace {
                         Slice s;
                         s.height = t.rows[r].height + (r + 1 == t.rows.size() ? t.tail : 0);
                         drawRow(m_doc, s.boxes, t, r, t.left, 0, rowSpanHeight(t, r));
+                        s.notes = t.rows[r].notes;
                         slices.append(std::move(s));
                     }
                     continue;
@@ -390,20 +413,116 @@ namespace {
 
         void textLines(const Block& b, qsizetype from, qsizetype to, double width, Paragraph& para) const
         {
+            const std::shared_ptr<QTextLayout> layout = layOutText(b, from, to, width);
+            const qsizetype first = para.lines.size();
+            const QList<QTextLayout::FormatRange> formats = layout->formats();
+            qsizetype format = 0;
+            for (int n = 0; n < layout->lineCount(); ++n) {
+                const QTextLine line = layout->lineAt(n);
+                Slice s;
+                s.height = lineHeight(b.para,
+                                      m_doc.wordProcessor ? fontHeight(line, formats, format, layout->font())
+                                                          : line.height());
+                Box box;
+                box.kind = Box::Kind::Text;
+                box.rect = QRectF(0, 0, width, s.height);
+                box.text = layout;
+                box.line = n;
+                s.boxes.append(box);
+                para.lines.append(std::move(s));
+            }
+            // A note goes with the line that holds the end of its reference.
+            int at = 0;
+            bool fields = false;
+            for (qsizetype i = from; i < to; ++i) {
+                const Run& run = b.runs[i];
+                at += int(run.text.size());
+                fields = fields || run.field != Field::None;
+                if (run.note < 0)
+                    continue;
+                int n = layout->lineForTextPosition(std::max(0, at - 1)).lineNumber();
+                if (n < 0)
+                    n = layout->lineCount() - 1;
+                if (n >= 0)
+                    para.lines[first + n].notes.append(run.note);
+            }
+            if (fields && m_fields) {
+                FieldText f { layout, b, from, to, width, {} };
+                const QString& text = layout->text();
+                for (int n = 1; n < layout->lineCount(); ++n) {
+                    const int start = layout->lineAt(n).textStart();
+                    if (start > 0 && text[start - 1] != QChar::LineSeparator)
+                        f.breaks.push_back(start);
+                }
+                m_fields->emplace(layout.get(), std::move(f));
+            }
+        }
+
+    public:
+        // A text with page fields as it shows on a page: its lines end where they ended when measured.
+        std::shared_ptr<const QTextLayout> fieldText(const FieldText& f, int page, int pageCount) const
+        {
+            const FieldValues values { page, pageCount, &f.breaks };
+            return layOutText(f.block, f.from, f.to, f.width, &values);
+        }
+
+    private:
+        struct FieldValues
+        {
+            int page = 0, pageCount = 0;
+            const std::vector<int>* breaks = nullptr;
+        };
+
+        // The lines of runs [from, to); with values, page fields show them and the lines are broken
+        // at the given places only.
+        std::shared_ptr<QTextLayout> layOutText(const Block& b, qsizetype from, qsizetype to, double width,
+                                                const FieldValues* values = nullptr) const
+        {
             const ParaProps& pp = b.para;
             QString text;
             QList<QTextLayout::FormatRange> formats;
+            int measured = 0; // where the run starts in the text as measured
+            std::size_t nextBreak = 0;
+            const auto breakUpTo = [&](int limit) {
+                while (values && nextBreak < values->breaks->size()
+                       && (*values->breaks)[nextBreak] <= limit) {
+                    text += QChar(QChar::LineSeparator);
+                    ++nextBreak;
+                }
+            };
             for (qsizetype i = from; i < to; ++i) {
                 const Run& run = b.runs[i];
                 if (run.text.isEmpty())
                     continue;
-                formats.append({ int(text.size()), int(run.text.size()), charFormat(m_doc, run.props) });
-                text += cleanText(run.text);
+                const int start = int(text.size());
+                const int end = measured + int(run.text.size());
+                if (values && run.field != Field::None) {
+                    breakUpTo(measured);
+                    text
+                        += QString::number(run.field == Field::PageNumber ? values->page : values->pageCount);
+                    breakUpTo(end - 1);
+                } else {
+                    const QString clean = cleanText(run.text);
+                    int done = measured;
+                    while (values && nextBreak < values->breaks->size()
+                           && (*values->breaks)[nextBreak] < end) {
+                        const int cut = std::max(done, (*values->breaks)[nextBreak]);
+                        text += clean.mid(done - measured, cut - done);
+                        breakUpTo(cut);
+                        done = cut;
+                    }
+                    text += clean.mid(done - measured);
+                }
+                measured = end;
+                formats.append({ start, int(text.size()) - start, charFormat(m_doc, run.props) });
             }
             const QTextCharFormat mark = charFormat(m_doc, b.mark);
             auto layout = std::make_shared<QTextLayout>(
                 text, formats.isEmpty() ? mark.font() : formats.first().format.font(), layoutDevice());
-            layout->setTextOption(option(pp));
+            QTextOption o = option(pp);
+            if (values)
+                o.setWrapMode(QTextOption::NoWrap);
+            layout->setTextOption(o);
             layout->setFormats(formats);
             layout->setCacheEnabled(true);
             const double left = px(pp.leftIndent), right = px(pp.rightIndent), first = px(pp.firstIndent);
@@ -419,21 +538,7 @@ namespace {
                 line.setPosition(QPointF(indent, 0));
             }
             layout->endLayout();
-            qsizetype format = 0;
-            for (int n = 0; n < layout->lineCount(); ++n) {
-                const QTextLine line = layout->lineAt(n);
-                Slice s;
-                s.height = lineHeight(pp,
-                                      m_doc.wordProcessor ? fontHeight(line, formats, format, layout->font())
-                                                          : line.height());
-                Box box;
-                box.kind = Box::Kind::Text;
-                box.rect = QRectF(0, 0, width, s.height);
-                box.text = layout;
-                box.line = n;
-                s.boxes.append(box);
-                para.lines.append(std::move(s));
-            }
+            return layout;
         }
 
         // A line as high as its fonts are at their exact size, as a word processor sets it: Qt's lines
@@ -513,6 +618,7 @@ namespace {
         const Document& m_doc;
         double m_pageHeight;
         mutable QHash<QString, std::array<double, 3>> m_fontMetrics;
+        FieldTexts* m_fields; // where texts with page fields are noted, if anywhere
     };
 
     class Flow
@@ -541,11 +647,18 @@ namespace {
                 i = end;
             }
             finishPage();
+            // Notes too tall for the pages of their references go on over pages of their own.
+            while (!m_carried.isEmpty()) {
+                newPage(m_layout, true);
+                finishPage();
+            }
+            writeFields();
             return m_pages;
         }
 
     private:
-        double avail() const { return m_height - m_y; }
+        // Room left for the body: the page's notes stand below it.
+        double avail() const { return m_height - m_y - m_notesHeight; }
         double inset() const { return m_doc.wordProcessor ? 0 : kInset; }
         bool pageEmpty() const { return m_page.boxes.isEmpty() && m_y <= 0; }
 
@@ -575,8 +688,12 @@ namespace {
             m_width = bodyW - 2 * inset();
             m_height = bodyH - 2 * inset();
             m_y = 0;
+            m_bottom = 0;
             m_after = 0;
             m_open = true;
+            // Notes carried over take at most half of the page, so the body goes on beside them.
+            m_notes = std::exchange(m_carried, {});
+            m_notesHeight = m_notes.isEmpty() ? 0 : std::min(kNoteRule + sliceHeight(m_notes), m_height / 2);
         }
 
         void nextPage() { newPage(m_layout, true); }
@@ -585,6 +702,7 @@ namespace {
         {
             if (!m_open)
                 return;
+            placeNotes();
             m_pages.append(std::move(m_page));
             m_page = Page();
             m_open = false;
@@ -593,20 +711,19 @@ namespace {
         void put(const QVector<Box>& boxes, double x, double y)
         {
             shift(m_page.boxes, boxes, m_origin + QPointF(x, y));
+            for (const Box& b : boxes)
+                m_bottom = std::max(m_bottom, y + b.rect.bottom());
         }
 
         void flowSection(qsizetype from, qsizetype to)
         {
-            Measure measure(m_doc, m_height);
+            Measure measure(m_doc, m_height, &m_fields);
+            m_noteLines.clear(); // measured at the section's width
             std::vector<Item> items;
-            qsizetype notesAt = -1;
             for (qsizetype i = from; i < to; ++i) {
                 const Block& b = m_doc.blocks[i];
                 Item item;
                 item.breakBefore = b.para.pageBreakBefore;
-                item.notesStart = b.notesStart;
-                if (b.notesStart && notesAt < 0)
-                    notesAt = qsizetype(items.size());
                 if (b.table) {
                     if (b.table->rows.isEmpty())
                         continue;
@@ -618,16 +735,13 @@ namespace {
                 }
                 items.push_back(std::move(item));
             }
-            const qsizetype bodyEnd = notesAt < 0 ? qsizetype(items.size()) : notesAt;
-            for (qsizetype i = 0; i < bodyEnd; ++i) {
-                const double next = i + 1 < bodyEnd ? firstHeight(items[i + 1]) : 0;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const double next = i + 1 < items.size() ? firstHeight(items[i + 1]) : 0;
                 if (items[i].table)
                     flowTable(*items[i].table, items[i].breakBefore);
                 else
                     flowParagraph(items[i].para, items[i].breakBefore, next);
             }
-            if (notesAt >= 0)
-                flowNotes(items, notesAt);
         }
 
         static double firstHeight(const Item& item)
@@ -657,10 +771,12 @@ namespace {
             m_y += std::max(m_after, p.before);
             for (qsizetype i = 0; i < p.lines.size(); ++i) {
                 const Slice& s = p.lines[i];
-                if (together(p, i) > avail() + 0.01 && !pageEmpty() && m_page.boxes.size() > 0)
+                if (together(p, i) + notesHeight(s.notes) > avail() + 0.01 && !pageEmpty()
+                    && m_page.boxes.size() > 0)
                     nextPage();
                 put(s.boxes, 0, m_y);
                 m_y += s.height;
+                addNotes(s.notes);
             }
             m_after = p.after;
         }
@@ -703,6 +819,7 @@ namespace {
                 Measure::drawRow(m_doc, boxes, t, r, 0, 0, heights);
                 put(boxes, t.left, m_y);
                 m_y += t.rows[r].height;
+                addNotes(t.rows[r].notes);
             }
         }
 
@@ -726,12 +843,14 @@ namespace {
                 const int end = t.rows[r].groupEnd;
                 double h = 0;
                 bool kept = false;
+                QVector<int> notes;
                 for (int k = r; k <= end; ++k) {
                     h += t.rows[k].height;
                     kept = kept || t.rows[k].kept;
+                    notes += t.rows[k].notes;
                 }
                 const bool fresh = m_y <= (r < t.headers ? 0 : headers) + 0.01;
-                if (h <= avail() + 0.01) {
+                if (h + notesHeight(notes) <= avail() + 0.01) {
                     placeRows(t, r, end);
                 } else if ((kept || r < t.headers) && h <= m_height - headers && !fresh) {
                     nextPage();
@@ -742,7 +861,7 @@ namespace {
                     breakRow(t, r, headers);
                 } else {
                     // A group of merged rows taller than a page goes row by row.
-                    if (!fresh && t.rows[r].height > avail()) {
+                    if (!fresh && t.rows[r].height + notesHeight(t.rows[r].notes) > avail()) {
                         nextPage();
                         repeatHeaders(t);
                     }
@@ -760,17 +879,20 @@ namespace {
         {
             QVector<CellBox> cells = t.rows[r].cells;
             double height = t.rows[r].height;
+            // The row's notes stand on the page where it starts.
+            QVector<int> notes = t.rows[r].notes;
             for (;;) {
                 const double top = t.rows[r].lead, bottom = 0;
-                if (height <= avail() + 0.01) {
+                if (height + notesHeight(notes) <= avail() + 0.01) {
                     QVector<Box> boxes;
                     Measure::drawRow(m_doc, boxes, t, r, 0, 0, { height }, &cells);
                     put(boxes, t.left, m_y);
                     m_y += height;
+                    addNotes(notes);
                     return;
                 }
                 // What of each cell fits above the page bottom; at least one strip on a fresh page.
-                const double room = avail() - top - bottom;
+                const double room = avail() - notesHeight(notes) - top - bottom;
                 const bool fresh = m_y <= headers + 0.01;
                 QVector<CellBox> here = cells, rest = cells;
                 bool any = false, left = false;
@@ -794,6 +916,7 @@ namespace {
                     repeatHeaders(t);
                     continue;
                 }
+                addNotes(std::exchange(notes, {}));
                 const double partHeight = std::max(avail(), 0.0);
                 QVector<Box> boxes;
                 Measure::drawRow(m_doc, boxes, t, r, 0, 0, { partHeight }, &here);
@@ -810,30 +933,96 @@ namespace {
             }
         }
 
-        // A section's notes stand at the foot of the page the section ends on when they fit there.
-        void flowNotes(const std::vector<Item>& items, qsizetype from)
+        const QVector<Slice>& noteLines(int note)
+        {
+            auto it = m_noteLines.find(note);
+            if (it == m_noteLines.end())
+                it = m_noteLines.insert(
+                    note, Measure(m_doc, m_height, &m_fields).column(m_doc.notes.value(note), m_width));
+            return *it;
+        }
+
+        // What the notes not yet placed would take of the page, with the rule when they are its first.
+        double notesHeight(const QVector<int>& notes)
         {
             double h = 0;
-            for (auto i = std::size_t(from); i < items.size(); ++i)
-                h += items[i].table
-                    ? firstHeight(items[i])
-                    : items[i].para.before + sliceHeight(items[i].para.lines) + items[i].para.after;
-            if (h <= avail())
-                m_y = m_height - h;
-            for (auto i = std::size_t(from); i < items.size(); ++i) {
-                if (items[i].notesStart) {
-                    const double ruleY = m_y + items[i].para.before + sliceHeight(items[i].para.lines) - 2;
-                    Box rule;
-                    rule.kind = Box::Kind::Rule;
-                    rule.rect = QRectF(QPointF(0, ruleY), QPointF((m_width + 2 * inset()) / 3, ruleY));
-                    rule.width = 0.75;
-                    rule.color = Qt::black;
-                    put({ rule }, 0, 0);
+            for (int n : notes)
+                if (n >= 0 && n < m_doc.notes.size() && !m_placed.contains(n))
+                    h += sliceHeight(noteLines(n));
+            return h > 0 && m_notes.isEmpty() ? h + kNoteRule : h;
+        }
+
+        // Each note once, also when its reference is in a header row repeated on the next page.
+        void addNotes(const QVector<int>& notes)
+        {
+            for (int n : notes) {
+                if (n < 0 || n >= m_doc.notes.size() || m_placed.contains(n))
+                    continue;
+                m_placed.insert(n);
+                const QVector<Slice>& lines = noteLines(n);
+                if (lines.isEmpty())
+                    continue;
+                m_notesHeight += sliceHeight(lines) + (m_notes.isEmpty() ? kNoteRule : 0);
+                m_notes += lines;
+            }
+        }
+
+        // The page's notes at its foot, under a short rule; what does not fit below the body goes on to
+        // the next page, but a page without body takes at least one strip.
+        void placeNotes()
+        {
+            if (m_notes.isEmpty())
+                return;
+            // Below what the body has drawn: the space it wants under its last line does not count.
+            const bool body = !m_page.boxes.isEmpty();
+            const double room = m_height - m_bottom;
+            double h = kNoteRule;
+            qsizetype n = 0;
+            while (n < m_notes.size() && (h + m_notes[n].height <= room + 0.01 || (n == 0 && !body))) {
+                h += m_notes[n].height;
+                ++n;
+            }
+            m_carried = m_notes.mid(n);
+            m_notes.resize(n);
+            if (n > 0) {
+                double y = std::max(m_height - h, m_bottom);
+                const double ruleY = y + kNoteGap;
+                Box rule;
+                rule.kind = Box::Kind::Rule;
+                rule.rect = QRectF(QPointF(0, ruleY), QPointF((m_width + 2 * inset()) / 3, ruleY));
+                rule.width = 0.75;
+                rule.color = Qt::black;
+                put({ rule }, 0, 0);
+                y += kNoteRule;
+                for (const Slice& s : std::as_const(m_notes)) {
+                    put(s.boxes, 0, y);
+                    y += s.height;
                 }
-                if (items[i].table)
-                    flowTable(*items[i].table, false);
-                else
-                    flowParagraph(items[i].para, false, 0);
+            }
+            m_notes.clear();
+            m_notesHeight = 0;
+        }
+
+        // Page fields show the page each line landed on and the number of pages.
+        void writeFields()
+        {
+            if (m_fields.empty())
+                return;
+            const Measure measure(m_doc, m_height);
+            const int count = int(m_pages.size());
+            for (int i = 0; i < count; ++i) {
+                std::unordered_map<const QTextLayout*, std::shared_ptr<const QTextLayout>> written;
+                for (Box& b : m_pages[i].boxes) {
+                    if (b.kind != Box::Kind::Text)
+                        continue;
+                    const auto f = m_fields.find(b.text.get());
+                    if (f == m_fields.end())
+                        continue;
+                    std::shared_ptr<const QTextLayout>& text = written[b.text.get()];
+                    if (!text)
+                        text = measure.fieldText(f->second, i + 1, count);
+                    b.text = text;
+                }
             }
         }
 
@@ -846,6 +1035,13 @@ namespace {
         QPointF m_origin;
         double m_width = 0, m_height = 0, m_y = 0;
         double m_after = 0; // space the last paragraph wants below it
+        double m_bottom = 0; // of what is drawn on the page
+        FieldTexts m_fields;
+        QHash<int, QVector<Slice>> m_noteLines; // the notes measured so far
+        QSet<int> m_placed; // the notes given a page
+        QVector<Slice> m_notes; // those at the foot of the page being filled
+        double m_notesHeight = 0; // their room, with the rule
+        QVector<Slice> m_carried; // what of the last page's notes did not fit there
     };
 
 } // namespace

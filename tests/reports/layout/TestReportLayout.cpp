@@ -379,7 +379,7 @@ private slots:
             QCOMPARE(pageOf(pages, QStringLiteral("Teil %1").arg(i)), i <= onFirst ? 1 : 2);
     }
 
-    // A section's notes stand at the foot of its last page under a short rule.
+    // A note stands at the foot of the page that holds its reference, under a short rule.
     void notesAtThePageFoot()
     {
         const QVector<Page> pages = layOut(
@@ -400,6 +400,122 @@ private slots:
         for (const Box& b : page.boxes)
             rule = rule || (b.kind == Box::Kind::Rule && b.rect.top() < note && b.rect.top() > weiter);
         QVERIFY(rule);
+    }
+
+    // Notes go with the line or the table row of their reference, each to the foot of its own page,
+    // and the text after them goes on over the next pages.
+    void notesOnThePagesOfTheirReferences_data()
+    {
+        QTest::addColumn<QByteArray>("second"); // the paragraph or row that holds the second reference
+        const QByteArray note = "Wert{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note zwei}";
+        QTest::newRow("paragraph") << "\\pard\\plain " + note + "\\par\n";
+        QTest::newRow("table cell") << row("", "\\pard\\plain\\intbl Links\\cell " + note + "\\cell");
+    }
+    void notesOnThePagesOfTheirReferences()
+    {
+        QFETCH(QByteArray, second);
+        QByteArray body = "\\pard\\plain Erster Verweis{\\super\\chftn}"
+                          "{\\footnote\\pard\\plain{\\super\\chftn} Note eins}\\par\n";
+        for (int i = 1; i <= 60; ++i)
+            body += "\\pard\\plain Zeile " + QByteArray::number(i) + "\\par\n";
+        body += second;
+        for (int i = 61; i <= 130; ++i)
+            body += "\\pard\\plain Zeile " + QByteArray::number(i) + "\\par\n";
+        const QVector<Page> pages = layOut(body);
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pageOf(pages, QStringLiteral("Erster Verweis1")), 1);
+        QCOMPARE(pageOf(pages, QStringLiteral("1 Note eins")), 1);
+        const int referenced = pageOf(pages, QStringLiteral("Wert2"));
+        QCOMPARE(referenced, 2);
+        QCOMPARE(pageOf(pages, QStringLiteral("2 Note zwei")), referenced);
+        QCOMPARE(pageOf(pages, QStringLiteral("Zeile 130")), 3);
+        for (int p : { 0, 1 }) {
+            double lowestBody = 0, note = 0, rule = 0;
+            for (const auto& [text, y] : lines(pages[p])) {
+                double& lowest = text.contains(QLatin1String("Note")) ? note : lowestBody;
+                lowest = std::max(lowest, y);
+            }
+            for (const Box& b : pages[p].boxes)
+                if (b.kind == Box::Kind::Rule && qAbs(b.rect.width() - pages[p].area.width() / 3) < 1)
+                    rule = b.rect.top();
+            QVERIFY2(lowestBody < rule && rule < note,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(lowestBody).arg(rule).arg(note)));
+            QVERIFY(note > pages[p].area.bottom() - 40);
+        }
+        QVERIFY(!texts(pages[2]).join(u' ').contains(QLatin1String("Note")));
+    }
+
+    // A line that fits at the page's foot, but not together with its note, goes to the next page
+    // with the note.
+    void lineMovesWithItsNote()
+    {
+        QByteArray lines;
+        for (int i = 1; i <= 80; ++i)
+            lines += "\\pard\\plain Zeile " + QByteArray::number(i) + "\\par\n";
+        const QVector<Page> plain = layOut(lines);
+        const QStringList first = texts(plain[0]);
+        const QByteArray last = first.last().toLatin1(); // the lowest line of page 1 without notes
+        QByteArray note = "{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Lange Note";
+        for (int i = 0; i < 3; ++i)
+            note += "\\par\\pard\\plain weiter";
+        note += "}";
+        QByteArray body = lines;
+        body.replace(last + "\\par", last + note + "\\par");
+        const QVector<Page> pages = layOut(body);
+        QCOMPARE(pageOf(pages, QString::fromLatin1(last + "1")), 2);
+        QCOMPARE(pageOf(pages, QStringLiteral("1 Lange Note")), 2);
+        QVERIFY(!texts(pages[0]).contains(QStringLiteral("1 Lange Note")));
+    }
+
+    // A note taller than a page goes on over the next pages: nothing of it or of the body is lost.
+    void noteTallerThanAPage()
+    {
+        QByteArray note = "{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note";
+        for (int i = 1; i <= 150; ++i)
+            note += "\\par\\pard\\plain Notenzeile " + QByteArray::number(i);
+        note += "}";
+        const QVector<Page> pages = layOut("\\pard\\plain Vorn" + note + "\\par\\pard\\plain Hinten\\par");
+        QStringList all;
+        for (const Page& p : pages)
+            all += texts(p);
+        for (int i = 1; i <= 150; ++i)
+            QCOMPARE(all.count(QStringLiteral("Notenzeile %1").arg(i)), 1);
+        QCOMPARE(pageOf(pages, QStringLiteral("Vorn1")), 1);
+        QCOMPARE(pageOf(pages, QStringLiteral("1 Note")), 1);
+        QVERIFY(pageOf(pages, QStringLiteral("Hinten")) > 0);
+        QVERIFY(pages.size() >= 3);
+    }
+
+    // Page number and page count fields show the page each line lands on and the number of pages, in
+    // the body and in table cells, whatever the result saved with the template; other fields keep it.
+    void pageFields()
+    {
+        const QByteArray seite
+            = "\\pard\\plain\\qc Seite {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {9}}} von "
+              "{\\field{\\*\\fldinst {numpages \\\\* MERGEFORMAT}}{\\fldrslt 9}}\\par\n";
+        QByteArray body
+            = seite + "\\pard\\plain Datum {\\field{\\*\\fldinst DATE}{\\fldrslt 1.1.2020}}\\par\n";
+        body += "\\pard\\plain\\page\\par" + seite;
+        for (int i = 1; i <= 70; ++i)
+            body += "\\pard\\plain Zeile " + QByteArray::number(i) + "\\par\n";
+        body += seite;
+        body += row("", "\\pard\\plain\\intbl Zelle {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\cell x\\cell");
+        const QVector<Page> pages = layOut(body);
+        QCOMPARE(pages.size(), 3);
+        for (int p = 1; p <= 3; ++p)
+            QVERIFY2(texts(pages[p - 1]).contains(QStringLiteral("Seite %1 von 3").arg(p)),
+                     qPrintable(texts(pages[p - 1]).join(u'|')));
+        QCOMPARE(pageOf(pages, QStringLiteral("Zelle 3")), 3);
+        QCOMPARE(pageOf(pages, QStringLiteral("Datum 1.1.2020")), 1);
+        // Still centred: the line stands as far from the left edge as from the right.
+        for (const Box& b : pages[0].boxes) {
+            if (b.kind != Box::Kind::Text || lineText(b) != QLatin1String("Seite 1 von 3"))
+                continue;
+            const QTextLine line = b.text->lineAt(b.line);
+            const double left = line.cursorToX(line.textStart());
+            const double right = b.rect.width() - line.cursorToX(line.textStart() + line.textLength());
+            QVERIFY2(qAbs(left - right) < 4, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        }
     }
 
     // A section of its own paper starts a page on that paper.

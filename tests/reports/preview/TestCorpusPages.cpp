@@ -22,7 +22,6 @@ const QString kCorpus = QStringLiteral(TESSARO_TEST_DATA "/corpus/");
 
 // Where our pages still differ from LibreOffice's, and how.
 const QHash<QString, const char*> kKnownDifferences = {
-    { QStringLiteral("Footnotes"), "a note's number and its text are apart by a blank in ours" },
     { QStringLiteral("MergedHeader"),
       "LibreOffice's RTF carries no \\trhdr for the table's header row: its PDF of the source repeats the "
       "header on pages 2 and 3, its reading of the RTF and ours do not (the rows break alike)" },

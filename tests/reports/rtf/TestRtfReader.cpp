@@ -211,6 +211,8 @@ private slots:
     void sectionsOfSamples();
     void footnotes_data();
     void footnotes();
+    void pageFields_data();
+    void pageFields();
     void keptRowsAndParagraphs();
     void malformed_data();
     void malformed();
@@ -644,49 +646,94 @@ void TestRtfReader::sectionsOfSamples()
     QCOMPARE(laterSections(doc), expected);
 }
 
-// Footnotes stand at the end of their section under an empty paragraph, numbered as the reference.
+// A footnote's text is kept apart from the body, each note referenced by the run that ends with its
+// number; the number in the text is raised, the note's own as the template writes it.
 void TestRtfReader::footnotes_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<QStringList>("notes");
 
     QTest::newRow("Word") << QByteArray(
         R"({\rtf1 Druck{\cs17\super \chftn {\footnote \pard\plain {\cs17\super \chftn } Note %a%.}}.\par )"
         R"(Mehr{\super \chftn {\footnote \pard {\super \chftn } Zwei.}}\par})")
-                          << QStringList { "Druck1.", "Mehr2", "", "1 Note %a%.", "2 Zwei." };
+                          << QStringList { "Druck1.", "Mehr2" } << QStringList { "1 Note %a%.", "2 Zwei." };
     QTest::newRow("LibreOffice") << QByteArray(
         R"({\rtf1 Druck{\super \chftn{\*\footnote \chftn\pard\plain\s22  Note.}}.\par})")
-                                 << QStringList { "Druck1.", "", "1 Note." };
-    QTest::newRow("notes end their section")
+                                 << QStringList { "Druck1." } << QStringList { "1 Note." };
+    QTest::newRow("over a section break")
         << QByteArray(R"({\rtf1 A{\super\chftn{\footnote\chftn Eins.}}\par\sect\sectd\lndscpsxn B\par})")
-        << QStringList { "A1", "", "1Eins.", "B" };
+        << QStringList { "A1", "B" } << QStringList { "1Eins." };
 }
 
 void TestRtfReader::footnotes()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QStringList, paragraphs);
+    QFETCH(QStringList, notes);
     Rtf::Document doc;
     Rtf::parse(rtf, doc);
     QCOMPARE(::paragraphs(doc), paragraphs);
-    const qsizetype rule = paragraphs.indexOf(QString());
-    for (qsizetype i = 0; i < doc.blocks.size(); ++i)
-        QCOMPARE(doc.blocks[i].notesStart, i == rule);
-    // The number in the text is raised.
-    const qsizetype number = paragraphs.first().indexOf(u'1');
-    qsizetype at = 0;
-    int script = 0;
-    for (const Rtf::Run& r : doc.blocks.first().runs) {
-        if (number >= at && number < at + r.text.size())
-            script = r.props.script;
-        at += r.text.size();
-    }
-    QCOMPARE(script, 1);
+    QStringList noteTexts;
+    for (const QVector<Rtf::Block>& note : doc.notes)
+        noteTexts.append(blocksText(note));
+    QCOMPARE(noteTexts, notes);
+    // Each note once, from the raised number that ends its reference.
+    QList<int> referenced;
+    for (const Rtf::Block& b : doc.blocks)
+        for (const Rtf::Run& r : b.runs)
+            if (r.note >= 0) {
+                referenced.append(r.note);
+                QVERIFY(r.text.endsWith(QString::number(r.note + 1)));
+                QCOMPARE(r.props.script, 1);
+            }
+    QCOMPARE(referenced.size(), notes.size());
+    for (int i = 0; i < notes.size(); ++i)
+        QCOMPARE(referenced[i], i);
 
     if (samplesAbsent())
         QSKIP(kNoSamples);
     Rtf::parse(sample(QStringLiteral("tika_testRTFVarious.rtf")), doc = {});
     QVERIFY(textOf(doc).contains(QStringLiteral("1 This is a footnote.")));
+}
+
+// Fields whose instruction is PAGE or NUMPAGES, with switches and in any case, mark their result's run
+// for the layout; others keep their result as plain text.
+void TestRtfReader::pageFields_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("LibreOffice page")
+        << QByteArray(R"({\field{\*\fldinst  PAGE }{\fldrslt 4}})") << int(Rtf::Field::PageNumber);
+    QTest::newRow("Word count, switches, groups")
+        << QByteArray(R"({\field{\*\fldinst {\rtlch  numpages  \\* MERGEFORMAT }}{\fldrslt {\b 4}}})")
+        << int(Rtf::Field::PageCount);
+    QTest::newRow("switch right after the name")
+        << QByteArray(R"({\field{\*\fldinst Page\\* Arabic}{\fldrslt 4}})") << int(Rtf::Field::PageNumber);
+    QTest::newRow("reference to a page")
+        << QByteArray(R"({\field{\*\fldinst PAGEREF _Toc1 \\h}{\fldrslt 4}})") << int(Rtf::Field::None);
+    QTest::newRow("date") << QByteArray(R"({\field{\*\fldinst DATE}{\fldrslt 4}})") << int(Rtf::Field::None);
+}
+
+void TestRtfReader::pageFields()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(int, kind);
+    Rtf::Document model;
+    Rtf::parse(R"({\rtf1 Seite )" + field + R"( von 9\par})", model);
+    QCOMPARE(model.blocks.size(), 1);
+    QString text;
+    int marked = 0;
+    for (const Rtf::Run& r : model.blocks[0].runs) {
+        text += r.text;
+        if (r.field != Rtf::Field::None) {
+            QCOMPARE(int(r.field), kind);
+            QCOMPARE(r.text, QStringLiteral("4"));
+            ++marked;
+        }
+    }
+    QCOMPARE(text, QStringLiteral("Seite 4 von 9"));
+    QCOMPARE(marked, kind == int(Rtf::Field::None) ? 0 : 1);
 }
 
 void TestRtfReader::keptRowsAndParagraphs()
