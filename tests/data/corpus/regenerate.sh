@@ -20,6 +20,11 @@ for source in "${sources[@]}"; do
   "${lo[@]}" --convert-to rtf --outdir "$out" "$source" >/dev/null
   "${lo[@]}" --convert-to pdf --outdir "$out" "$source" >/dev/null
   mv "$out/$name.rtf" "$here/$name.rtf"
+  # LibreOffice's RTF export drops the mark of a table's heading row, which its own PDF of the source
+  # repeats on every page; the first row of a source with heading rows gets it back ("\trhdr").
+  if grep -q 'table:table-header-rows' "$source"; then
+    perl -0pi -e 's/\\trowd/\\trowd\\trhdr/' "$here/$name.rtf"
+  fi
   mv "$out/$name.pdf" "$here/$name.libreoffice.pdf"
   echo "$name: $(pdfinfo "$here/$name.libreoffice.pdf" | awk '/^Pages:/ { print $2 }') pages"
 done

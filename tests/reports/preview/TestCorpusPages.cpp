@@ -1,7 +1,7 @@
 // Templates written by a word processor (tests/data/corpus: LibreOffice Writer's sources, the RTF it
-// saves and its own PDF, made by regenerate.sh there): our pages of the RTF must have LibreOffice's
-// page count and the same text on each page. The template's own margins apply, as LibreOffice
-// prints it, and nothing is filled in.
+// saves, with the mark of a heading row put back, and its own PDF, made by regenerate.sh there): our
+// pages of the RTF must have LibreOffice's page count and the same text on each page. The template's
+// own margins apply, as LibreOffice prints it, and nothing is filled in.
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "reports/document/RtfParser.h"
@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,13 +18,6 @@ using TestSupport::PdfPage;
 namespace {
 
 const QString kCorpus = QStringLiteral(TESSARO_TEST_DATA "/corpus/");
-
-// Where our pages still differ from LibreOffice's, and how.
-const QHash<QString, const char*> kKnownDifferences = {
-    { QStringLiteral("MergedHeader"),
-      "LibreOffice's RTF carries no \\trhdr for the table's header row: its PDF of the source repeats the "
-      "header on pages 2 and 3, its reading of the RTF and ours do not (the rows break alike)" },
-};
 
 } // namespace
 
@@ -71,8 +63,6 @@ private slots:
                 difference = QStringLiteral("page %1\nours:   %2\ntheirs: %3")
                                  .arg(i + 1)
                                  .arg(ours[i].text, theirs[i].text);
-        if (const char* known = kKnownDifferences.value(name))
-            QEXPECT_FAIL("", known, Abort);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
