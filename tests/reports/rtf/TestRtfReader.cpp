@@ -144,7 +144,10 @@ QTextCharFormat formatOf(const Rtf::Document& doc, const QString& text)
 // The span of a table's grid that starts at row r, column c.
 const Rtf::Span* spanAt(const Rtf::Grid& grid, int r, int c)
 {
-    for (const Rtf::Span& s : grid.rows.value(r))
+    // Into the grid's own row: value() would hand out a copy that dies with the loop.
+    if (r < 0 || r >= grid.rows.size())
+        return nullptr;
+    for (const Rtf::Span& s : grid.rows[r])
         if (!s.absorbed && s.c0 == c)
             return &s;
     return nullptr;
