@@ -20,6 +20,23 @@ namespace {
             b.color = value;
     }
 
+    // The side (top, left, bottom, right) a padding word's last letter names. Word writes a cell's
+    // top padding as "\clpadl" and its left one as "\clpadt", and everyone reads them so; the unit
+    // words ("\clpadf.") follow their padding word.
+    int paddingSide(const Word& w, bool cell)
+    {
+        switch (w.text.back()) {
+        case 't':
+            return cell ? 1 : 0;
+        case 'l':
+            return cell ? 0 : 1;
+        case 'b':
+            return 2;
+        default:
+            return 3;
+        }
+    }
+
 } // namespace
 
 int codePageForCharset(int charset)
@@ -316,20 +333,13 @@ bool tableWord(TableDefs& t, const Word& w, int p)
     } else if (w == "clvmrg") {
         t.pending.vMergeNext = true;
     } else if (w == "clpadl" || w == "clpadt" || w == "clpadb" || w == "clpadr") {
-        // Word writes the top padding as "\clpadl" and the left one as "\clpadt", and everyone
-        // reads them so.
-        const int side = w == "clpadl" ? 0 : w == "clpadt" ? 1 : w == "clpadb" ? 2 : 3;
-        t.pending.padding[side] = std::clamp(p, 0, 2000);
+        t.pending.padding[paddingSide(w, true)] = std::clamp(p, 0, 2000);
     } else if (w == "clpadfl" || w == "clpadft" || w == "clpadfb" || w == "clpadfr") {
-        // The unit of the padding word with the same letter, swapped alike.
-        const int side = w == "clpadfl" ? 0 : w == "clpadft" ? 1 : w == "clpadfb" ? 2 : 3;
-        t.pending.paddingUnit[side] = std::clamp(p, 0, 3);
+        t.pending.paddingUnit[paddingSide(w, true)] = std::clamp(p, 0, 3);
     } else if (w == "trpaddt" || w == "trpaddl" || w == "trpaddb" || w == "trpaddr") {
-        const int side = w == "trpaddt" ? 0 : w == "trpaddl" ? 1 : w == "trpaddb" ? 2 : 3;
-        t.def.padding[side] = std::clamp(p, 0, 2000);
+        t.def.padding[paddingSide(w, false)] = std::clamp(p, 0, 2000);
     } else if (w == "trpaddft" || w == "trpaddfl" || w == "trpaddfb" || w == "trpaddfr") {
-        const int side = w == "trpaddft" ? 0 : w == "trpaddfl" ? 1 : w == "trpaddfb" ? 2 : 3;
-        t.def.paddingUnit[side] = std::clamp(p, 0, 3);
+        t.def.paddingUnit[paddingSide(w, false)] = std::clamp(p, 0, 3);
     } else if (w == "clvertalt") {
         t.pending.vAlign = 0;
     } else if (w == "clvertalc") {

@@ -942,12 +942,17 @@ namespace {
             return *it;
         }
 
+        bool unplaced(int note) const
+        {
+            return note >= 0 && note < m_doc.notes.size() && !m_placed.contains(note);
+        }
+
         // What the notes not yet placed would take of the page, with the rule when they are its first.
         double notesHeight(const QVector<int>& notes)
         {
             double h = 0;
             for (int n : notes)
-                if (n >= 0 && n < m_doc.notes.size() && !m_placed.contains(n))
+                if (unplaced(n))
                     h += sliceHeight(noteLines(n));
             return h > 0 && m_notes.isEmpty() ? h + kNoteRule : h;
         }
@@ -956,7 +961,7 @@ namespace {
         void addNotes(const QVector<int>& notes)
         {
             for (int n : notes) {
-                if (n < 0 || n >= m_doc.notes.size() || m_placed.contains(n))
+                if (!unplaced(n))
                     continue;
                 m_placed.insert(n);
                 const QVector<Slice>& lines = noteLines(n);

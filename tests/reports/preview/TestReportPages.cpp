@@ -11,7 +11,6 @@
 #include "reports/preview/ReportPages.h"
 #include "shell/core/Folders.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -401,13 +400,8 @@ private slots:
     {
         QFETCH(QByteArray, size);
         QFETCH(double, ratio);
-        QImage red(1, 1, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        QVERIFY(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
         const QByteArray rtf
-            = "{\\rtf1\\ansi{\\pict\\pngblip\\picw1\\pich1" + size + " " + png.toHex() + "}}";
+            = "{\\rtf1\\ansi{\\pict\\pngblip\\picw1\\pich1" + size + " " + TestSupport::pngHex(1, 1) + "}}";
 
         ReportPages pages;
         layOut(pages, rtf, {}, false);
